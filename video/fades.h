@@ -1,0 +1,29 @@
+// The one shared fade state and the fades that step it. A fade moves every channel one level a
+// step, so 63 steps take any 6-bit value to its end; `delay` calls make one step.
+#pragma once
+
+#include <stdint.h>
+
+#include "video/palette.h"
+
+enum class FadeDirection : uint8_t { in, out };
+
+struct FadeState {
+  Palette current;       // what the fades last wrote, per colour; the hardware is never read back
+  uint8_t step_count;    // steps done in this fade; 63 means finished
+  uint16_t delay;        // calls of a fade step per actual step
+  uint16_t delay_count;  // calls since the last step
+  FadeDirection direction;
+};
+
+constexpr uint8_t fade_steps = 63;
+
+extern FadeState fade_state;
+extern const FadeState fade_start;  // the values fade_state starts the run with
+
+// One fade call over the listed colours, towards the opening palette (in) or black (out).
+void fade_step_listed();
+// One fade call over colours 255 down to 1, towards the television palette (in) or black (out).
+void fade_step_all();
+// From the finale palette to black: 100 frames of one fade call and one retrace wait.
+void final_fade();

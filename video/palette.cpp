@@ -1,0 +1,25 @@
+// Palette programming, one colour at a time through the DAC ports.
+#include "video/palette.h"
+
+#include "frame/pc_ports.h"
+#include "frame/platform.h"
+
+static constexpr Colour black = {0, 0, 0};
+
+void write_colour(uint8_t index, Colour colour) {
+  port_out(dac_write_index_port, index);
+  port_out(dac_data_port, colour.red);
+  port_out(dac_data_port, colour.green);
+  port_out(dac_data_port, colour.blue);
+}
+
+void set_palette(const Palette& palette) {
+  for (uint16_t index = 0; index <= 254; ++index) {
+    write_colour(static_cast<uint8_t>(index), palette.colours[index]);
+  }
+  write_colour(0, black);
+}
+
+void blank_palette() {
+  for (uint16_t index = 255; index >= 1; --index) write_colour(static_cast<uint8_t>(index), black);
+}

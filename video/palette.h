@@ -1,0 +1,22 @@
+// Palettes and the palette hardware: 256 colours of 6-bit red, green and blue, written one colour
+// at a time through the DAC's index and data ports.
+#pragma once
+
+#include <stdint.h>
+
+struct Colour {
+  uint8_t red;    // 0-63
+  uint8_t green;  // 0-63
+  uint8_t blue;   // 0-63
+};
+
+struct Palette {
+  Colour colours[256];
+};
+
+// Programs colours 0-254 from `palette`, then colour 0 as black; colour 255 is left alone.
+void set_palette(const Palette& palette);
+// Programs colours 255 down to 1 as black; colour 0 is left alone.
+void blank_palette();
+// Writes one colour to the DAC: index, then red, green, blue.
+void write_colour(uint8_t index, Colour colour);

@@ -1,0 +1,22 @@
+// Block operations on the screen, one platform copy or fill per row.
+#include "video/screen.h"
+
+#include "frame/platform.h"
+
+void copy_rows(Picture picture, uint16_t source_offset, uint16_t destination_offset,
+               uint16_t width, uint16_t rows) {
+  for (uint16_t row = 0; row < rows; ++row) {
+    screen_copy_far(destination_offset, picture.segment, source_offset, width);
+    source_offset += width;
+    destination_offset += screen_width;
+  }
+}
+
+void fill_rect(uint16_t destination_offset, uint16_t width, uint16_t rows, uint8_t colour) {
+  for (uint16_t row = 0; row < rows; ++row) {
+    screen_fill(destination_offset, width, colour);
+    destination_offset += screen_width;
+  }
+}
+
+void clear_screen() { screen_fill(0, screen_bytes, 0); }
