@@ -1,0 +1,182 @@
+// DOS file services on real files: sizes, chunked reads, the end of a file, refused names, the
+// handle limit, and the one-line explanation of a failed load.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/platform/host/machine_fixture.h"
+
+namespace {
+
+class DosFilesTest : public MachineTest {
+ protected:
+  DosFilesTest() { pc.dos_resize_program(8192); }
+
+  uint16_t open(const char* name) {
+    uint16_t handle = 0;
+    EXPECT_TRUE(pc.dos_open(name, &handle)) << name;
+    return handle;
+  }
+};
+
+struct ChunkCase {
+  uint32_t size;
+  std::vector<uint16_t> reads;  // what each 56000-byte read reports, up to the first short one
+};
+
+void PrintTo(const ChunkCase& c, std::ostream* out) {
+  *out << c.size << " bytes";
+}
+
+class ChunkedReadTest : public DosFilesTest, public ::testing::WithParamInterface<ChunkCase> {};
+
+// The loader's sequence: size, a block of size / 16 + 1 paragraphs, 56000-byte chunks 3500
+// paragraphs apart until one comes back short.
+TEST_P(ChunkedReadTest, ReadsTheWholeFileInChunks) {
+  const ChunkCase& c = GetParam();
+  write_file("velmarin.003", c.size);
+  uint16_t handle = open("velmarin.003");
+  uint32_t size = 0;
+  ASSERT_TRUE(pc.dos_seek_end(handle, &size));
+  EXPECT_EQ(size, c.size);
+  uint16_t block = 0;
+  ASSERT_TRUE(pc.dos_allocate(static_cast<uint16_t>(size / 16 + 1), &block));
+  ASSERT_TRUE(pc.dos_seek_start(handle));
+
+  std::vector<uint16_t> reads;
+  uint16_t got = 56000;
+  for (uint16_t segment = block; got == 56000; segment += 3500) {
+    ASSERT_TRUE(pc.dos_read(handle, segment, 56000, &got));
+    reads.push_back(got);
+  }
+  EXPECT_EQ(reads, c.reads);
+  for (uint32_t at : {uint32_t{0}, c.size / 2, uint32_t{55999}, uint32_t{56000}, c.size - 1}) {
+    if (at >= c.size)
+      continue;
+    EXPECT_EQ(pc.far_read(static_cast<uint16_t>(block + at / 16), at % 16), at % 251) << at;
+  }
+  ASSERT_TRUE(pc.dos_read(handle, block, 56000, &got));
+  EXPECT_EQ(got, 0) << "a read at the end of the file reports 0";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ChunkedReadTest,
+                         ::testing::Values(ChunkCase{0, {0}}, ChunkCase{1, {1}},
+                                           ChunkCase{32000, {32000}}, ChunkCase{56000, {56000, 0}},
+                                           ChunkCase{56001, {56000, 1}},
+                                           ChunkCase{120000, {56000, 56000, 8000}}));
+
+TEST_F(DosFilesTest, SeekStartRereadsFromTheBeginning) {
+  write_file("velmarin.004", 100);
+  uint16_t handle = open("velmarin.004");
+  uint16_t block = 0, got = 0;
+  ASSERT_TRUE(pc.dos_allocate(7, &block));
+  ASSERT_TRUE(pc.dos_read(handle, block, 60, &got));
+  ASSERT_TRUE(pc.dos_read(handle, block, 60, &got));
+  EXPECT_EQ(got, 40);
+  EXPECT_EQ(pc.far_read(block, 0), 60);
+  ASSERT_TRUE(pc.dos_seek_start(handle));
+  ASSERT_TRUE(pc.dos_read(handle, block, 60, &got));
+  EXPECT_EQ(got, 60);
+  EXPECT_EQ(pc.far_read(block, 0), 0);
+}
+
+TEST_F(DosFilesTest, NamesAreFoundIgnoringCase) {
+  write_file("VELMARIN.005", 3);
+  uint16_t handle = open("velmarin.005");
+  uint32_t size = 0;
+  ASSERT_TRUE(pc.dos_seek_end(handle, &size));
+  EXPECT_EQ(size, 3u);
+}
+
+class RefusedNameTest : public DosFilesTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RefusedNameTest, NamesWithAFolderPartAreRefused) {
+  std::filesystem::create_directory(directory() / "sub");
+  write_file("sub/velmarin.001", 10);
+  write_file("velmarin.001", 10);
+  uint16_t handle = 0;
+  EXPECT_FALSE(pc.dos_open(GetParam(), &handle));
+  EXPECT_EQ(pc.open_files(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, RefusedNameTest,
+                         ::testing::Values("sub/velmarin.001", "sub\\velmarin.001",
+                                           "../velmarin.001", "./velmarin.001", "..",
+                                           "c:velmarin.001", "/etc/passwd", ""));
+
+TEST_F(DosFilesTest, FifteenFilesCanBeOpenAtOnce) {
+  write_file("velmarin.006", 1);
+  std::vector<uint16_t> handles;
+  for (int i = 0; i < 15; ++i)
+    handles.push_back(open("velmarin.006"));
+  EXPECT_EQ(handles.front(), 5);
+  EXPECT_EQ(handles.back(), 19);
+  uint16_t extra = 0;
+  EXPECT_FALSE(pc.dos_open("velmarin.006", &extra));
+  pc.explain_load_failure("velmarin.006", LoadFailure::open);
+  EXPECT_EQ(err(), "velmarin: velmarin.006: cannot open: Too many open files\n");
+
+  pc.dos_close(handles[3]);
+  EXPECT_EQ(pc.open_files(), 14);
+  EXPECT_EQ(open("velmarin.006"), handles[3]) << "the freed handle is given again";
+}
+
+TEST_F(DosFilesTest, ClosedAndUnknownHandlesFail) {
+  write_file("velmarin.007", 5);
+  uint16_t handle = open("velmarin.007");
+  pc.dos_close(handle);
+  uint32_t size = 0;
+  uint16_t got = 0, block = 0;
+  ASSERT_TRUE(pc.dos_allocate(1, &block));
+  EXPECT_FALSE(pc.dos_seek_end(handle, &size));
+  EXPECT_FALSE(pc.dos_seek_start(handle));
+  EXPECT_FALSE(pc.dos_read(handle, block, 5, &got));
+  EXPECT_FALSE(pc.dos_seek_end(0, &size)) << "standard input is not a file of the program";
+  EXPECT_FALSE(pc.dos_seek_end(20, &size));
+}
+
+TEST_F(DosFilesTest, AFolderIsNotAFile) {
+  std::filesystem::create_directory(directory() / "velmarin.008");
+  uint16_t handle = 0;
+  EXPECT_FALSE(pc.dos_open("velmarin.008", &handle));
+  pc.explain_load_failure("velmarin.008", LoadFailure::open);
+  EXPECT_EQ(err(), "velmarin: velmarin.008: cannot open: Is a directory\n");
+}
+
+// Each step of a failed load, with what made it fail, gives one line.
+TEST_F(DosFilesTest, LoadFailuresAreExplainedInOneLine) {
+  uint16_t handle = 0;
+  EXPECT_FALSE(pc.dos_open("velmarin.007", &handle));
+  pc.explain_load_failure("velmarin.007", LoadFailure::open);
+
+  write_file("velmarin.009", 12345);
+  handle = open("velmarin.009");
+  uint32_t size = 0;
+  ASSERT_TRUE(pc.dos_seek_end(handle, &size));
+  pc.explain_load_failure("velmarin.009", LoadFailure::too_short);
+  pc.explain_load_failure("velmarin.009", LoadFailure::too_large);
+
+  uint16_t block = 0;
+  EXPECT_FALSE(pc.dos_allocate(40000, &block));
+  pc.explain_load_failure("velmarin.009", LoadFailure::allocate);
+
+  pc.dos_close(handle);
+  EXPECT_FALSE(pc.dos_seek_end(handle, &size));
+  pc.explain_load_failure("velmarin.009", LoadFailure::size);
+  uint16_t got = 0;
+  EXPECT_FALSE(pc.dos_read(handle, 0, 10, &got));
+  pc.explain_load_failure("velmarin.009", LoadFailure::read);
+
+  EXPECT_EQ(err(),
+            "velmarin: velmarin.007: cannot open: No such file or directory\n"
+            "velmarin: velmarin.009: too short (12345 bytes)\n"
+            "velmarin: velmarin.009: too large (12345 bytes)\n"
+            "velmarin: velmarin.009: not enough memory (40000 paragraphs wanted, 30720 free)\n"
+            "velmarin: velmarin.009: cannot find its size: Bad file descriptor\n"
+            "velmarin: velmarin.009: cannot read: Bad file descriptor\n");
+}
+
+}  // namespace

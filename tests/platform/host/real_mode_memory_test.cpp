@@ -1,0 +1,116 @@
+// DOS memory blocks: the program owns all conventional memory until it shrinks, first-fit
+// allocation after it, and far reads held to allocated blocks.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <ostream>
+#include <string>
+
+#include "tests/platform/host/machine_fixture.h"
+
+namespace {
+
+constexpr uint16_t program = 0x0800;
+constexpr uint16_t all_paragraphs = 0xA000 - program;
+
+using MemoryTest = MachineTest;
+
+TEST_F(MemoryTest, NothingCanBeAllocatedBeforeTheProgramShrinks) {
+  uint16_t segment = 0;
+  EXPECT_EQ(pc.free_paragraphs(), 0);
+  EXPECT_FALSE(pc.dos_allocate(1, &segment));
+  pc.dos_resize_program(8192);
+  EXPECT_EQ(pc.free_paragraphs(), all_paragraphs - 8192);
+  ASSERT_TRUE(pc.dos_allocate(1, &segment));
+  EXPECT_EQ(segment, program + 8192);
+}
+
+TEST_F(MemoryTest, BlocksFollowOneAnotherUntilMemoryRunsOut) {
+  pc.dos_resize_program(8192);
+  uint16_t first = 0, second = 0, rest = 0, none = 0;
+  ASSERT_TRUE(pc.dos_allocate(3501, &first));
+  ASSERT_TRUE(pc.dos_allocate(850, &second));
+  EXPECT_EQ(first, program + 8192);
+  EXPECT_EQ(second, first + 3501);
+  uint16_t left = pc.free_paragraphs();
+  EXPECT_EQ(left, all_paragraphs - 8192 - 3501 - 850);
+
+  EXPECT_FALSE(pc.dos_allocate(left + 1, &none));
+  EXPECT_EQ(pc.free_paragraphs(), left) << "a failed allocation must take nothing";
+  ASSERT_TRUE(pc.dos_allocate(left, &rest));
+  EXPECT_EQ(rest + left, 0xA000);
+  EXPECT_EQ(pc.free_paragraphs(), 0);
+  EXPECT_FALSE(pc.dos_allocate(1, &none));
+}
+
+TEST_F(MemoryTest, AllocationFillsTheFirstGapThatFits) {
+  pc.dos_resize_program(8192);
+  uint16_t block = 0, small = 0, later = 0;
+  ASSERT_TRUE(pc.dos_allocate(10, &block));
+  pc.dos_resize_program(8100);  // leaves 92 paragraphs between the program and the block
+  pc.dos_resize_program(9000);  // cannot grow: the block is in the way, so nothing changes
+  ASSERT_TRUE(pc.dos_allocate(100, &later));
+  EXPECT_EQ(later, block + 10) << "100 paragraphs do not fit the 92-paragraph gap";
+  ASSERT_TRUE(pc.dos_allocate(92, &small));
+  EXPECT_EQ(small, program + 8100);
+}
+
+TEST_F(MemoryTest, FarReadsSeeWhatDosReadWrote) {
+  write_file("velmarin.001", 40);
+  pc.dos_resize_program(8192);
+  uint16_t segment = 0, handle = 0, got = 0;
+  ASSERT_TRUE(pc.dos_allocate(3, &segment));
+  ASSERT_TRUE(pc.dos_open("velmarin.001", &handle));
+  ASSERT_TRUE(pc.dos_read(handle, segment, 56000, &got));
+  EXPECT_EQ(got, 40);
+  EXPECT_EQ(pc.far_read(segment, 0), 0);
+  EXPECT_EQ(pc.far_read(segment, 39), 39);
+  EXPECT_EQ(pc.far_read(segment + 2, 7), 39) << "segment:offset pairs name the same bytes";
+  EXPECT_EQ(pc.far_read(segment, 47), 0) << "the block's last byte";
+}
+
+struct FarAccess {
+  const char* what;
+  int16_t segment_delta;  // from the block's segment
+  uint16_t offset;
+};
+
+void PrintTo(const FarAccess& access, std::ostream* out) {
+  *out << access.what;
+}
+
+class FarReadBoundsTest : public MemoryTest, public ::testing::WithParamInterface<FarAccess> {};
+
+TEST_P(FarReadBoundsTest, ReadingOutsideEveryBlockAborts) {
+  pc.dos_resize_program(8192);
+  uint16_t segment = 0;
+  ASSERT_TRUE(pc.dos_allocate(2, &segment));
+  const FarAccess& access = GetParam();
+  EXPECT_DEATH(pc.far_read(static_cast<uint16_t>(segment + access.segment_delta), access.offset),
+               "far_read: .* not inside a block from dos_allocate");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, FarReadBoundsTest,
+    ::testing::Values(FarAccess{"just past the end", 0, 32}, FarAccess{"next paragraph", 2, 0},
+                      FarAccess{"the program's own block", -1, 15},
+                      FarAccess{"the screen", static_cast<int16_t>(0xA000 - 0x2800), 0},
+                      FarAccess{"offset far past", 0, 0xFFFF}),
+    [](const auto& info) {
+      std::string name = info.param.what;
+      for (char& c : name)
+        c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+      return name;
+    });
+
+TEST_F(MemoryTest, DosReadMustLandInsideABlock) {
+  write_file("velmarin.002", 17);
+  pc.dos_resize_program(8192);
+  uint16_t segment = 0, handle = 0, got = 0;
+  ASSERT_TRUE(pc.dos_allocate(1, &segment));
+  ASSERT_TRUE(pc.dos_open("velmarin.002", &handle));
+  EXPECT_DEATH(pc.dos_read(handle, segment, 56000, &got), "dos_read: 17 bytes at .* not inside");
+  EXPECT_DEATH(pc.dos_read(handle, 0x1000, 16, &got), "dos_read: .* not inside");
+}
+
+}  // namespace

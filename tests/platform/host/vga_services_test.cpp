@@ -1,0 +1,165 @@
+// The VGA of the virtual PC: the palette DAC's write sequence, the BIOS mode set, the frame
+// buffer's bounds and the retrace bit that paces virtual time.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/host/real_clock.h"
+#include "platform/host/vga_timing.h"
+#include "tests/platform/host/machine_fixture.h"
+
+namespace {
+
+using VgaTest = MachineTest;
+
+std::vector<uint8_t> colour(const host::VirtualPc& pc, int index) {
+  return {pc.dac()[index * 3], pc.dac()[index * 3 + 1], pc.dac()[index * 3 + 2]};
+}
+
+TEST_F(VgaTest, DacKeepsSixBitsAndWrapsAfterColour255) {
+  pc.port_out(0x3C8, 254);
+  for (uint8_t value : {0x3F, 0x40, 0xFF, 1, 2, 3, 4, 5, 6})
+    pc.port_out(0x3C9, value);
+  EXPECT_EQ(colour(pc, 254), (std::vector<uint8_t>{63, 0, 63}));
+  EXPECT_EQ(colour(pc, 255), (std::vector<uint8_t>{1, 2, 3}));
+  EXPECT_EQ(colour(pc, 0), (std::vector<uint8_t>{4, 5, 6}));
+  EXPECT_EQ(pc.port_in(0x3C8), 1);
+}
+
+TEST_F(VgaTest, NewIndexRestartsAtRed) {
+  pc.port_out(0x3C8, 10);
+  pc.port_out(0x3C9, 11);
+  pc.port_out(0x3C9, 12);
+  pc.port_out(0x3C8, 20);
+  for (uint8_t value : {21, 22, 23})
+    pc.port_out(0x3C9, value);
+  EXPECT_EQ(colour(pc, 10), (std::vector<uint8_t>{11, 12, 0}));
+  EXPECT_EQ(colour(pc, 20), (std::vector<uint8_t>{21, 22, 23}));
+}
+
+TEST_F(VgaTest, ModeSetClearsScreenAndPalette) {
+  std::vector<uint8_t> modes;
+  pc.hooks.mode_set = [&](uint8_t mode) { modes.push_back(mode); };
+  pc.screen_fill(0, 64000, 9);
+  pc.port_out(0x3C8, 7);
+  pc.port_out(0x3C9, 30);
+  pc.port_out(0x3C9, 31);  // half a colour written: the mode set restarts the sequence
+
+  EXPECT_EQ(pc.video_mode(), 0x03);
+  pc.bios_set_mode(0x13);
+  EXPECT_EQ(pc.video_mode(), 0x13);
+  for (uint32_t i = 0; i < 64000; ++i)
+    ASSERT_EQ(pc.screen()[i], 0) << i;
+  for (uint8_t value : pc.dac())
+    ASSERT_EQ(value, 0);
+  pc.port_out(0x3C9, 40);
+  EXPECT_EQ(colour(pc, 0), (std::vector<uint8_t>{40, 0, 0}));
+
+  pc.bios_set_mode(0x03);
+  EXPECT_EQ(pc.video_mode(), 0x03);
+  EXPECT_EQ(modes, (std::vector<uint8_t>{0x13, 0x03}));
+  EXPECT_DEATH(pc.bios_set_mode(0x12), "only modes 13h and 03h");
+}
+
+TEST_F(VgaTest, ScreenAccessesReachTheLastVisibleByte) {
+  pc.screen_fill(63990, 10, 4);
+  pc.screen_write(63999, 5);
+  const uint8_t row[3] = {7, 8, 9};
+  pc.screen_copy_near(0, row, 3);
+  EXPECT_EQ(pc.screen_read(63990), 4);
+  EXPECT_EQ(pc.screen_read(63999), 5);
+  EXPECT_EQ(pc.screen_read(2), 9);
+}
+
+TEST_F(VgaTest, ScreenCopyFarReadsAnAllocatedBlock) {
+  write_file("velmarin.001", 20);
+  pc.dos_resize_program(8192);
+  uint16_t block = 0, handle = 0, got = 0;
+  ASSERT_TRUE(pc.dos_allocate(2, &block));
+  ASSERT_TRUE(pc.dos_open("velmarin.001", &handle));
+  ASSERT_TRUE(pc.dos_read(handle, block, 20, &got));
+  pc.screen_copy_far(320, block, 4, 16);
+  EXPECT_EQ(pc.screen()[320], 4);
+  EXPECT_EQ(pc.screen()[335], 19);
+  EXPECT_DEATH(pc.screen_copy_far(0, block, 20, 13), "screen_copy_far: 13 bytes at .* not inside");
+}
+
+TEST_F(VgaTest, ScreenAccessesPastTheVisibleBytesAbort) {
+  const uint8_t bytes[4] = {};
+  EXPECT_DEATH(pc.screen_read(64000), "screen_read: 1 bytes at A000:FA00 run past");
+  EXPECT_DEATH(pc.screen_write(65535, 1), "screen_write: .* run past the 64000 visible bytes");
+  EXPECT_DEATH(pc.screen_fill(63990, 11, 1), "screen_fill: 11 bytes at A000:F9F6 run past");
+  EXPECT_DEATH(pc.screen_copy_near(63997, bytes, 4), "screen_copy_near: .* run past");
+  EXPECT_DEATH(pc.screen_copy_far(63999, 0x2800, 0, 2), "screen_copy_far: .* run past");
+}
+
+// The demo's retrace wait: leave a retrace under way, then wait for bit 3 to come on.
+void wait_retrace_on(host::VirtualPc& pc) {
+  while (pc.port_in(0x3DA) & 0x08) {
+  }
+  while (!(pc.port_in(0x3DA) & 0x08)) {
+  }
+}
+
+TEST_F(VgaTest, EachRetraceWaitCostsExactlyOneRetrace) {
+  std::vector<uint64_t> started;
+  pc.hooks.retrace_started = [&](uint64_t frame) {
+    started.push_back(frame);
+    EXPECT_EQ(pc.now(), frame * host::dots_per_frame) << "the hook runs at the retrace's start";
+  };
+  for (uint64_t frame = 1; frame <= 5; ++frame) {
+    wait_retrace_on(pc);
+    EXPECT_EQ(pc.now(), frame * host::dots_per_frame);
+    EXPECT_EQ(pc.retraces(), frame);
+  }
+  EXPECT_EQ(started, (std::vector<uint64_t>{1, 2, 3, 4, 5}));
+}
+
+// A real clock wakes late, here every other time by 100 microseconds, longer than the whole
+// retrace. The wait must still end once per retrace rather than miss it and take the next one.
+TEST(RetraceOnARealClock, LateWakeUpsMissNoRetrace) {
+  uint64_t ns = 0;
+  int sleeps = 0;
+  host::RealClock clock([&ns] { return ns; },
+                        [&](uint64_t sleep) { ns += sleep + (++sleeps % 2 ? 100'000 : 0); });
+  host::VirtualPc pc(clock, ".", stdout, stderr);
+  for (uint64_t frame = 1; frame <= 100; ++frame) {
+    wait_retrace_on(pc);
+    ASSERT_EQ(host::retraces_begun(pc.now()), frame);
+  }
+  EXPECT_EQ(pc.retraces(), 100u);
+}
+
+TEST_F(VgaTest, OnlyARepeatedReadMovesTime) {
+  EXPECT_EQ(pc.port_in(0x3DA), 0x00);
+  EXPECT_EQ(pc.now(), 0u) << "a first read has nothing to poll against";
+  EXPECT_EQ(pc.port_in(0x3DA), 0x08);
+  EXPECT_EQ(pc.now(), host::dots_per_frame);
+  EXPECT_EQ(pc.port_in(0x3DA), 0x00);
+  EXPECT_EQ(pc.now(), host::dots_per_frame + host::retrace_dots);
+  pc.screen_fill(0, 64000, 3);  // drawing takes no virtual time
+  EXPECT_EQ(pc.now(), host::dots_per_frame + host::retrace_dots);
+}
+
+TEST_F(VgaTest, TraceStateReportsTheRetracesSoFar) {
+  std::vector<std::pair<uint64_t, std::string>> states;
+  pc.hooks.state_entered = [&](uint64_t frame, const char* state) {
+    states.emplace_back(frame, state);
+  };
+  pc.trace_state("loading");
+  wait_retrace_on(pc);
+  wait_retrace_on(pc);
+  pc.trace_state("opening");
+  EXPECT_EQ(states,
+            (std::vector<std::pair<uint64_t, std::string>>{{0, "loading"}, {2, "opening"}}));
+}
+
+TEST_F(VgaTest, UnknownPortsAbort) {
+  EXPECT_DEATH(pc.port_in(0x3C9), "port_in\\(0x3C9\\): no such port");
+  EXPECT_DEATH(pc.port_out(0x40, 1), "port_out\\(0x040, 0x01\\): no such port");
+}
+
+}  // namespace
