@@ -1,6 +1,7 @@
 cmake_minimum_required(VERSION 3.25)
 # Checks the freestanding objects: open symbols only from the platform header, no constructors.
-# Called with OBJECTS (list), PLATFORM_HEADER and STAMP.
+# Called with OBJECTS (paths separated by "|"), PLATFORM_HEADER and STAMP.
+string(REPLACE "|" ";" OBJECTS "${OBJECTS}")
 file(READ ${PLATFORM_HEADER} header)
 string(REGEX MATCHALL "[a-z_0-9]+\\(" calls "${header}")
 set(allowed memcpy memset memmove)

@@ -14,12 +14,11 @@ add_dependencies(velmarin_core_dos velmarin_content)
 add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/freestanding.checked
   COMMAND ${CMAKE_COMMAND}
-    -DOBJECTS="$<JOIN:$<TARGET_OBJECTS:velmarin_core_dos>,;>"
+    "-DOBJECTS=$<JOIN:$<TARGET_OBJECTS:velmarin_core_dos>,|>"
     -DPLATFORM_HEADER=${CMAKE_SOURCE_DIR}/frame/platform.h
     -DSTAMP=${CMAKE_BINARY_DIR}/freestanding.checked
     -P ${CMAKE_SOURCE_DIR}/cmake/check_freestanding.cmake
   DEPENDS velmarin_core_dos $<TARGET_OBJECTS:velmarin_core_dos>
     ${CMAKE_SOURCE_DIR}/cmake/check_freestanding.cmake ${CMAKE_SOURCE_DIR}/frame/platform.h
-  COMMAND_EXPAND_LISTS
   VERBATIM)
 add_custom_target(velmarin_freestanding_check ALL DEPENDS ${CMAKE_BINARY_DIR}/freestanding.checked)

@@ -12,7 +12,9 @@ static constexpr uint8_t ascii_escape = 27;
 
 static FarAddress saved_keyboard_vector = {0, 0};
 
-void mask_keyboard_line() { port_out(pic_mask_port, port_in(pic_mask_port) | keyboard_line); }
+void mask_keyboard_line() {
+  port_out(pic_mask_port, port_in(pic_mask_port) | keyboard_line);
+}
 
 void unmask_keyboard_line() {
   port_out(pic_mask_port, port_in(pic_mask_port) & static_cast<uint8_t>(~keyboard_line));
@@ -52,6 +54,8 @@ void key_window() {
 }
 
 void poll_escape() {
-  if (!bios_key_waiting()) return;
-  if (bios_read_key() == ascii_escape) quit_demo();
+  if (!bios_key_waiting())
+    return;
+  if (bios_read_key() == ascii_escape)
+    quit_demo();
 }

@@ -4,7 +4,9 @@
 #include "frame/pc_ports.h"
 #include "frame/platform.h"
 
-static bool in_retrace() { return (port_in(input_status_port) & retrace_bit) != 0; }
+static bool in_retrace() {
+  return (port_in(input_status_port) & retrace_bit) != 0;
+}
 
 void wait_retrace() {
   // Leave a retrace already under way first, so that every call waits for a fresh one.

@@ -12,9 +12,9 @@ constexpr uint16_t dac_data_port = 0x3C9;  // red, green, blue, then the index m
 constexpr uint16_t input_status_port = 0x3DA;
 
 constexpr uint8_t end_of_interrupt = 0x20;
-constexpr uint8_t keyboard_line = 0x02;      // IRQ 1 in the mask register
+constexpr uint8_t keyboard_line = 0x02;  // IRQ 1 in the mask register
 constexpr uint8_t keyboard_ack_bit = 0x80;
-constexpr uint8_t retrace_bit = 0x08;        // input status: vertical retrace under way
+constexpr uint8_t retrace_bit = 0x08;  // input status: vertical retrace under way
 constexpr uint8_t keyboard_interrupt = 9;
 
 constexpr uint8_t video_mode_graphics = 0x13;  // 320 x 200, 256 colours

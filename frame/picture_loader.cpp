@@ -15,23 +15,29 @@ static constexpr uint32_t first_size_too_large = 0xFFFF0;
 
 Picture load_picture(const char* name, uint32_t bytes_shown) {
   uint16_t handle;
-  if (!dos_open(name, &handle)) fail(name, LoadFailure::open);
+  if (!dos_open(name, &handle))
+    fail(name, LoadFailure::open);
   uint32_t size;
-  if (!dos_seek_end(handle, &size)) fail(name, LoadFailure::size);
-  if (size >= first_size_too_large) fail(name, LoadFailure::too_large);
-  if (size < bytes_shown) fail(name, LoadFailure::too_short);
+  if (!dos_seek_end(handle, &size))
+    fail(name, LoadFailure::size);
+  if (size >= first_size_too_large)
+    fail(name, LoadFailure::too_large);
+  if (size < bytes_shown)
+    fail(name, LoadFailure::too_short);
 
   // Room for the whole file, with a paragraph to spare when the size is a multiple of 16.
   Picture picture;
   if (!dos_allocate(static_cast<uint16_t>(size / 16 + 1), &picture.segment)) {
     fail(name, LoadFailure::allocate);
   }
-  if (!dos_seek_start(handle)) fail(name, LoadFailure::rewind);
+  if (!dos_seek_start(handle))
+    fail(name, LoadFailure::rewind);
 
   uint16_t segment = picture.segment;
   uint16_t bytes_read;
   do {
-    if (!dos_read(handle, segment, chunk_bytes, &bytes_read)) fail(name, LoadFailure::read);
+    if (!dos_read(handle, segment, chunk_bytes, &bytes_read))
+      fail(name, LoadFailure::read);
     segment += chunk_paragraphs;
   } while (bytes_read == chunk_bytes);
 

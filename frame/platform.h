@@ -1,6 +1,7 @@
-// HELPER NOTE (the lead removes this line): before writing anything, read /tmp/rules.md - the house rules for this task.
-// The PC services the demo uses: DOS, the BIOS, the VGA and keyboard hardware, as plain functions.
-// Each platform (the host PC model, DOS) implements every one of them; the demo calls nothing else.
+// HELPER NOTE (the lead removes this line): before writing anything, read /tmp/rules.md - the house
+// rules for this task. The PC services the demo uses: DOS, the BIOS, the VGA and keyboard hardware,
+// as plain functions. Each platform (the host PC model, DOS) implements every one of them; the demo
+// calls nothing else.
 #pragma once
 
 #include <stdint.h>
@@ -12,16 +13,16 @@ struct FarAddress {
 };
 
 // DOS, interrupt 21h. The bool results say whether DOS reported success.
-void dos_resize_program(uint16_t paragraphs);                  // 4Ah on the program's own block
-bool dos_open(const char* name, uint16_t* handle);              // 3Dh, access mode 0 (read)
-bool dos_seek_end(uint16_t handle, uint32_t* size);             // 42h, mode 2, offset 0
-bool dos_seek_start(uint16_t handle);                           // 42h, mode 0, offset 0
-bool dos_allocate(uint16_t paragraphs, uint16_t* segment);      // 48h
+void dos_resize_program(uint16_t paragraphs);               // 4Ah on the program's own block
+bool dos_open(const char* name, uint16_t* handle);          // 3Dh, access mode 0 (read)
+bool dos_seek_end(uint16_t handle, uint32_t* size);         // 42h, mode 2, offset 0
+bool dos_seek_start(uint16_t handle);                       // 42h, mode 0, offset 0
+bool dos_allocate(uint16_t paragraphs, uint16_t* segment);  // 48h
 bool dos_read(uint16_t handle, uint16_t segment, uint16_t count,
-              uint16_t* bytes_read);                            // 3Fh into segment:0000
-void dos_close(uint16_t handle);                                // 3Eh
-void dos_print(const char* text);                               // 09h, the text ends in '$'
-[[noreturn]] void dos_exit(uint8_t return_code);                // 4Ch
+              uint16_t* bytes_read);              // 3Fh into segment:0000
+void dos_close(uint16_t handle);                  // 3Eh
+void dos_print(const char* text);                 // 09h, the text ends in '$'
+[[noreturn]] void dos_exit(uint8_t return_code);  // 4Ch
 
 // Why a picture could not be loaded. DOS prints nothing for it; a host explains it to its user.
 enum class LoadFailure : uint8_t { open, size, too_large, too_short, allocate, rewind, read };

@@ -27,7 +27,8 @@ static void start_up() {
   bios_set_mode(video_mode_graphics);  // the screen is all colour 0, black
   set_palette(opening_palette);
   // The logo's colours start black; the fades' current values already hold zeros for them.
-  for (uint8_t colour : listed_colours) write_colour(colour, Colour{0, 0, 0});
+  for (uint8_t colour : listed_colours)
+    write_colour(colour, Colour{0, 0, 0});
 }
 
 // The logo fades in and out above the curtain; no key is looked at.

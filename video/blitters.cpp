@@ -18,7 +18,8 @@ void blit_opaque(const Glyph& glyph, uint16_t x, uint16_t y) {
 void blit_clipped(const Glyph& glyph, int16_t x, uint16_t y, uint16_t left_clip,
                   uint16_t right_clip) {
   int visible = glyph.width - left_clip - right_clip;
-  if (visible <= 0) return;
+  if (visible <= 0)
+    return;
   uint16_t offset = static_cast<uint16_t>(y * screen_width + x + left_clip);
   const uint8_t* row = glyph.pixels + left_clip;
   for (uint16_t r = 0; r < glyph.rows; ++r) {
@@ -33,7 +34,8 @@ void blit_keyed(const Glyph& glyph, uint16_t x, uint16_t y) {
   const uint8_t* pixel = glyph.pixels;
   for (uint16_t r = 0; r < glyph.rows; ++r) {
     for (uint16_t c = 0; c < glyph.width; ++c, ++pixel) {
-      if (*pixel != key_colour) screen_write(offset + c, *pixel);
+      if (*pixel != key_colour)
+        screen_write(offset + c, *pixel);
     }
     offset += screen_width;
   }
@@ -44,7 +46,8 @@ void blit_behind(const Glyph& glyph, uint16_t x, uint16_t y) {
   const uint8_t* pixel = glyph.pixels;
   for (uint16_t r = 0; r < glyph.rows; ++r) {
     for (uint16_t c = 0; c < glyph.width; ++c, ++pixel) {
-      if (is_background_colour(screen_read(offset + c))) screen_write(offset + c, *pixel);
+      if (is_background_colour(screen_read(offset + c)))
+        screen_write(offset + c, *pixel);
     }
     offset += screen_width;
   }

@@ -12,8 +12,10 @@ FadeState fade_state = fade_start;
 static constexpr uint16_t final_fade_frames = 100;
 
 static uint8_t faded_channel(uint8_t current, uint8_t target) {
-  if (fade_state.direction == FadeDirection::out) return current == 0 ? 0 : current - 1;
-  if (current == target) return current;
+  if (fade_state.direction == FadeDirection::out)
+    return current == 0 ? 0 : current - 1;
+  if (current == target)
+    return current;
   uint8_t next = static_cast<uint8_t>(current + 1);
   return next == target ? current : next;
 }
@@ -26,7 +28,8 @@ static bool fade_call_steps() {
     return false;
   }
   fade_state.delay_count = 0;
-  if (fade_state.step_count == fade_steps) return false;
+  if (fade_state.step_count == fade_steps)
+    return false;
   ++fade_state.step_count;
   return true;
 }
@@ -40,7 +43,8 @@ static void fade_colour(uint8_t index, const Colour& target) {
 }
 
 void fade_step_listed() {
-  if (!fade_call_steps()) return;
+  if (!fade_call_steps())
+    return;
   for (int position = listed_colour_count - 1; position >= 0; --position) {
     uint8_t index = listed_colours[position];
     fade_colour(index, opening_palette.colours[index]);
@@ -48,7 +52,8 @@ void fade_step_listed() {
 }
 
 void fade_step_all() {
-  if (!fade_call_steps()) return;
+  if (!fade_call_steps())
+    return;
   for (uint16_t index = 255; index >= 1; --index) {
     fade_colour(static_cast<uint8_t>(index), television_palette.colours[index]);
   }

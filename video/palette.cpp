@@ -21,5 +21,6 @@ void set_palette(const Palette& palette) {
 }
 
 void blank_palette() {
-  for (uint16_t index = 255; index >= 1; --index) write_colour(static_cast<uint8_t>(index), black);
+  for (uint16_t index = 255; index >= 1; --index)
+    write_colour(static_cast<uint8_t>(index), black);
 }

@@ -3,8 +3,8 @@
 
 #include "frame/platform.h"
 
-void copy_rows(Picture picture, uint16_t source_offset, uint16_t destination_offset,
-               uint16_t width, uint16_t rows) {
+void copy_rows(Picture picture, uint16_t source_offset, uint16_t destination_offset, uint16_t width,
+               uint16_t rows) {
   for (uint16_t row = 0; row < rows; ++row) {
     screen_copy_far(destination_offset, picture.segment, source_offset, width);
     source_offset += width;
@@ -19,4 +19,6 @@ void fill_rect(uint16_t destination_offset, uint16_t width, uint16_t rows, uint8
   }
 }
 
-void clear_screen() { screen_fill(0, screen_bytes, 0); }
+void clear_screen() {
+  screen_fill(0, screen_bytes, 0);
+}

@@ -10,11 +10,13 @@ constexpr uint16_t screen_width = 320;
 constexpr uint16_t screen_height = 200;
 constexpr uint16_t screen_bytes = 64000;
 
-constexpr uint16_t screen_offset(uint16_t x, uint16_t y) { return y * screen_width + x; }
+constexpr uint16_t screen_offset(uint16_t x, uint16_t y) {
+  return y * screen_width + x;
+}
 
 // Copies rows x width bytes, packed in the picture from source_offset, to screen rows 320 apart.
-void copy_rows(Picture picture, uint16_t source_offset, uint16_t destination_offset,
-               uint16_t width, uint16_t rows);
+void copy_rows(Picture picture, uint16_t source_offset, uint16_t destination_offset, uint16_t width,
+               uint16_t rows);
 // Fills rows x width screen bytes from destination_offset with one colour.
 void fill_rect(uint16_t destination_offset, uint16_t width, uint16_t rows, uint8_t colour);
 // The whole screen to colour 0.

@@ -1,0 +1,124 @@
+// load_picture: the paragraphs it allocates, its chunked reads, and the order of its failures.
+#include "frame/picture_loader.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "frame/platform.h"
+#include "tests/support/machine_test.h"
+
+namespace {
+
+class PictureLoaderTest : public MachineTest {
+ protected:
+  void SetUp() override { pc->dos_resize_program(8192); }
+  std::vector<uint8_t>& record_dos_calls() {
+    pc->hooks.dos_called = [this](uint8_t function) { dos_calls.push_back(function); };
+    return dos_calls;
+  }
+  int reads() const {
+    return static_cast<int>(std::count(dos_calls.begin(), dos_calls.end(), 0x3F));
+  }
+  std::vector<uint8_t> dos_calls;
+};
+
+TEST_F(PictureLoaderTest, ParagraphsAndReads) {
+  struct Case {
+    size_t bytes;
+    uint16_t paragraphs;
+    int reads;
+  };
+  const Case cases[] = {
+      {0, 1, 1},         // an empty file still gets one paragraph
+      {17222, 1077, 1},  // a channel picture: exactly the paragraphs it touches
+      {32000, 2001, 1},  // the upper finale picture, a multiple of 16: one to spare
+      {55999, 3500, 1}, {56000, 3501, 2},  // a full first chunk: a second read returns 0
+      {56001, 3501, 2}, {112000, 7001, 3}, {120000, 7501, 3},
+  };
+  for (const Case& c : cases) {
+    std::string name = "picture-" + std::to_string(c.bytes);
+    write_pattern_file(name, c.bytes, 11);
+    uint16_t free_before = pc->free_paragraphs();
+    record_dos_calls().clear();
+    Picture picture = load_picture(name.c_str(), 0);
+    SCOPED_TRACE(name);
+    EXPECT_EQ(free_before - pc->free_paragraphs(), c.paragraphs);
+    EXPECT_EQ(reads(), c.reads);
+    EXPECT_EQ(pc->open_files(), 0);
+    // Every byte lands where it belongs, across chunk boundaries too.
+    for (size_t i = 0; i < c.bytes; i += 997) {
+      ASSERT_EQ(far_read(static_cast<uint16_t>(picture.segment + i / 16), i % 16),
+                pattern_byte(i, 11))
+          << "byte " << i;
+    }
+    if (c.bytes > 0) {
+      size_t last = c.bytes - 1;
+      EXPECT_EQ(far_read(static_cast<uint16_t>(picture.segment + last / 16), last % 16),
+                pattern_byte(last, 11));
+    }
+  }
+}
+
+TEST_F(PictureLoaderTest, ServicesInTheirOrder) {
+  write_pattern_file("logo", 62 * 55);
+  auto& calls = record_dos_calls();
+  load_picture("logo", 62 * 55);
+  // open, size, allocate, rewind, read, close
+  EXPECT_EQ(calls, (std::vector<uint8_t>{0x3D, 0x42, 0x48, 0x42, 0x3F, 0x3E}));
+}
+
+TEST_F(PictureLoaderTest, FailuresEndWithReturnCodeOneAndOneLineNamingTheFile) {
+  struct Case {
+    const char* what;
+    size_t bytes;  // the file written; SIZE_MAX: none
+    uint32_t needed;
+    const char* said;  // part of the explanation
+  };
+  const Case cases[] = {
+      {"missing", SIZE_MAX, 0, "velmarin.007"},
+      {"short", 100, 62 * 55, "short"},
+      {"too large for the paragraph count", 0xFFFF0, 0, "large"},
+      {"larger than memory", 600000, 0, "memory"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(directory / "velmarin.007");
+    if (c.bytes != SIZE_MAX) {
+      // Sparse is fine: only the size matters before the allocation fails.
+      FILE* file = std::fopen((directory / "velmarin.007").c_str(), "wb");
+      ASSERT_EQ(::ftruncate(fileno(file), static_cast<off_t>(c.bytes)), 0);
+      std::fclose(file);
+    }
+    size_t errors_before = errors().size();
+    std::string what = c.what;
+    try {
+      load_picture("velmarin.007", c.needed);
+      ADD_FAILURE() << what << ": loaded";
+    } catch (const host::DemoExit& exit) {
+      EXPECT_EQ(exit.return_code, 1) << what;
+    }
+    std::string said = errors().substr(errors_before);
+    EXPECT_NE(said.find("velmarin.007"), std::string::npos) << what << ": " << said;
+    EXPECT_NE(said.find(c.said), std::string::npos) << what << ": " << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << what << ": " << said;
+    EXPECT_TRUE(output().empty());
+  }
+}
+
+TEST_F(PictureLoaderTest, AllocationFailsUnlessTheProgramBlockWasShrunk) {
+  host::VirtualClock other_clock;
+  host::VirtualPc unshrunk(other_clock, directory, out, err);
+  host::install_machine(&unshrunk);
+  write_pattern_file("logo", 62 * 55);
+  try {
+    load_picture("logo", 62 * 55);
+    ADD_FAILURE() << "loaded without memory";
+  } catch (const host::DemoExit& exit) {
+    EXPECT_EQ(exit.return_code, 1);
+  }
+  host::install_machine(pc.get());
+  EXPECT_NE(errors().find("memory"), std::string::npos) << errors();
+}
+
+}  // namespace

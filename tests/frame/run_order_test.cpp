@@ -1,0 +1,96 @@
+// The run order as a whole on a virtual clock: its states, their frames, and its two ends.
+#include "frame/run_order.h"
+
+#include <map>
+
+#include "frame/pc_ports.h"
+#include "tests/support/machine_test.h"
+#include "video/fades.h"
+#include "video/listed_colours.h"
+
+namespace {
+
+class RunOrderTest : public MachineTest {
+ protected:
+  int run() { return pc->run(demo_main); }
+  std::vector<std::pair<uint64_t, std::string>> trace;
+  void SetUp() override {
+    pc->hooks.state_entered = [this](uint64_t frame, const char* state) {
+      trace.emplace_back(frame, state);
+    };
+  }
+};
+
+TEST_F(RunOrderTest, PlainRunWalksEveryStateAndEndsWithTheFarewell) {
+  write_all_pictures();
+  run();
+  const std::vector<std::pair<uint64_t, std::string>> expected = {
+      {0, "loading"},         {0, "stage-a"},           {0, "stage-b"},  {0, "curtain-erase"},
+      {255, "television"},    {255, "television-fade"}, {355, "writer"}, {355, "slide-in"},
+      {355, "ball-scroller"}, {355, "final-fade"},      {455, "quit"},
+  };
+  EXPECT_EQ(trace, expected);
+  EXPECT_EQ(pc->video_mode(), video_mode_text);
+  std::string farewell = output();
+  EXPECT_EQ(std::count(farewell.begin(), farewell.end(), '\n'), 18);
+  EXPECT_TRUE(errors().empty()) << errors();
+  // The final fade leaves every colour the finale palette defines black.
+  for (int index = 0; index <= 250; ++index) {
+    EXPECT_EQ(dac_colour(index), (std::array<uint8_t, 3>{0, 0, 0})) << index;
+  }
+}
+
+TEST_F(RunOrderTest, FadeStateBetweenTheScenes) {
+  write_all_pictures();
+  struct Seen {
+    uint8_t step_count;
+    uint16_t delay, delay_count;
+    FadeDirection direction;
+  };
+  std::map<std::string, Seen> seen;
+  pc->hooks.state_entered = [&](uint64_t, const char* state) {
+    seen[state] = {fade_state.step_count, fade_state.delay, fade_state.delay_count,
+                   fade_state.direction};
+  };
+  run();
+  // Stage A's 1500 fade calls, a multiple of the delay 3, end with the fade-out complete and the
+  // delay count at 0, so that the delay of 1 set for the television starts clean.
+  EXPECT_EQ(seen["stage-b"].step_count, 63);
+  EXPECT_EQ(seen["stage-b"].delay_count, 0);
+  EXPECT_EQ(seen["stage-b"].direction, FadeDirection::out);
+  EXPECT_EQ(seen["television-fade"].delay, 1);
+  EXPECT_EQ(seen["television-fade"].direction, FadeDirection::in);
+  EXPECT_EQ(seen["writer"].step_count, 63);
+  EXPECT_EQ(seen["writer"].direction, FadeDirection::out);
+  for (uint8_t colour : listed_colours)
+    EXPECT_EQ(fade_state.current.colours[colour].red, 0);
+}
+
+TEST_F(RunOrderTest, MissingPictureEndsInTextModeWithReturnCodeOneBeforeLaterFilesAreOpened) {
+  write_all_pictures();
+  std::filesystem::remove(directory / "velmarin.007");
+  std::filesystem::remove(directory / "velmarin.008");  // would be named if it were opened
+  std::vector<uint8_t> opens;
+  pc->hooks.dos_called = [&](uint8_t function) {
+    if (function == 0x3D)
+      opens.push_back(function);
+  };
+  EXPECT_EQ(run(), 1);
+  EXPECT_EQ(opens.size(), 7u);  // 002, 001, 003, 004, 005, 006, then 007 fails
+  EXPECT_EQ(pc->video_mode(), video_mode_text);
+  EXPECT_TRUE(output().empty());
+  std::string said = errors();
+  EXPECT_NE(said.find("velmarin.007"), std::string::npos) << said;
+  EXPECT_EQ(said.find("velmarin.008"), std::string::npos) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  // The six blocks loaded before stay allocated: DOS takes them back at the exit.
+  host::VirtualClock other_clock;
+  host::VirtualPc fresh(other_clock, directory, out, err);
+  fresh.dos_resize_program(8192);
+  const int six_blocks = (320 * 85 / 16 + 1) + (62 * 55 / 16 + 1) + (320 * 170 / 16 + 1) +
+                         3 * (158 * 109 / 16 + 1);
+  EXPECT_EQ(fresh.free_paragraphs() - pc->free_paragraphs(), six_blocks);
+  EXPECT_EQ(trace.back().second, "loading");
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+// A test fixture that runs demo routines on a fresh virtual PC with a virtual clock, in a
+// temporary folder of its own, and puts the demo's records back to their start values.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "frame/picture.h"
+#include "platform/host/virtual_pc.h"
+
+class MachineTest : public ::testing::Test {
+ protected:
+  MachineTest();
+  ~MachineTest() override;
+
+  // Writes `bytes` bytes of a repeating pattern (byte i is (i * 7 + seed) % 251) to a file.
+  void write_pattern_file(const std::string& name, size_t bytes, uint8_t seed = 0);
+  // Writes the eleven picture files at the sizes their scenes read, each with its own pattern.
+  void write_all_pictures();
+  // What the demo printed, and what the machine explained on its error stream.
+  std::string output();
+  std::string errors();
+  // Runs `routine` and returns the return code it ended with, or -1 if it returned.
+  int exit_code_of(void (*routine)());
+  // Every port write, in order, from now on.
+  std::vector<std::pair<uint16_t, uint8_t>>& record_port_writes();
+  // The DAC's value of colour `index` as (r, g, b).
+  std::array<uint8_t, 3> dac_colour(int index);
+  // The screen byte at (x, y).
+  uint8_t pixel(int x, int y);
+  // Loads a picture file through a real block of DOS memory (the program block shrunk first).
+  Picture load(const std::string& name, size_t bytes);
+
+  host::VirtualClock clock;
+  std::filesystem::path directory;
+  std::FILE* out = nullptr;
+  std::FILE* err = nullptr;
+  std::unique_ptr<host::VirtualPc> pc;
+
+ private:
+  std::vector<std::pair<uint16_t, uint8_t>> port_writes_;
+  bool resized_ = false;
+};
+
+// Bytes of a pattern file, as write_pattern_file makes them.
+uint8_t pattern_byte(size_t index, uint8_t seed);

@@ -1,0 +1,143 @@
+// The four glyph copies against a screen filled with a known pattern: exactly the expected
+// bytes change, everything else stays.
+#include "video/blitters.h"
+
+#include <vector>
+
+#include "tests/support/machine_test.h"
+
+namespace {
+
+// A glyph record built at run time: rows, width, then the pixels.
+struct TestGlyph {
+  std::vector<uint8_t> bytes;
+  TestGlyph(uint16_t width, uint16_t rows, uint8_t (*pixel)(int column, int row)) {
+    bytes = {static_cast<uint8_t>(rows), static_cast<uint8_t>(rows >> 8),
+             static_cast<uint8_t>(width), static_cast<uint8_t>(width >> 8)};
+    for (int r = 0; r < rows; ++r) {
+      for (int c = 0; c < width; ++c)
+        bytes.push_back(pixel(c, r));
+    }
+  }
+  const Glyph& glyph() const { return *reinterpret_cast<const Glyph*>(bytes.data()); }
+  uint8_t at(int column, int row) const { return bytes[4 + row * glyph().width + column]; }
+};
+
+uint8_t numbered(int column, int row) {
+  return static_cast<uint8_t>(200 + row * 25 + column);
+}
+
+class BlitterTest : public MachineTest {
+ protected:
+  void SetUp() override {
+    for (int offset = 0; offset < 64000; ++offset)
+      screen_write(offset, background(offset));
+    expected.assign(pc->screen(), pc->screen() + 64000);
+  }
+  static uint8_t background(int offset) { return static_cast<uint8_t>(offset % 13 + 14); }
+  void expect_screen() {
+    int wrong = 0;
+    for (int offset = 0; offset < 64000; ++offset) {
+      if (pc->screen()[offset] != expected[offset] && ++wrong <= 5) {
+        ADD_FAILURE() << "offset " << offset << " (" << offset % 320 << ", " << offset / 320
+                      << "): " << int(pc->screen()[offset]) << ", expected "
+                      << int(expected[offset]);
+      }
+    }
+  }
+  std::vector<uint8_t> expected;
+};
+
+TEST_F(BlitterTest, ClippedCases) {
+  struct Case {
+    int16_t x;
+    uint16_t left_clip, right_clip;
+    int first_column, last_column;  // glyph columns written; first > last: none
+  };
+  const Case cases[] = {
+      {-21, 22, 0, 22, 24},  // the last frame of a letter at the left: screen columns 1-3
+      {100, 0, 24, 0, 0},    // one column at x
+      {100, 0, 0, 0, 24},    // whole
+      {317, 0, 24, 0, 0},    // entering at the right: the leftmost column only
+      {50, 12, 13, 1, 0},    // visible width 0: nothing
+      {50, 13, 13, 1, 0},    // "negative" width: nothing
+  };
+  const TestGlyph letter(25, 18, numbered);
+  for (const Case& c : cases) {
+    SetUp();
+    blit_clipped(letter.glyph(), c.x, 40, c.left_clip, c.right_clip);
+    for (int row = 0; row < 18; ++row) {
+      for (int column = c.first_column; column <= c.last_column; ++column) {
+        expected[(40 + row) * 320 + c.x + column] = letter.at(column, row);
+      }
+    }
+    SCOPED_TRACE("x " + std::to_string(c.x) + " clips " + std::to_string(c.left_clip) + "/" +
+                 std::to_string(c.right_clip));
+    expect_screen();
+  }
+}
+
+TEST_F(BlitterTest, RowsRunOnIntoTheNextScreenRowPastColumn319) {
+  const TestGlyph letter(25, 18, numbered);
+  blit_opaque(letter.glyph(), 310, 20);
+  for (int row = 0; row < 18; ++row) {
+    for (int column = 0; column < 25; ++column) {
+      expected[(20 + row) * 320 + 310 + column] = letter.at(column, row);
+    }
+  }
+  expect_screen();
+  EXPECT_EQ(pixel(0, 21), letter.at(10, 0));  // glyph column 10 of row 0 wraps to (0, 21)
+  EXPECT_EQ(pixel(14, 21), letter.at(24, 0));
+}
+
+TEST_F(BlitterTest, KeyedSkipsColour29Only) {
+  const TestGlyph mixed(6, 6, [](int column, int row) -> uint8_t {
+    return (column + row) % 2 ? 29 : static_cast<uint8_t>(4 + column);
+  });
+  blit_keyed(mixed.glyph(), 90, 40);
+  for (int row = 0; row < 6; ++row) {
+    for (int column = 0; column < 6; ++column) {
+      if (mixed.at(column, row) != 29)
+        expected[(40 + row) * 320 + 90 + column] = mixed.at(column, row);
+    }
+  }
+  expect_screen();
+
+  const TestGlyph blank(6, 6, [](int, int) -> uint8_t { return 29; });
+  blit_keyed(blank.glyph(), 200, 100);
+  expect_screen();  // a space leaves the screen as it was
+}
+
+TEST_F(BlitterTest, BehindWritesOnlyOverBackgroundColours) {
+  // One row of 256 screen pixels, one of every value, under a glyph row of colour 9.
+  for (int value = 0; value < 256; ++value)
+    screen_write(10 * 320 + 32 + value, value);
+  expected.assign(pc->screen(), pc->screen() + 64000);
+  const TestGlyph bar(256, 1, [](int, int) -> uint8_t { return 9; });
+  blit_behind(bar.glyph(), 32, 10);
+  int background = 0;
+  for (int value = 0; value < 256; ++value) {
+    bool replaced = pixel(32 + value, 10) == 9 && value != 9;
+    bool expect_replaced = value <= 12 || value == 31 || value >= 128;
+    if (value != 9) {
+      EXPECT_EQ(replaced, expect_replaced) << "screen value " << value;
+    }
+    background += expect_replaced;
+    if (expect_replaced)
+      expected[10 * 320 + 32 + value] = 9;
+  }
+  EXPECT_EQ(background, 142);
+  expect_screen();
+}
+
+TEST_F(BlitterTest, OpaqueWritesEveryPixelIncludingBlankOnes) {
+  const TestGlyph blank(20, 18, [](int, int) -> uint8_t { return 0; });
+  blit_opaque(blank.glyph(), 10, 10);
+  for (int row = 0; row < 18; ++row) {
+    for (int column = 0; column < 20; ++column)
+      expected[(10 + row) * 320 + 10 + column] = 0;
+  }
+  expect_screen();
+}
+
+}  // namespace
