@@ -1,0 +1,272 @@
+// The velmarin-content commands over fixture content folders: check reports every problem,
+// build writes the embedded data and picture files only from content that passes, and
+// sync-palettes brings PNG palettes in line. Usage errors exit with 2.
+#include "tools/content/content_command.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+
+#include "content_fixture.h"
+#include "tools/content/content_layout.h"
+#include "tools/content/farewell_rules.h"
+
+namespace {
+
+using content_test::read_bytes;
+using content_test::TemporaryDirectory;
+using content_test::write_text;
+namespace fs = std::filesystem;
+
+struct CommandResult {
+  int code;
+  std::string out, err;
+};
+
+CommandResult run(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int code = content::run_content_command(args, out, err);
+  return {code, out.str(), err.str()};
+}
+
+class ContentCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override { content_test::write_valid_content(source()); }
+
+  fs::path source() const { return folder_.path() / "content"; }
+  fs::path generated() const { return folder_.path() / "generated"; }
+  fs::path pictures() const { return folder_.path() / "bin"; }
+
+  CommandResult check() { return run({"check", "--source", source().string()}); }
+  CommandResult build() {
+    return run({"build", "--source", source().string(), "--generated", generated().string(),
+                "--pictures", pictures().string()});
+  }
+
+  // Every file under the output folders with its bytes.
+  std::map<fs::path, std::string> outputs() const {
+    std::map<fs::path, std::string> files;
+    for (const fs::path& dir : {generated(), pictures()}) {
+      if (fs::exists(dir)) {
+        for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+          files[entry.path()] = read_bytes(entry.path());
+        }
+      }
+    }
+    return files;
+  }
+
+ private:
+  TemporaryDirectory folder_;
+};
+
+// The numbers of the brace list that follows `opening` in generated source.
+std::vector<int> brace_numbers(const std::string& source, const std::string& opening) {
+  const size_t start = source.find(opening);
+  const size_t end = source.find("};", start);
+  std::string list = source.substr(start + opening.size(), end - start - opening.size());
+  list = std::regex_replace(list, std::regex("//[^\n]*"), "");
+  std::vector<int> numbers;
+  const std::regex number("[0-9]+");
+  for (std::sregex_iterator it(list.begin(), list.end(), number), last; it != last; ++it) {
+    numbers.push_back(std::stoi(it->str()));
+  }
+  return numbers;
+}
+
+TEST_F(ContentCommandTest, CheckPassesValidContentQuietly) {
+  const CommandResult result = check();
+  EXPECT_EQ(result.code, content::exit_ok) << result.err;
+  EXPECT_EQ(result.err, "");
+}
+
+TEST_F(ContentCommandTest, CheckReportsEveryProblemOneLineEach) {
+  fs::remove(source() / "pictures/velmarin-007-channel.png");
+  write_text(source() / "palettes/finale.pal", "include base.pal\ncolour 0 1 1 1\n");
+  write_text(source() / "pictures/velmarin-010-finale-upper.png", "not a png");
+  write_text(source() / "farewell.txt", "too short\n");
+  const CommandResult result = check();
+  EXPECT_EQ(result.code, content::exit_problems);
+  const std::vector<std::string> expected = {
+      (source() / "pictures/velmarin-007-channel.png").string() + ": no such file\n",
+      (source() / "palettes/finale.pal").string() + ": colour 0 is (1, 1, 1), not black\n",
+      (source() / "pictures/velmarin-010-finale-upper.png").string() + ": not a PNG file\n",
+      (source() / "farewell.txt").string() + ": has 1 lines, must have 18\n",
+  };
+  for (const std::string& line : expected) {
+    EXPECT_NE(result.err.find(line), std::string::npos) << line << "in\n" << result.err;
+  }
+}
+
+TEST_F(ContentCommandTest, CheckReportsMissingFilesAndFolders) {
+  fs::remove_all(source() / "palettes");
+  fs::remove(source() / "farewell.txt");
+  CommandResult result = check();
+  EXPECT_EQ(result.code, content::exit_problems);
+  for (const char* file :
+       {"palettes/opening.pal", "palettes/television.pal", "palettes/finale.pal", "farewell.txt"}) {
+    EXPECT_NE(result.err.find((source() / file).string() + ": no such file"), std::string::npos)
+        << file << " in\n"
+        << result.err;
+  }
+  result = run({"check", "--source", (source() / "nowhere").string()});
+  EXPECT_EQ(result.code, content::exit_problems);
+  EXPECT_NE(result.err.find("nowhere: no such folder"), std::string::npos) << result.err;
+}
+
+TEST(ContentCommandUsageTest, WrongUsageExitsWithTwoAndShowsUsage) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"frobnicate"},
+      {"check"},
+      {"check", "--source"},
+      {"check", "--source="},
+      {"check", "--source", "a", "--source", "b"},
+      {"check", "--source", "a", "--pictures", "b"},
+      {"check", "--source", "a", "extra"},
+      {"build", "--source", "a", "--generated", "b"},
+      {"sync-palettes", "--generated", "a"},
+  };
+  for (const auto& args : cases) {
+    const CommandResult result = run(args);
+    EXPECT_EQ(result.code, content::exit_usage) << ::testing::PrintToString(args);
+    EXPECT_NE(result.err.find("usage: velmarin-content"), std::string::npos);
+  }
+  const CommandResult help = run({"--help"});
+  EXPECT_EQ(help.code, content::exit_ok);
+  EXPECT_NE(help.out.find("usage: velmarin-content"), std::string::npos);
+}
+
+TEST_F(ContentCommandTest, BuildWritesTheDataSourceAndRawPictures) {
+  const CommandResult result =
+      run({"build", "--source=" + source().string(), "--generated=" + generated().string(),
+           "--pictures=" + pictures().string()});
+  ASSERT_EQ(result.code, content::exit_ok) << result.err;
+  EXPECT_EQ(outputs().size(), 12u);
+
+  for (const content::PictureRole& role : content::picture_roles) {
+    const std::string raw = read_bytes(pictures() / role.built);
+    ASSERT_EQ(raw.size(), static_cast<size_t>(role.width) * role.rows) << role.built;
+    png_io::IndexedImage image;
+    std::string error;
+    ASSERT_TRUE(png_io::read_indexed_png(source() / "pictures" / role.source, &image, &error));
+    EXPECT_EQ(raw, std::string(image.pixels.begin(), image.pixels.end())) << role.built;
+  }
+
+  const std::string data = read_bytes(generated() / "content_data.cpp");
+  EXPECT_NE(data.find("#include \"content/palettes.h\""), std::string::npos);
+  EXPECT_NE(data.find("#include \"content/farewell_text.h\""), std::string::npos);
+  const std::string farewell = content::farewell_bytes(content_test::valid_farewell_source());
+  const std::vector<int> farewell_numbers =
+      brace_numbers(data, "const char farewell_text[farewell_text_size] = {");
+  EXPECT_EQ(farewell_numbers, std::vector<int>(farewell.begin(), farewell.end()));
+  EXPECT_EQ(farewell_numbers.size(), 855u);
+
+  // The fixture's television palette: a grey ramp 0-250 (i * 63 / 250 rounded), 29 and 251 set.
+  const std::vector<int> television = brace_numbers(data, "const Palette television_palette = {{");
+  ASSERT_EQ(television.size(), 768u);
+  EXPECT_EQ(std::vector<int>(television.begin() + 29 * 3, television.begin() + 30 * 3),
+            (std::vector<int>{4, 12, 10}));
+  EXPECT_EQ(std::vector<int>(television.begin() + 125 * 3, television.begin() + 126 * 3),
+            (std::vector<int>{32, 32, 32}));  // 31.5 rounds up
+  EXPECT_EQ(std::vector<int>(television.begin() + 251 * 3, television.begin() + 252 * 3),
+            (std::vector<int>{63, 0, 0}));
+  EXPECT_EQ(std::vector<int>(television.begin() + 252 * 3, television.end()),
+            std::vector<int>(12, 0));  // undefined colours are black
+  const std::vector<int> opening = brace_numbers(data, "const Palette opening_palette = {{");
+  EXPECT_EQ(std::vector<int>(opening.begin() + 72 * 3, opening.begin() + 73 * 3),
+            (std::vector<int>{63, 54, 0}));
+  EXPECT_EQ(brace_numbers(data, "const Palette finale_palette = {{").size(), 768u);
+}
+
+TEST_F(ContentCommandTest, RebuildRewritesOnlyWhatChanged) {
+  ASSERT_EQ(build().code, content::exit_ok);
+  const auto data_time = fs::last_write_time(generated() / "content_data.cpp");
+  content_test::edit_picture(source(), "velmarin-005-channel.png",
+                             [](png_io::IndexedImage& image) { image.pixels[0] = 101; });
+  const CommandResult result = build();
+  ASSERT_EQ(result.code, content::exit_ok) << result.err;
+  EXPECT_EQ(result.out, "velmarin-content: wrote " + (pictures() / "velmarin.005").string() + "\n");
+  EXPECT_EQ(fs::last_write_time(generated() / "content_data.cpp"), data_time);
+  EXPECT_EQ(read_bytes(pictures() / "velmarin.005")[0], 101);
+  EXPECT_EQ(build().out, "");
+}
+
+TEST_F(ContentCommandTest, FailedCheckWritesNothing) {
+  write_text(source() / "farewell.txt", "short\n");
+  CommandResult result = build();
+  EXPECT_EQ(result.code, content::exit_problems);
+  EXPECT_NE(result.err.find("nothing written"), std::string::npos);
+  EXPECT_TRUE(outputs().empty());
+
+  content_test::write_valid_content(source());
+  ASSERT_EQ(build().code, content::exit_ok);
+  const auto before = outputs();
+  content_test::edit_picture(source(), "velmarin-001-logo.png",
+                             [](png_io::IndexedImage& image) { image.pixels[0] = 72; });
+  write_text(source() / "palettes/base.pal", "ramp 0 250  0 0 0  63 63 62\n");
+  result = build();
+  EXPECT_EQ(result.code, content::exit_problems);
+  EXPECT_EQ(outputs(), before);
+}
+
+TEST_F(ContentCommandTest, FailedWriteLeavesOldOutputsIntact) {
+  ASSERT_EQ(build().code, content::exit_ok);
+  const auto before = outputs();
+  write_text(source() / "farewell.txt",
+             "W" + content_test::valid_farewell_source().substr(1));  // changes the data source
+  content_test::edit_picture(source(), "velmarin-011-finale-lower.png",
+                             [](png_io::IndexedImage& image) { image.pixels[0] = 99; });
+  fs::remove(pictures() / "velmarin.011");
+  fs::create_directory(pictures() / "velmarin.011.tmp");  // in the way of the staged write
+  const CommandResult result = build();
+  EXPECT_EQ(result.code, content::exit_problems);
+  EXPECT_NE(result.err.find("velmarin.011.tmp: cannot write"), std::string::npos) << result.err;
+  auto after = outputs();
+  after.erase(pictures() / "velmarin.011.tmp");
+  auto expected = before;
+  expected.erase(pictures() / "velmarin.011");
+  EXPECT_EQ(after, expected);
+  EXPECT_FALSE(fs::exists(generated() / "content_data.cpp.tmp"));
+}
+
+TEST_F(ContentCommandTest, SyncPalettesRewritesOnlyStalePlteAndKeepsPixels) {
+  content_test::edit_picture(source(), "velmarin-003-television.png",
+                             [](png_io::IndexedImage& image) { image.palette[29 * 3] = 77; });
+  png_io::IndexedImage stale;
+  std::string error;
+  ASSERT_TRUE(
+      png_io::read_indexed_png(source() / "pictures/velmarin-003-television.png", &stale, &error));
+  const std::string untouched = read_bytes(source() / "pictures/velmarin-004-channel.png");
+  CommandResult result = check();
+  EXPECT_EQ(result.code, content::exit_problems);
+  EXPECT_NE(result.err.find("PLTE differs from television.pal at used colours 29"),
+            std::string::npos)
+      << result.err;
+
+  result = run({"sync-palettes", "--source", source().string()});
+  EXPECT_EQ(result.code, content::exit_ok) << result.err;
+  EXPECT_EQ(result.out, "velmarin-content: rewrote the palette of " +
+                            (source() / "pictures/velmarin-003-television.png").string() + "\n");
+  EXPECT_EQ(check().code, content::exit_ok);
+  png_io::IndexedImage synced;
+  ASSERT_TRUE(
+      png_io::read_indexed_png(source() / "pictures/velmarin-003-television.png", &synced, &error));
+  EXPECT_EQ(synced.pixels, stale.pixels);
+  EXPECT_EQ(synced.palette[29 * 3], png_io::dac_to_8bit(4));
+  EXPECT_EQ(read_bytes(source() / "pictures/velmarin-004-channel.png"), untouched);
+}
+
+TEST_F(ContentCommandTest, SyncPalettesReportsWhatItCannotRead) {
+  write_text(source() / "palettes/finale.pal", "include base.pal\nbogus\n");
+  write_text(source() / "pictures/velmarin-002-curtain.png", "garbage");
+  const CommandResult result = run({"sync-palettes", "--source", source().string()});
+  EXPECT_EQ(result.code, content::exit_problems);
+  EXPECT_NE(result.err.find("finale.pal:2: unknown statement 'bogus'"), std::string::npos)
+      << result.err;
+  EXPECT_NE(result.err.find("velmarin-002-curtain.png: not a PNG file"), std::string::npos);
+  EXPECT_EQ(read_bytes(source() / "pictures/velmarin-002-curtain.png"), "garbage");
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+#include "tools/art/opening_finale/finale_upper_art.h"
+
+#include "tools/art/common/dither.h"
+#include "tools/art/opening_finale/finale_colours.h"
+#include "tools/art/opening_finale/night_city.h"
+
+namespace art {
+
+IndexedPicture render_finale_upper(const ArtPalette& palette) {
+  const CityRender city = render_night_city();
+  std::vector<uint8_t> regions(city.layers.size());
+  for (size_t i = 0; i < regions.size(); ++i) {
+    regions[i] = static_cast<uint8_t>(city.layers[i]);
+  }
+  MapOptions options;
+  options.dither = Dither::diffusion;
+  IndexedPicture picture(finale_upper_width, finale_upper_rows);
+  picture.pixels = map_regions(
+      city.image, regions, {finale_sky_colours(), finale_wall_colours(), finale_light_colours()},
+      palette, options);
+  return picture;
+}
+
+}  // namespace art

@@ -1,0 +1,224 @@
+#include "tools/art/opening_finale/night_city.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "tools/art/common/noise.h"
+
+namespace art {
+
+namespace {
+
+constexpr double moon_x = 44.0, moon_row = 19.0, moon_radius = 10.5;
+
+enum class Roof : uint8_t { flat, stepped, pyramid, spire, mast };
+
+struct Building {
+  int left, right;  // columns, inclusive
+  int top;          // first row of the wall
+  Roof roof;
+  int depth;  // 0 near, 1 far: far ones are hazier and lower
+  uint32_t seed;
+};
+
+// The towers that cross the ball letters' band (rows 40-54) are placed by hand so that the letters
+// pass behind them at a steady rhythm; the low blocks between are filled in by seed.
+std::vector<Building> skyline() {
+  std::vector<Building> city = {
+      {18, 41, 47, Roof::flat, 0, 1},      {60, 77, 34, Roof::spire, 0, 2},
+      {95, 116, 57, Roof::stepped, 0, 3},  {127, 141, 40, Roof::pyramid, 0, 4},
+      {158, 188, 62, Roof::flat, 0, 5},    {196, 211, 26, Roof::spire, 0, 6},
+      {226, 249, 50, Roof::stepped, 0, 7}, {262, 276, 43, Roof::mast, 0, 8},
+      {290, 317, 60, Roof::flat, 0, 9},
+  };
+  // Far blocks all along the shore, then middle-height ones in front of them.
+  for (int x = -4, i = 0; x < city_width; ++i) {
+    const int width = 7 + static_cast<int>(hash01(i, 1, 40u) * 12);
+    const int top = 70 + static_cast<int>(hash01(i, 2, 40u) * 16);
+    city.push_back({x, x + width - 1, top, hash01(i, 3, 40u) < 0.2 ? Roof::mast : Roof::flat, 1,
+                    100u + static_cast<uint32_t>(i)});
+    x += width + static_cast<int>(hash01(i, 4, 40u) * 3);
+  }
+  for (int x = 0, i = 0; x < city_width; ++i) {
+    const int width = 9 + static_cast<int>(hash01(i, 5, 41u) * 14);
+    const int top = 64 + static_cast<int>(hash01(i, 6, 41u) * 18);
+    const Roof roof = hash01(i, 7, 41u) < 0.3 ? Roof::stepped : Roof::flat;
+    city.push_back({x, x + width - 1, top, roof, 0, 200u + static_cast<uint32_t>(i)});
+    x += width + 4 + static_cast<int>(hash01(i, 8, 41u) * 16);
+  }
+  // Draw far first, then the low near blocks, then the tall towers over them.
+  std::stable_sort(city.begin(), city.end(), [](const Building& a, const Building& b) {
+    if (a.depth != b.depth) {
+      return a.depth > b.depth;
+    }
+    return a.top > b.top;
+  });
+  return city;
+}
+
+// Whether (x, row) is inside the building's roof-line, and the wall's top there.
+bool covers(const Building& b, int x, int row) {
+  if (x < b.left || x > b.right || row > city_rows - 1) {
+    return false;
+  }
+  const int width = b.right - b.left + 1;
+  const int middle2 = b.left + b.right;  // twice the middle column
+  const int from_middle2 = std::abs(2 * x - middle2);
+  switch (b.roof) {
+    case Roof::flat:
+      return row >= b.top;
+    case Roof::stepped: {
+      // Two setbacks, each a quarter of the width in from the one below.
+      const int step = std::max(3, (b.top < 55 ? 7 : 4));
+      if (from_middle2 > width / 2) {
+        return row >= b.top + 2 * step;
+      }
+      if (from_middle2 > width / 4) {
+        return row >= b.top + step;
+      }
+      return row >= b.top;
+    }
+    case Roof::pyramid: {
+      const int rise = width / 2 + 2;
+      return row >= b.top - rise + (from_middle2 * rise) / width;
+    }
+    case Roof::spire: {
+      // A crown one step in, then a needle.
+      if (row >= b.top) {
+        return true;
+      }
+      if (row >= b.top - 5) {
+        return from_middle2 <= width - 6;
+      }
+      if (row >= b.top - 9) {
+        return from_middle2 <= width / 3;
+      }
+      return row >= b.top - 22 && from_middle2 <= 1;
+    }
+    case Roof::mast:
+      return row >= b.top || (row >= b.top - 8 && 2 * x == middle2 - (width % 2 == 0 ? 1 : 0));
+  }
+  return false;
+}
+
+}  // namespace
+
+Rgb night_sky(double x, double row) {
+  struct Stop {
+    double row;
+    Rgb colour;
+  };
+  static const Stop stops[] = {
+      {0, {1, 0, 6}},     {35, {4, 3, 15}},   {62, {9, 7, 24}},
+      {82, {18, 11, 28}}, {94, {30, 17, 28}}, {100, {38, 22, 27}},
+  };
+  Rgb colour = stops[0].colour;
+  for (size_t i = 0; i + 1 < std::size(stops); ++i) {
+    if (row >= stops[i].row && row <= stops[i + 1].row) {
+      const double f = (row - stops[i].row) / (stops[i + 1].row - stops[i].row);
+      colour = mix(stops[i].colour, stops[i + 1].colour, static_cast<float>(f));
+    }
+  }
+  // Thin bands of cloud catch the moon's light.
+  const double band = fractal_noise(x * 0.012, row * 0.09, 77u, 4);
+  const double cloud = std::clamp((band - 0.55) * 2.5, 0.0, 1.0) * (row < 70 ? 1.0 : 0.4);
+  colour = mix(colour, Rgb{16, 14, 30}, static_cast<float>(cloud * 0.6));
+  // The moon's halo.
+  const double dx = x - moon_x, dy = (row - moon_row) * 1.2;
+  const double distance = std::sqrt(dx * dx + dy * dy);
+  const double halo = std::exp(-std::max(distance - moon_radius, 0.0) / 14.0);
+  colour = colour + Rgb{14, 14, 22} * static_cast<float>(halo * 0.55);
+  if (distance < moon_radius) {
+    // Lit from the right, with darker seas and a soft limb.
+    const double shade = std::clamp(0.75 + 0.25 * dx / moon_radius, 0.0, 1.0);
+    const double seas = fractal_noise(x * 0.25, row * 0.3, 5u, 3);
+    const double limb = std::sqrt(1.0 - std::pow(distance / moon_radius, 2.0));
+    const double light = shade * (0.7 + 0.3 * limb) * (seas < 0.45 ? 0.82 : 1.0);
+    colour = Rgb{56, 58, 63} * static_cast<float>(light);
+  }
+  return clamp_dac(colour);
+}
+
+CityRender render_night_city() {
+  CityRender out;
+  for (int row = 0; row < city_rows; ++row) {
+    for (int x = 0; x < city_width; ++x) {
+      out.image.at(x, row) = night_sky(x + 0.5, row + 0.5);
+    }
+  }
+  // Stars, fewer low down where the city's glow drowns them, none on the moon.
+  for (int i = 0; i < 140; ++i) {
+    const int x = static_cast<int>(hash01(i, 0, 9u) * city_width);
+    const int row = static_cast<int>(std::pow(hash01(i, 1, 9u), 1.6) * 70);
+    const double dx = x - moon_x, dy = (row - moon_row) * 1.2;
+    if (dx * dx + dy * dy < (moon_radius + 4) * (moon_radius + 4)) {
+      continue;
+    }
+    const double brightness = 0.35 + 0.65 * std::pow(hash01(i, 2, 9u), 2.0);
+    const Rgb tint = hash01(i, 3, 9u) < 0.3 ? Rgb{63, 58, 46} : Rgb{54, 58, 63};
+    Rgb& pixel = out.image.at(x, row);
+    pixel = clamp_dac(mix(pixel, tint, static_cast<float>(brightness)));
+  }
+
+  const Rgb moonlight_edge{20, 22, 34};
+  for (const Building& b : skyline()) {
+    // Far walls are lifted toward the glow of the sky behind them.
+    const Rgb wall = b.depth == 1 ? Rgb{10, 8, 19} : Rgb{3, 3, 8};
+    for (int row = 0; row < city_rows; ++row) {
+      for (int x = std::max(b.left, 0); x <= std::min(b.right, city_width - 1); ++x) {
+        if (!covers(b, x, row)) {
+          continue;
+        }
+        const size_t i = static_cast<size_t>(row) * city_width + x;
+        // The moon is to the left: the walls' left edges and roofs catch its light.
+        const bool left_edge = !covers(b, x - 1, row);
+        const bool roof_edge = !covers(b, x, row - 1);
+        Rgb colour = wall * (1.0f - 0.25f * static_cast<float>(row) / city_rows);
+        if (b.depth == 0 && (left_edge || roof_edge)) {
+          colour = mix(colour, moonlight_edge, 0.55f);
+        } else if (b.depth == 0 && x - b.left < 3) {
+          colour = mix(colour, moonlight_edge, 0.22f);
+        }
+        out.image.at(x, row) = colour;
+        out.layers[i] = CityLayer::wall;
+      }
+    }
+    // Windows on a grid of 3 columns by 3 rows, inset from the walls; about a third are lit.
+    const int window_top = b.top + (b.roof == Roof::stepped ? (b.top < 55 ? 15 : 9) : 2);
+    for (int row = window_top; row < city_rows - 1; row += 3) {
+      for (int x = b.left + 2; x <= b.right - 2; x += 3) {
+        if (x < 0 || x >= city_width || !covers(b, x, row)) {
+          continue;
+        }
+        const double chance = hash01(x, row, b.seed);
+        if (chance > (b.depth == 1 ? 0.22 : 0.36)) {
+          continue;
+        }
+        const double warmth = hash01(x, row, b.seed + 1u);
+        Rgb lamp = warmth < 0.78   ? Rgb{62, 46, 18}
+                   : warmth < 0.92 ? Rgb{63, 60, 44}
+                                   : Rgb{40, 50, 63};
+        lamp = lamp * static_cast<float>(b.depth == 1 ? 0.6 : 0.75 + 0.25 * hash01(x, row, 3u));
+        out.image.at(x, row) = lamp;
+        out.layers[static_cast<size_t>(row) * city_width + x] = CityLayer::light;
+      }
+    }
+  }
+  // Red beacons on the needles and masts.
+  for (const Building& b : skyline()) {
+    if (b.roof != Roof::spire && b.roof != Roof::mast) {
+      continue;
+    }
+    for (int row = 0; row < city_rows; ++row) {
+      const int x = (b.left + b.right) / 2;
+      if (x >= 0 && x < city_width && covers(b, x, row)) {
+        out.image.at(x, row) = Rgb{63, 14, 4};
+        out.layers[static_cast<size_t>(row) * city_width + x] = CityLayer::light;
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace art

@@ -1,0 +1,176 @@
+// A small Whitted-style ray tracer: one plane, a few spheres, one light. Each pixel averages a
+// jittered grid of rays; the light's direction is jittered too, which softens the shadows.
+// Shading runs on 0-1 colour (so colours multiply as light does) and is scaled to 0-63 at the end.
+#include "channel_pictures.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "channel_colours.h"
+#include "noise.h"
+#include "tools/art/common/dither.h"
+#include "tools/art/common/vec3.h"
+#include "view.h"
+
+namespace television_art {
+
+using art::Rgb;
+using art::Vec3;
+
+namespace {
+
+struct Sphere {
+  Vec3 centre;
+  double radius;
+  Rgb colour;
+  float reflectivity;  // share of the colour that comes from the mirrored ray
+  double shininess;    // Phong exponent of the light's highlight
+};
+
+const std::array<Sphere, 5> spheres = {{
+    {{0.0, 1.05, 0.4}, 1.05, {0.92f, 0.94f, 1.0f}, 0.85f, 90.0},       // chrome
+    {{-2.15, 0.62, 1.1}, 0.62, {0.85f, 0.12f, 0.10f}, 0.22f, 40.0},    // red lacquer
+    {{1.95, 0.72, -0.35}, 0.72, {0.95f, 0.68f, 0.22f}, 0.45f, 60.0},   // gold
+    {{-0.95, 0.34, -1.55}, 0.34, {0.15f, 0.35f, 0.95f}, 0.25f, 50.0},  // blue bead
+    {{0.95, 0.26, -2.05}, 0.26, {0.15f, 0.75f, 0.45f}, 0.25f, 50.0},   // green marble
+}};
+
+const Vec3 light_direction = art::normalize({-0.55, 0.75, -0.35});
+const Rgb light_colour = {1.0f, 0.93f, 0.82f};
+
+// Deep blue at the zenith down to a warm glow at the horizon.
+Rgb sky(Vec3 d) {
+  float up = static_cast<float>(std::clamp(d.y, 0.0, 1.0));
+  const Rgb horizon = {0.95f, 0.62f, 0.42f}, middle = {0.30f, 0.30f, 0.62f},
+            zenith = {0.03f, 0.04f, 0.20f};
+  return up < 0.18f ? art::mix(horizon, middle, up / 0.18f)
+                    : art::mix(middle, zenith, std::min(1.0f, (up - 0.18f) / 0.5f));
+}
+
+struct Hit {
+  double distance = 1e30;
+  int sphere = -1;  // -1: the floor
+  bool found = false;
+};
+
+Hit intersect(Vec3 origin, Vec3 d) {
+  Hit hit;
+  for (size_t i = 0; i < spheres.size(); ++i) {
+    Vec3 oc = origin - spheres[i].centre;
+    double b = dot(oc, d);
+    double c = dot(oc, oc) - spheres[i].radius * spheres[i].radius;
+    double disc = b * b - c;
+    if (disc < 0.0) {
+      continue;
+    }
+    double t = -b - std::sqrt(disc);
+    if (t > 1e-4 && t < hit.distance) {
+      hit = {t, static_cast<int>(i), true};
+    }
+  }
+  if (d.y < -1e-6) {
+    double t = -origin.y / d.y;
+    if (t > 1e-4 && t < hit.distance) {
+      hit = {t, -1, true};
+    }
+  }
+  return hit;
+}
+
+bool in_shadow(Vec3 point, Vec3 towards_light) {
+  Hit h = intersect(point, towards_light);
+  return h.found && h.sphere >= 0;
+}
+
+Rgb floor_colour(Vec3 p) {
+  bool odd = ((static_cast<int>(std::floor(p.x)) + static_cast<int>(std::floor(p.z))) & 1) != 0;
+  // A faint marble grain keeps the tiles from looking like flat paint.
+  float grain = 0.9f + 0.1f * fractal_noise(static_cast<float>(p.x * 3.0),
+                                            static_cast<float>(p.z * 3.0), 3, 11);
+  Rgb tile = odd ? Rgb{0.62f, 0.06f, 0.05f} : Rgb{0.95f, 0.90f, 0.78f};
+  return tile * grain;
+}
+
+float highlight(Vec3 d, Vec3 n, Vec3 light, double shininess) {
+  return static_cast<float>(std::pow(std::max(0.0, dot(art::reflect(d, n), light)), shininess));
+}
+
+Rgb trace(Vec3 origin, Vec3 d, Vec3 light, int depth) {
+  Hit hit = intersect(origin, d);
+  if (!hit.found) {
+    return sky(d);
+  }
+  Vec3 p = origin + d * hit.distance;
+  Vec3 n = {0.0, 1.0, 0.0};
+  Rgb base = floor_colour(p);
+  float reflectivity = 0.18f;
+  double shininess = 20.0;
+  if (hit.sphere >= 0) {
+    const Sphere& s = spheres[static_cast<size_t>(hit.sphere)];
+    n = art::normalize(p - s.centre);
+    base = s.colour;
+    reflectivity = s.reflectivity;
+    shininess = s.shininess;
+  }
+  bool shadow = in_shadow(p + n * 1e-4, light);
+  float diffuse = shadow ? 0.0f : static_cast<float>(std::max(0.0, dot(n, light)));
+  float ambient = 0.22f + 0.12f * static_cast<float>(n.y);
+  Rgb lit = base * (ambient + diffuse * 0.85f) * light_colour;
+  if (depth > 0 && reflectivity > 0.0f) {
+    Rgb mirrored = trace(p + n * 1e-4, art::reflect(d, n), light, depth - 1);
+    lit = art::mix(lit, mirrored * base + Rgb{0.03f, 0.03f, 0.03f}, reflectivity);
+  }
+  if (!shadow) {
+    lit = lit + light_colour * highlight(d, n, light, shininess);
+  }
+  if (hit.sphere < 0) {
+    // Distant tiles melt into the horizon haze instead of shimmering.
+    float fog = 1.0f - static_cast<float>(std::exp(-hit.distance * 0.045));
+    lit = art::mix(lit, sky({d.x, 0.0, d.z}), fog);
+  }
+  return lit;
+}
+
+art::RgbImage render_spheres(int width, int height) {
+  art::RgbImage image(width, height);
+  const Vec3 eye = {0.3, 1.55, -6.2};
+  const Vec3 target = {0.0, 0.75, 0.0};
+  const Vec3 forward = art::normalize(target - eye);
+  const Vec3 right = art::normalize(art::cross({0.0, 1.0, 0.0}, forward));
+  const Vec3 up = art::cross(forward, right);
+  const double half_width = std::tan(0.5 * 52.0 * 3.14159265358979 / 180.0);
+  const double half_height = half_width * (height * pixel_aspect) / width;
+  constexpr int grid = 4;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      Rgb sum;
+      for (int sy = 0; sy < grid; ++sy) {
+        for (int sx = 0; sx < grid; ++sx) {
+          double jx = lattice_value(x * grid + sx, y * grid + sy, 3);
+          double jy = lattice_value(x * grid + sx, y * grid + sy, 4);
+          double u = ((x + (sx + jx) / grid) / width * 2.0 - 1.0) * half_width;
+          double v = (1.0 - (y + (sy + jy) / grid) / height * 2.0) * half_height;
+          Vec3 d = art::normalize(forward + right * u + up * v);
+          // The light spread over a small disc: soft shadow edges.
+          Vec3 light =
+              art::normalize(light_direction + Vec3{(jx - 0.5) * 0.08, 0.0, (jy - 0.5) * 0.08});
+          sum = sum + trace(eye, d, light, 4);
+        }
+      }
+      image.at(x, y) = art::clamp_dac(sum * (63.0f / (grid * grid)));
+    }
+  }
+  return image;
+}
+
+}  // namespace
+
+art::IndexedPicture paint_spheres(const art::ArtPalette& palette) {
+  art::IndexedPicture picture(channel_width, channel_height);
+  picture.pixels =
+      art::map_image(render_spheres(channel_width, channel_height), channel_colours(), palette, {});
+  return picture;
+}
+
+}  // namespace television_art

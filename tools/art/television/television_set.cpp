@@ -1,0 +1,359 @@
+// The set is painted as materials with a light level per pixel; each material is a ramp of the
+// television palette, and the level picks a step with an 8 x 8 Bayer pattern between steps. The
+// light comes from a lamp off the picture to the upper left.
+#include "television_set.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "noise.h"
+#include "plate_letters.h"
+#include "shapes.h"
+#include "tools/art/common/colour_sets.h"
+#include "tools/art/common/dither.h"
+#include "tools/content/content_layout.h"
+#include "view.h"
+
+namespace television_art {
+
+namespace {
+
+enum class Material : uint8_t { wallpaper, wood, chrome, brass, plastic, sideboard, fixed };
+
+struct Paint {
+  Material material = Material::wallpaper;
+  float level = 0.0f;  // 0 darkest .. 1 lightest step of the material's ramp
+  uint8_t colour = 0;  // for Material::fixed
+};
+
+constexpr int window_x0 = content::television_window_x, window_y0 = content::television_window_y;
+constexpr int window_x1 = window_x0 + content::television_window_width;  // one past the last
+constexpr int window_y1 = window_y0 + content::television_window_rows;
+
+constexpr uint8_t glass = content::television_glass_colour;
+constexpr uint8_t lip_outer = 31, lip_inner = 3, glint_warm = 30, glint_white = 251;
+
+const Box cabinet = {44.0, 10.0, 307.0, 162.0, 10.0};
+const Box bezel = {73.0, 26.0, 255.0, 157.5, 10.0};
+const Box lip = {window_x0 - 2.0, window_y0 - 2.0, window_x1 + 2.0, window_y1 + 2.0, 2.0};
+const Box panel = {261.0, 28.0, 301.0, 155.0, 5.0};
+const Box grille = {266.0, 114.0, 296.0, 150.0, 3.0};
+constexpr const char* maker_name = "VELMARIN";
+constexpr int name_centre_x = 164, name_top = 15;
+constexpr double plinth_top = 158.5;
+constexpr double sideboard_top = 160.0, sideboard_edge = 165.0;
+
+// Light from the upper left, in screen directions (y down).
+constexpr double light_x = -0.6, light_y = -0.8;
+
+float clamp01(double v) {
+  return static_cast<float>(std::clamp(v, 0.0, 1.0));
+}
+
+// A rounded edge catches the light on the sides that face the lamp.
+double bevel_light(const Box& b, double x, double y, double width) {
+  double d = -box_distance(b, x, y);
+  if (d >= width) {
+    return 0.0;
+  }
+  double nx, ny;
+  box_normal(b, x, y, &nx, &ny);
+  return (nx * light_x + ny * light_y) * (1.0 - d / width);
+}
+
+Paint wall(double x, double y) {
+  // The lamp's pool of light, falling off to the corners.
+  double lamp = std::exp(-std::hypot(x + 30.0, (y + 40.0) * 1.3) / 190.0);
+  double level = 0.08 + 0.95 * lamp;
+  // Wallpaper: pale double stripes and a damask pattern between them.
+  double stripe = std::fmod(x + 1000.0, 24.0);
+  if (stripe < 1.0 || (stripe >= 3.0 && stripe < 4.0)) {
+    level *= 1.18;
+  } else {
+    float motif =
+        fractal_noise(static_cast<float>(std::fmod(x, 24.0) < 12.0 ? std::fmod(x, 12.0)
+                                                                   : 12.0 - std::fmod(x, 12.0)) /
+                          3.0f,
+                      static_cast<float>(std::fmod(y, 20.0)) / 3.0f, 2, 7);
+    level *= 0.88 + 0.16 * motif;
+  }
+  // The set's shadow, thrown down and to the right.
+  double shadow = box_distance(cabinet, x - 9.0, y - 7.0);
+  level *= 0.45 + 0.55 * clamp01(shadow / 10.0 + 0.5);
+  // Darker near the sideboard and at the far right.
+  level *= 0.75 + 0.25 * clamp01((sideboard_top - y) / 30.0);
+  return {Material::wallpaper, clamp01(level), 0};
+}
+
+Paint sideboard(double x, double y) {
+  double lamp = std::exp(-std::abs(x + 20.0) / 320.0);
+  if (y < sideboard_edge) {
+    // The top, seen at a low angle: a polished board, light toward its front edge.
+    double shadow = box_distance(cabinet, x - 9.0, cabinet.y1 - 1.0);
+    double t = (y - sideboard_top) / (sideboard_edge - sideboard_top);
+    double level = (0.45 + 0.4 * t) * lamp * (0.5 + 0.5 * clamp01(shadow / 8.0 + 0.5));
+    level *= 0.9 + 0.12 * fractal_noise(static_cast<float>(x / 30.0), static_cast<float>(y), 3, 17);
+    if (y >= sideboard_edge - 1.0) {
+      level = 0.95 * lamp;
+    }
+    return {Material::sideboard, clamp01(level), 0};
+  }
+  // The front, falling into the dark of the room.
+  double t = (y - sideboard_edge) / (set_height - sideboard_edge);
+  double grain = fractal_noise(static_cast<float>(x / 40.0), static_cast<float>(y / 1.5), 4, 19);
+  return {Material::sideboard, clamp01((0.42 - 0.35 * t) * lamp * (0.85 + 0.3 * grain)), 0};
+}
+
+// Walnut veneer: long horizontal grain, lit from the left, with rounded cabinet edges.
+Paint wood(double x, double y) {
+  float fx = static_cast<float>(x), fy = static_cast<float>(y);
+  float warp = fractal_noise(fx / 50.0f, fy / 12.0f, 3, 23) * 6.0f;
+  float grain = 0.5f + 0.5f * std::sin((fy + warp) * 1.7f +
+                                       fractal_noise(fx / 9.0f, fy / 2.0f, 3, 29) * 3.0f);
+  float figure = fractal_noise(fx / 22.0f, fy / 5.0f, 4, 31);
+  double level =
+      0.62 - 0.22 * (x - cabinet.x0) / (cabinet.x1 - cabinet.x0) - 0.1 * (y - cabinet.y0) / 150.0;
+  level *= 0.78 + 0.16 * grain + 0.2 * figure;
+  level += 0.45 * bevel_light(cabinet, x, y, 4.0);
+  // The bezel sits in a shallow recess: a dark groove around it.
+  double groove = box_distance(bezel, x, y);
+  if (groove < 2.5) {
+    level *= 0.35 + 0.65 * std::clamp(groove / 2.5, 0.0, 1.0);
+  }
+  if (y >= plinth_top) {
+    level *= 0.45;  // the plinth, set back in shadow
+  }
+  return {Material::wood, clamp01(level), 0};
+}
+
+// Chrome mirrors the room, so its profile shows as bands: a shadowed inner lip, a bright
+// reflection, a dark break (the floor seen in the curve), a mid-tone and a lit outer rim. The
+// sides facing the lamp (light = 1) are brighter than those turned away (light = -1).
+float chrome_level(double across, double light) {
+  struct Key {
+    double across, level, lit;
+  };
+  static constexpr std::array<Key, 8> keys = {{
+      {0.00, 0.10, 0.05},
+      {0.14, 0.30, 0.10},
+      {0.28, 0.92, 0.10},
+      {0.44, 0.70, 0.20},
+      {0.55, 0.25, 0.15},
+      {0.68, 0.50, 0.25},
+      {0.86, 0.68, 0.25},
+      {1.00, 0.90, 0.15},
+  }};
+  across = std::clamp(across, 0.0, 1.0);
+  size_t i = 1;
+  while (i + 1 < keys.size() && keys[i].across < across) {
+    ++i;
+  }
+  const Key& a = keys[i - 1];
+  const Key& b = keys[i];
+  double f = (across - a.across) / (b.across - a.across);
+  double level = a.level + (b.level - a.level) * f;
+  double lit = a.lit + (b.lit - a.lit) * f;
+  return clamp01(level + lit * light);
+}
+
+Paint bezel_paint(double x, double y) {
+  double outer = -box_distance(bezel, x, y);  // depth inside the bezel
+  double inner = box_distance(lip, x, y);     // distance outside the lip
+  double across = inner / (inner + outer);    // 0 at the lip, 1 at the outer edge
+  double nx, ny;
+  box_normal(bezel, x, y, &nx, &ny);
+  float level = chrome_level(across, -(nx * light_x + ny * light_y));
+  return {Material::chrome, level, 0};
+}
+
+struct Knob {
+  double x, y, radius;  // radius in pixel widths
+};
+
+const Knob channel_knob = {281.0, 54.0, 13.0};
+const Knob volume_knob = {281.0, 87.0, 9.5};
+
+// A knob: a chrome skirt, a dark ribbed cap with a pointer, a glint at the upper left.
+bool knob_paint(const Knob& k, double x, double y, double pointer_angle, Paint* out) {
+  double dx = (x - k.x) / k.radius, dy = (y - k.y) * pixel_aspect / k.radius;
+  double r = std::hypot(dx, dy);
+  if (r > 1.0) {
+    return false;
+  }
+  double lightness = -(dx * light_x + dy * light_y) / std::max(r, 1e-6);
+  if (r > 0.72) {
+    // The skirt: a chrome cone, light on the lamp's side.
+    double across = (r - 0.72) / 0.28;
+    *out = {Material::chrome, clamp01(0.5 + 0.45 * lightness * (1.0 - across) + 0.1), 0};
+    return true;
+  }
+  double angle = std::atan2(dy, dx);
+  double rib = 0.5 + 0.5 * std::cos(angle * 24.0);
+  double level = 0.35 + 0.25 * lightness * r / 0.72 + 0.12 * rib * (r > 0.55 ? 1.0 : 0.0);
+  double pointer = std::abs(std::remainder(angle - pointer_angle, 2.0 * 3.14159265358979));
+  if (pointer < 0.12 && r > 0.2 && r < 0.66) {
+    *out = {Material::fixed, 0.0f, glint_warm};
+    return true;
+  }
+  double glint = std::hypot(dx + 0.32, dy + 0.34);
+  if (glint < 0.12) {
+    *out = {Material::fixed, 0.0f, glint < 0.06 ? glint_white : glint_warm};
+    return true;
+  }
+  *out = {Material::plastic, clamp01(level), 0};
+  return true;
+}
+
+// Ticks round the channel knob, one per channel.
+bool dial_tick(double x, double y) {
+  double dx = (x - channel_knob.x) / channel_knob.radius;
+  double dy = (y - channel_knob.y) * pixel_aspect / channel_knob.radius;
+  double r = std::hypot(dx, dy);
+  if (r < 1.18 || r > 1.42) {
+    return false;
+  }
+  double angle = std::atan2(dy, dx) + 3.14159265358979 / 2.0;
+  double step = 2.0 * 3.14159265358979 / 12.0;
+  return std::abs(std::remainder(angle, step)) < 0.09;
+}
+
+Paint panel_paint(double x, double y) {
+  Paint p;
+  if (knob_paint(channel_knob, x, y, -2.2, &p) || knob_paint(volume_knob, x, y, -0.7, &p)) {
+    return p;
+  }
+  if (dial_tick(x, y)) {
+    return {Material::chrome, 0.85f, 0};
+  }
+  double g = box_distance(grille, x, y);
+  if (g < 0.0) {
+    // Horizontal slots in a chrome frame; the cloth behind them in shadow.
+    if (g > -1.5) {
+      return {Material::chrome, clamp01(0.55 + 0.35 * bevel_light(grille, x, y, 1.5)), 0};
+    }
+    int row = static_cast<int>(std::floor(y - grille.y0));
+    bool slot = row % 3 != 0;
+    double level = slot ? 0.1 + 0.06 * std::sin(x * 2.0) : 0.45 - 0.25 * (y - grille.y0) / 36.0;
+    return {slot ? Material::plastic : Material::chrome, clamp01(level), 0};
+  }
+  // A pilot light between the volume knob and the grille.
+  double pilot = std::hypot(x - 281.0, (y - 104.5) * pixel_aspect);
+  if (pilot < 2.2) {
+    return {Material::fixed, 0.0f, static_cast<uint8_t>(pilot < 1.0 ? 166 : 161)};
+  }
+  // The panel: dark brushed plastic, edged with a fine chrome line.
+  double inside = -box_distance(panel, x, y);
+  if (inside < 1.0) {
+    return {Material::chrome, clamp01(0.6 + 0.4 * bevel_light(panel, x, y, 1.0)), 0};
+  }
+  double brushed = fractal_noise(static_cast<float>(x / 30.0), static_cast<float>(y * 2.0), 2, 43);
+  return {Material::plastic, clamp01(0.3 - 0.12 * (y - panel.y0) / 120.0 + 0.06 * brushed), 0};
+}
+
+// The antenna: a chrome dome on the cabinet with two rods leaving the picture at the top.
+bool antenna_paint(double x, double y, Paint* out) {
+  const double base_x = 196.0, base_y = 11.0;
+  double dome = std::hypot((x - base_x) / 9.0, (y - base_y) * pixel_aspect / 7.0);
+  if (dome < 1.0 && y <= cabinet.y0 + 0.5) {
+    double dx = (x - base_x) / 9.0;
+    *out = {Material::chrome, clamp01(0.75 - 0.6 * dx - 0.3 * dome), 0};
+    return true;
+  }
+  const std::array<std::array<double, 2>, 2> tips = {{{150.0, -4.0}, {252.0, -4.0}}};
+  for (const auto& tip : tips) {
+    double tx = tip[0] - base_x, ty = tip[1] - (base_y - 3.0);
+    double px = x - base_x, py = y - (base_y - 3.0);
+    double t = (px * tx + py * ty) / (tx * tx + ty * ty);
+    if (t < 0.0 || t > 1.0) {
+      continue;
+    }
+    double d = std::abs(px * ty - py * tx) / std::hypot(tx, ty);
+    double width = 0.9 - 0.3 * t;
+    if (d < width) {
+      *out = {Material::chrome, clamp01(0.9 - 0.5 * d / width), 0};
+      return true;
+    }
+  }
+  return false;
+}
+
+Paint paint_at(int px, int py) {
+  double x = px + 0.5, y = py + 0.5;
+  if (px >= window_x0 && px < window_x1 && py >= window_y0 && py < window_y1) {
+    return {Material::fixed, 0.0f, glass};
+  }
+  Paint antenna;
+  if (antenna_paint(x, y, &antenna)) {
+    return antenna;
+  }
+  if (box_distance(cabinet, x, y) > 0.0) {
+    return y >= sideboard_top ? sideboard(x, y) : wall(x, y);
+  }
+  double to_lip = box_distance(lip, x, y);
+  if (to_lip < 0.0) {
+    return {Material::fixed, 0.0f, to_lip > -1.0 ? lip_outer : lip_inner};
+  }
+  if (box_distance(bezel, x, y) < 0.0) {
+    return bezel_paint(x, y);
+  }
+  if (box_distance(panel, x, y) < 0.0) {
+    return panel_paint(x, y);
+  }
+  // The maker's name in brass on the top rail, standing proud: a shadow below and to the right.
+  if (plate_text_pixel(maker_name, name_centre_x, name_top, px, py)) {
+    return {Material::brass, 0.55f + 0.4f * static_cast<float>(name_top + 6 - py) / 6.0f, 0};
+  }
+  if (plate_text_pixel(maker_name, name_centre_x, name_top, px - 1, py - 1)) {
+    Paint shade = wood(x, y);
+    shade.level *= 0.45f;
+    return shade;
+  }
+  return wood(x, y);
+}
+
+}  // namespace
+
+art::IndexedPicture paint_television_set(const art::ArtPalette& /*palette*/) {
+  const art::IndexSet wallpaper_ramp = art::join({{1}, art::ramp(21, 28)});
+  const art::IndexSet wood_ramp = art::join({{1}, art::ramp(5, 12)});
+  const art::IndexSet chrome_ramp = art::join({{74}, art::ramp(14, 19), {251}});
+  const art::IndexSet brass_ramp = art::join({art::ramp(63, 71)});
+  const art::IndexSet plastic_ramp = art::ramp(74, 83);
+  const art::IndexSet sideboard_ramp = art::join({{1}, art::ramp(118, 127)});
+  art::IndexedPicture picture(set_width, set_height);
+  for (int y = 0; y < set_height; ++y) {
+    for (int x = 0; x < set_width; ++x) {
+      Paint p = paint_at(x, y);
+      float threshold = art::bayer8(x, y);
+      uint8_t index = p.colour;
+      switch (p.material) {
+        case Material::wallpaper:
+          index = art::ramp_step(wallpaper_ramp, p.level, threshold);
+          break;
+        case Material::wood:
+          index = art::ramp_step(wood_ramp, p.level, threshold);
+          break;
+        case Material::chrome:
+          // Undithered: chrome's bands are a pixel or two wide and must stay crisp.
+          index = art::ramp_step(chrome_ramp, p.level, 0.5f);
+          break;
+        case Material::brass:
+          index = art::ramp_step(brass_ramp, p.level, 0.5f);
+          break;
+        case Material::plastic:
+          index = art::ramp_step(plastic_ramp, p.level, threshold);
+          break;
+        case Material::sideboard:
+          index = art::ramp_step(sideboard_ramp, p.level, threshold);
+          break;
+        case Material::fixed:
+          break;
+      }
+      picture.at(x, y) = index;
+    }
+  }
+  return picture;
+}
+
+}  // namespace television_art

@@ -1,0 +1,35 @@
+// Reading everything under a content folder and checking it: the palettes, the pictures and the
+// farewell text, with every problem found rather than just the first.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "tools/content/palette_source.h"
+#include "tools/content/problem.h"
+#include "tools/png/indexed_png.h"
+
+namespace content {
+
+// What could be read; an entry is empty when its file could not be read or parsed.
+struct LoadedContent {
+  std::array<std::optional<PaletteSource>, 3> palettes;          // as palette_roles
+  std::array<std::optional<png_io::IndexedImage>, 11> pictures;  // as picture_roles
+  std::optional<std::string> farewell_source;
+};
+
+// The farewell text is well under a kilobyte; this only keeps a stray large file out of memory.
+constexpr std::uintmax_t max_farewell_bytes = 64 * 1024;
+
+std::filesystem::path palette_path(const std::filesystem::path& source, size_t palette);
+std::filesystem::path picture_path(const std::filesystem::path& source, size_t picture);
+
+// Reads the palettes alone (for the sync); a palette that fails adds a problem.
+void load_palettes(const std::filesystem::path& source, LoadedContent* loaded, Problems* problems);
+
+// Reads and checks everything under `source`; content may be built only if no problem is found.
+Problems check_content(const std::filesystem::path& source, LoadedContent* loaded);
+
+}  // namespace content
