@@ -1,4 +1,3 @@
-// HELPER NOTE (the lead removes this line): before writing anything, read /tmp/rules.md - the house
 // rules for this task. The PC services the demo uses: DOS, the BIOS, the VGA and keyboard hardware,
 // as plain functions. Each platform (the host PC model, DOS) implements every one of them; the demo
 // calls nothing else.

@@ -1,7 +1,7 @@
-// HELPER NOTE (the lead removes this line): before writing anything, read /tmp/rules.md - the house rules for this task.
 // A small virtual PC: exactly the resources the demo uses (memory, VGA frame buffer and DAC,
-// retrace bit, interrupt controller, keyboard, BIOS key queue, DOS memory/file/print/exit services).
-// host_platform.cpp implements frame/platform.h on the machine installed with install_machine().
+// retrace bit, interrupt controller, keyboard, BIOS key queue, DOS memory/file/print/exit
+// services). host_platform.cpp implements frame/platform.h on the machine installed with
+// install_machine().
 #pragma once
 
 #include <array>
@@ -136,7 +136,7 @@ class VirtualPc {
   void write_port(uint16_t port, uint8_t value);
   void dos_function(uint8_t function);
   uint8_t read_input_status();
-  void wait_until(uint64_t dot);
+  void pass_next_edge();
   void catch_up_retraces();
   uint8_t* allocated_bytes(uint16_t segment, uint16_t offset, uint32_t count, const char* service);
   uint8_t* screen_bytes(uint16_t offset, uint32_t count, const char* service);

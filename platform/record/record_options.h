@@ -1,0 +1,41 @@
+// The recorder's command line: what to run, which keys to press when, and what to write.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/record/frame_selection.h"
+
+namespace record {
+
+enum class DumpFormat { png, raw, both };
+
+// A key pressed as retrace `frame` begins (0: before the demo starts).
+struct KeyPress {
+  uint64_t frame;
+  uint8_t scan_code;
+};
+
+struct RecordOptions {
+  std::filesystem::path directory = ".";
+  std::vector<KeyPress> keys;
+  std::optional<std::filesystem::path> dump_directory;
+  FrameSelection frames;
+  DumpFormat format = DumpFormat::png;
+  std::optional<std::filesystem::path> trace_file;
+  uint64_t max_frames = 200000;
+  bool help = false;
+};
+
+// Reads the arguments after the program name. On a bad command line returns false with a one-line
+// reason in `error`; `options` is then unspecified.
+bool parse_record_options(const std::vector<std::string>& args, RecordOptions* options,
+                          std::string* error);
+
+// The usage text, several lines ending in '\n'.
+std::string record_usage();
+
+}  // namespace record

@@ -1,0 +1,41 @@
+// The key schedule: presses and their releases five frames on, in the order given.
+#include "platform/record/key_schedule.h"
+
+#include <gtest/gtest.h>
+
+namespace record {
+namespace {
+
+using Codes = std::vector<uint8_t>;
+
+TEST(KeySchedule, ReleasesFiveFramesAfterThePress) {
+  KeySchedule keys;
+  keys.add_press(10, 0x39);
+  EXPECT_EQ(keys.take(9), Codes{});
+  EXPECT_EQ(keys.take(10), Codes{0x39});
+  for (uint64_t frame = 11; frame < 15; ++frame)
+    EXPECT_EQ(keys.take(frame), Codes{}) << frame;
+  EXPECT_EQ(keys.take(15), Codes{0xB9});
+  EXPECT_EQ(keys.take(15), Codes{}) << "each event is given once";
+}
+
+TEST(KeySchedule, KeysOnOneFrameComeInTheOrderGiven) {
+  KeySchedule keys;
+  keys.add_press(0, 0x1E);
+  keys.add_press(5, 0x01);
+  keys.add_press(0, 0x30);
+  EXPECT_EQ(keys.take(0), (Codes{0x1E, 0x30}));
+  EXPECT_EQ(keys.take(5), (Codes{0x9E, 0x01, 0xB0}));
+  EXPECT_EQ(keys.take(10), Codes{0x81});
+}
+
+TEST(KeySchedule, KnowsWhetherEscapeIsAmongTheKeys) {
+  KeySchedule keys;
+  keys.add_press(3, 0x1C);
+  EXPECT_FALSE(keys.has_escape());
+  keys.add_press(900, escape_scan_code);
+  EXPECT_TRUE(keys.has_escape());
+}
+
+}  // namespace
+}  // namespace record

@@ -1,0 +1,43 @@
+// Running a built program from a test: in a chosen folder, with some environment variables taken
+// away, its standard output and error captured.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace program_run {
+
+struct ProgramResult {
+  int exit_code = -1;  // 128 + the signal number when a signal ended it
+  std::string out;
+  std::string err;
+};
+
+// Runs `argv` (argv[0] is looked up on PATH when it has no '/') in `directory`, with this
+// process's environment less `unset_variables` (names) plus `set_variables` ("NAME=value").
+ProgramResult run_program(const std::vector<std::string>& argv,
+                          const std::filesystem::path& directory,
+                          const std::vector<std::string>& unset_variables = {},
+                          const std::vector<std::string>& set_variables = {});
+
+// A fresh empty folder under the system's temporary folder, removed again on destruction.
+class TemporaryFolder {
+ public:
+  TemporaryFolder();
+  ~TemporaryFolder();
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::string read_file(const std::filesystem::path& file);
+// Lines without their '\n' (or "\r\n").
+std::vector<std::string> split_lines(const std::string& text);
+// A text file as a program prints it on the host: every line ending in '\n'.
+std::string host_text(const std::filesystem::path& file);
+
+}  // namespace program_run

@@ -1,0 +1,252 @@
+// velmarin-record end to end: the built program on the built picture files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "platform/record/frame_dump.h"
+#include "program_run.h"
+#include "tools/png/indexed_png.h"
+
+namespace {
+
+using program_run::ProgramResult;
+using program_run::read_file;
+using program_run::split_lines;
+using program_run::TemporaryFolder;
+
+const std::filesystem::path runtime_dir = VELMARIN_RUNTIME_DIR;
+
+ProgramResult record(std::vector<std::string> args) {
+  args.insert(args.begin(), VELMARIN_RECORD_PATH);
+  return program_run::run_program(args, runtime_dir);
+}
+
+std::string farewell_text() {
+  return program_run::host_text(VELMARIN_FAREWELL_FILE);
+}
+
+// The demo's own end: neither a failed load (1) nor one of the recorder's codes (2, 3).
+void expect_ordinary_end(const ProgramResult& result) {
+  EXPECT_NE(result.exit_code, 1) << result.err;
+  EXPECT_NE(result.exit_code, 2) << result.err;
+  EXPECT_NE(result.exit_code, 3) << result.err;
+  EXPECT_EQ(result.out, farewell_text());
+}
+
+struct TraceLine {
+  uint64_t frame;
+  std::string state;
+};
+
+std::vector<TraceLine> read_trace(const std::filesystem::path& file) {
+  std::vector<TraceLine> trace;
+  for (const std::string& line : split_lines(read_file(file))) {
+    std::istringstream fields(line);
+    TraceLine entry;
+    fields >> entry.frame >> entry.state;
+    EXPECT_TRUE(fields && fields.eof()) << "bad trace line '" << line << "'";
+    trace.push_back(entry);
+  }
+  return trace;
+}
+
+const std::vector<std::string> run_order = {
+    "loading", "stage-a",  "stage-b",       "curtain-erase", "television", "television-fade",
+    "writer",  "slide-in", "ball-scroller", "final-fade",    "quit"};
+
+// Loading at frame 0 first, quit last, each state at most once and in the run order's order, the
+// frames never going back.
+void expect_run_order(const std::vector<TraceLine>& trace) {
+  ASSERT_GE(trace.size(), 2u);
+  EXPECT_EQ(trace.front().state, "loading");
+  EXPECT_EQ(trace.front().frame, 0u);
+  EXPECT_EQ(trace.back().state, "quit");
+  auto next = run_order.begin();
+  for (size_t i = 0; i < trace.size(); ++i) {
+    auto found = std::find(next, run_order.end(), trace[i].state);
+    ASSERT_NE(found, run_order.end()) << "state '" << trace[i].state << "' out of order";
+    next = found + 1;
+    if (i > 0) {
+      EXPECT_GE(trace[i].frame, trace[i - 1].frame) << trace[i].state;
+    }
+  }
+}
+
+// The frame numbers of the files with `extension` in `folder`.
+std::set<uint64_t> dumped_frames(const std::filesystem::path& folder,
+                                 const std::string& extension) {
+  std::set<uint64_t> frames;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    std::string name = entry.path().filename().string();
+    if (name.starts_with("frame-") && name.ends_with(extension)) {
+      frames.insert(std::stoull(name.substr(6, name.size() - 6 - extension.size())));
+    }
+  }
+  return frames;
+}
+
+TEST(RecordRun, AMissingPictureEndsWithCode1AndOneLineNamingIt) {
+  TemporaryFolder pictures;
+  for (int number = 1; number <= 11; ++number) {
+    char name[16];
+    std::snprintf(name, sizeof name, "velmarin.%03d", number);
+    if (number != 7)
+      std::filesystem::copy_file(runtime_dir / name, pictures.path() / name);
+  }
+  ProgramResult result = record({"--dir", pictures.path().string()});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.out, "");
+  std::vector<std::string> lines = split_lines(result.err);
+  ASSERT_EQ(lines.size(), 1u) << result.err;
+  EXPECT_NE(lines[0].find("velmarin.007"), std::string::npos) << lines[0];
+}
+
+TEST(RecordRun, APlainRunEndsByItselfWithTheFarewellText) {
+  ProgramResult result = record({});
+  expect_ordinary_end(result);
+  EXPECT_EQ(split_lines(result.out).size(), 18u);
+  EXPECT_EQ(result.err, "");
+}
+
+TEST(RecordRun, TraceFollowsTheRunOrder) {
+  TemporaryFolder folder;
+  std::filesystem::path trace = folder.path() / "trace.txt";
+  expect_ordinary_end(record({"--trace", trace.string()}));
+  expect_run_order(read_trace(trace));
+}
+
+TEST(RecordRun, RawAndPngDumpsAgree) {
+  TemporaryFolder folder;
+  std::filesystem::path frames = folder.path() / "frames";
+  std::filesystem::path trace = folder.path() / "trace.txt";
+  expect_ordinary_end(record({"--dump", frames.string(), "--frames", "1,every:100,last", "--format",
+                              "both", "--trace", trace.string()}));
+  uint64_t last = read_trace(trace).back().frame;  // no retrace begins after quit
+  std::set<uint64_t> expected = {1, last};
+  for (uint64_t frame = 100; frame <= last; frame += 100)
+    expected.insert(frame);
+  EXPECT_EQ(dumped_frames(frames, ".raw"), expected);
+  EXPECT_EQ(dumped_frames(frames, ".png"), expected);
+  for (uint64_t frame : expected) {
+    SCOPED_TRACE(frame);
+    std::string raw = read_file(frames / record::frame_file_name(frame, ".raw"));
+    ASSERT_EQ(raw.size(), 64768u);
+    png_io::IndexedImage image;
+    std::string error;
+    ASSERT_TRUE(
+        png_io::read_indexed_png(frames / record::frame_file_name(frame, ".png"), &image, &error))
+        << error;
+    ASSERT_EQ(image.pixels.size(), 64000u);
+    EXPECT_TRUE(std::equal(image.pixels.begin(), image.pixels.end(), raw.begin(),
+                           raw.begin() + 64000, [](uint8_t a, char b) { return a == uint8_t(b); }));
+    for (size_t i = 0; i < 768; ++i) {
+      uint8_t dac = static_cast<uint8_t>(raw[64000 + i]);
+      ASSERT_LE(dac, 63) << "DAC value " << i;
+      ASSERT_EQ(image.palette[i], png_io::dac_to_8bit(dac)) << "palette value " << i;
+    }
+  }
+}
+
+TEST(RecordRun, TheFrameLimitStopsTheRunWithCode3) {
+  TemporaryFolder folder;
+  std::filesystem::path frames = folder.path() / "frames";
+  ProgramResult result = record(
+      {"--max-frames", "10", "--dump", frames.string(), "--frames", "all,last", "--format", "raw"});
+  EXPECT_EQ(result.exit_code, 3);
+  EXPECT_EQ(result.out, "");
+  EXPECT_NE(result.err.find("frame limit"), std::string::npos) << result.err;
+  EXPECT_EQ(dumped_frames(frames, ".raw"), (std::set<uint64_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+}
+
+bool has_state(const std::vector<TraceLine>& trace, const std::string& state) {
+  return std::any_of(trace.begin(), trace.end(),
+                     [&state](const TraceLine& line) { return line.state == state; });
+}
+
+// Stage B lasting frames means the jumping scroller is there, and it polls for Escape: a key in
+// the queue from the start then quits at its first frame, skipping the final fade.
+TEST(RecordRun, EscapeEarlyEndsTheRun) {
+  TemporaryFolder folder;
+  std::filesystem::path plain = folder.path() / "plain.txt";
+  std::filesystem::path early = folder.path() / "early.txt";
+  expect_ordinary_end(record({"--trace", plain.string()}));
+  expect_ordinary_end(record({"--key", "1:esc", "--trace", early.string()}));
+  std::vector<TraceLine> trace = read_trace(early);
+  expect_run_order(trace);
+  std::vector<TraceLine> plain_trace = read_trace(plain);
+  auto stage_b = std::find_if(plain_trace.begin(), plain_trace.end(),
+                              [](const TraceLine& line) { return line.state == "stage-b"; });
+  bool scroller_runs = stage_b != plain_trace.end() && stage_b + 1 != plain_trace.end() &&
+                       (stage_b + 1)->frame > stage_b->frame;
+  if (scroller_runs) {
+    EXPECT_FALSE(has_state(trace, "final-fade"));
+  }
+}
+
+TEST(RecordRun, RecordingsAreRepeatable) {
+  TemporaryFolder folder;
+  for (const char* run : {"a", "b"}) {
+    expect_ordinary_end(record({"--dump", (folder.path() / run).string(), "--frames",
+                                "every:25,last", "--format", "raw"}));
+  }
+  std::set<uint64_t> frames = dumped_frames(folder.path() / "a", ".raw");
+  ASSERT_EQ(frames, dumped_frames(folder.path() / "b", ".raw"));
+  for (uint64_t frame : frames) {
+    std::string name = record::frame_file_name(frame, ".raw");
+    EXPECT_EQ(read_file(folder.path() / "a" / name), read_file(folder.path() / "b" / name)) << name;
+  }
+}
+
+TEST(RecordRun, BadCommandLinesRunNothing) {
+  TemporaryFolder folder;
+  std::string dump = (folder.path() / "frames").string();
+  const std::vector<std::vector<std::string>> cases = {
+      {"--bogus"},
+      {"--max-frames"},
+      {"--max-frames", "ten"},
+      {"--key", "10:nokey"},
+      {"--dump", dump, "--frames", "3-1"},
+      {"--dump", dump, "--frames", "all", "--format", "gif"},
+      {"--dump", dump},
+      {"--dir", (folder.path() / "no-such-folder").string()},
+  };
+  for (const auto& args : cases) {
+    SCOPED_TRACE(args[0] + " " + (args.size() > 1 ? args[1] : ""));
+    ProgramResult result = record(args);
+    EXPECT_EQ(result.exit_code, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_TRUE(result.err.starts_with("velmarin-record: ")) << result.err;
+    EXPECT_FALSE(std::filesystem::exists(dump));
+  }
+}
+
+TEST(RecordRun, UnwritableOutputsRunNothing) {
+  TemporaryFolder folder;
+  std::filesystem::path file = folder.path() / "plain-file";
+  std::ofstream(file) << "x";
+  const std::vector<std::vector<std::string>> cases = {
+      {"--trace", (folder.path() / "no-such-folder" / "trace.txt").string()},
+      {"--dump", (file / "frames").string(), "--frames", "all"},
+  };
+  for (const auto& args : cases) {
+    SCOPED_TRACE(args[1]);
+    ProgramResult result = record(args);
+    EXPECT_EQ(result.exit_code, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("cannot write"), std::string::npos) << result.err;
+  }
+  EXPECT_EQ(read_file(file), "x");
+}
+
+TEST(RecordRun, HelpGoesToStandardOutput) {
+  ProgramResult result = record({"--help"});
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_TRUE(result.out.starts_with("usage: velmarin-record")) << result.out;
+  EXPECT_EQ(result.err, "");
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+// The recorder's hooks on a machine that runs no demo: the test plays the machine's part and
+// calls them as retraces begin and states are entered.
+#include "platform/record/recording.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <optional>
+
+#include "platform/frontend/demo_run.h"
+#include "program_run.h"
+
+namespace record {
+namespace {
+
+using program_run::read_file;
+using program_run::TemporaryFolder;
+
+class RecordingTest : public ::testing::Test {
+ protected:
+  // Each BIOS queue entry is one key press the keyboard routine took in.
+  size_t presses() const { return pc.bios_queue_length(); }
+
+  TemporaryFolder folder;
+  host::VirtualClock clock;
+  host::VirtualPc pc{clock, folder.path(), stdout, stderr};
+  RecordOptions options;
+};
+
+TEST_F(RecordingTest, PressesEscape5400FramesIntoTheBallScroller) {
+  Recording recording(options, pc);
+  recording.attach();
+  pc.hooks.state_entered(1000, "ball-scroller");
+  pc.hooks.retrace_started(6399);
+  EXPECT_EQ(presses(), 0u);
+  pc.hooks.retrace_started(6400);
+  EXPECT_EQ(presses(), 1u);
+  EXPECT_EQ(pc.bios_read_key(), 27);
+}
+
+TEST_F(RecordingTest, AnEscapeOfItsOwnReplacesTheAutomaticOne) {
+  options.keys = {{8000, 0x01}};
+  Recording recording(options, pc);
+  recording.attach();
+  pc.hooks.state_entered(1000, "ball-scroller");
+  pc.hooks.retrace_started(6400);
+  EXPECT_EQ(presses(), 0u);
+  pc.hooks.retrace_started(8000);
+  EXPECT_EQ(presses(), 1u);
+}
+
+TEST_F(RecordingTest, KeysAtFrameZeroAreInTheQueueBeforeTheStart) {
+  options.keys = {{0, 0x1E}, {3, 0x30}};
+  Recording recording(options, pc);
+  recording.attach();
+  EXPECT_EQ(presses(), 1u);
+  pc.hooks.retrace_started(3);
+  EXPECT_EQ(presses(), 2u);
+}
+
+TEST_F(RecordingTest, StopsWhenTheRetracePastTheLimitBegins) {
+  options.max_frames = 10;
+  Recording recording(options, pc);
+  recording.attach();
+  pc.hooks.retrace_started(10);
+  try {
+    pc.hooks.retrace_started(11);
+    FAIL() << "retrace 11 began past a limit of 10";
+  } catch (const frontend::RunStopped& stop) {
+    EXPECT_EQ(stop.exit_code(), frontend::exit_frame_limit);
+  }
+}
+
+TEST_F(RecordingTest, TracesStatesWithTheirFrames) {
+  options.trace_file = folder.path() / "trace.txt";
+  Recording recording(options, pc);
+  std::string error;
+  ASSERT_TRUE(recording.open_outputs(&error)) << error;
+  recording.attach();
+  pc.hooks.state_entered(0, "loading");
+  pc.hooks.state_entered(1500, "stage-b");
+  ASSERT_TRUE(recording.finish(&error)) << error;
+  EXPECT_EQ(read_file(*options.trace_file), "0 loading\n1500 stage-b\n");
+}
+
+TEST_F(RecordingTest, DumpsSelectedFramesAndTheLastOneAtTheEnd) {
+  options.dump_directory = folder.path() / "new" / "frames";
+  std::string error;
+  ASSERT_TRUE(FrameSelection::parse("2,last", &options.frames, &error));
+  options.format = DumpFormat::raw;
+  Recording recording(options, pc);
+  ASSERT_TRUE(recording.open_outputs(&error)) << error;
+  recording.attach();
+  for (uint64_t frame = 1; frame <= 4; ++frame) {
+    pc.screen_write(0, static_cast<uint8_t>(frame));
+    pc.hooks.retrace_started(frame);
+  }
+  ASSERT_TRUE(recording.finish(&error)) << error;
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(*options.dump_directory)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"frame-000002.raw", "frame-000004.raw"}));
+  EXPECT_EQ(read_file(*options.dump_directory / "frame-000002.raw")[0], 2);
+  EXPECT_EQ(read_file(*options.dump_directory / "frame-000004.raw")[0], 4);
+}
+
+TEST_F(RecordingTest, RefusesOutputsThatCannotBeWritten) {
+  std::filesystem::path file = folder.path() / "plain-file";
+  std::ofstream(file) << "x";
+  struct Case {
+    std::optional<std::filesystem::path> dump;
+    std::optional<std::filesystem::path> trace;
+  };
+  const Case cases[] = {
+      {file / "frames", std::nullopt},
+      {file, std::nullopt},
+      {std::nullopt, folder.path() / "no-such-folder" / "trace.txt"},
+      {std::nullopt, folder.path()},
+  };
+  for (const Case& c : cases) {
+    options.dump_directory = c.dump;
+    options.trace_file = c.trace;
+    Recording recording(options, pc);
+    std::string error;
+    EXPECT_FALSE(recording.open_outputs(&error));
+    EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+  }
+  EXPECT_EQ(read_file(file), "x");
+}
+
+}  // namespace
+}  // namespace record

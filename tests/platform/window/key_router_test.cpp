@@ -1,0 +1,72 @@
+// Key routing: the window's fullscreen shortcuts never reach the demo, other keys arrive as the
+// byte sequences a PC keyboard sends.
+#include "platform/window/key_router.h"
+
+#include <SDL2/SDL_keyboard.h>
+#include <gtest/gtest.h>
+
+namespace window {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+TEST(KeyRouter, KeysBecomeMakeAndBreakCodes) {
+  struct Case {
+    SDL_Scancode key;
+    Bytes press;
+    Bytes release;
+  };
+  const Case cases[] = {
+      {SDL_SCANCODE_ESCAPE, {0x01}, {0x81}},
+      {SDL_SCANCODE_RETURN, {0x1C}, {0x9C}},
+      {SDL_SCANCODE_UP, {0xE0, 0x48}, {0xE0, 0xC8}},
+      {SDL_SCANCODE_RCTRL, {0xE0, 0x1D}, {0xE0, 0x9D}},
+      {SDL_SCANCODE_F13, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(SDL_GetScancodeName(c.key));
+    KeyRouter router;
+    KeyAction press = router.press(c.key, KMOD_NONE);
+    EXPECT_FALSE(press.toggle_fullscreen);
+    EXPECT_EQ(press.scan_codes, c.press);
+    KeyAction release = router.release(c.key);
+    EXPECT_FALSE(release.toggle_fullscreen);
+    EXPECT_EQ(release.scan_codes, c.release);
+  }
+}
+
+TEST(KeyRouter, FullscreenShortcutsStayWithTheWindow) {
+  struct Case {
+    SDL_Scancode key;
+    uint16_t modifiers;
+  };
+  const Case cases[] = {{SDL_SCANCODE_F11, KMOD_NONE},
+                        {SDL_SCANCODE_F11, KMOD_LSHIFT},
+                        {SDL_SCANCODE_RETURN, KMOD_LALT},
+                        {SDL_SCANCODE_RETURN, KMOD_RALT},
+                        {SDL_SCANCODE_KP_ENTER, KMOD_LALT}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(SDL_GetScancodeName(c.key));
+    KeyRouter router;
+    KeyAction press = router.press(c.key, c.modifiers);
+    EXPECT_TRUE(press.toggle_fullscreen);
+    EXPECT_TRUE(press.scan_codes.empty());
+    KeyAction release = router.release(c.key);
+    EXPECT_FALSE(release.toggle_fullscreen);
+    EXPECT_TRUE(release.scan_codes.empty()) << "a kept press keeps its release";
+  }
+}
+
+TEST(KeyRouter, AltItselfStillReachesTheDemo) {
+  KeyRouter router;
+  EXPECT_EQ(router.press(SDL_SCANCODE_LALT, KMOD_NONE).scan_codes, Bytes{0x38});
+  EXPECT_TRUE(router.press(SDL_SCANCODE_RETURN, KMOD_LALT).toggle_fullscreen);
+  EXPECT_EQ(router.release(SDL_SCANCODE_LALT).scan_codes, Bytes{0xB8});
+  EXPECT_TRUE(router.release(SDL_SCANCODE_RETURN).scan_codes.empty())
+      << "Enter let go after Alt is still the shortcut's";
+  EXPECT_EQ(router.press(SDL_SCANCODE_RETURN, KMOD_NONE).scan_codes, Bytes{0x1C})
+      << "the next Enter is an ordinary key";
+}
+
+}  // namespace
+}  // namespace window
