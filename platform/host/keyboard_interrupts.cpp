@@ -148,14 +148,14 @@ bool VirtualPc::bios_key_waiting() {
 // edge by edge so that front ends can feed keys, up to a limit that stops a headless run hanging.
 uint8_t VirtualPc::bios_read_key() {
   State& s = *state_;
-  uint64_t give_up = s.clock.now() + key_wait_limit;
+  uint64_t give_up = s.video_time + key_wait_limit;
   bool caller_enabled = s.interrupts_enabled;
   enable_interrupts();
   while (s.bios_keys.empty()) {
-    if (s.clock.now() >= give_up) {
+    if (s.video_time >= give_up) {
       machine_fault("bios_read_key: no key came in 10 minutes of machine time");
     }
-    wait_until(next_edge(s.clock.now()));
+    pass_next_edge();
   }
   s.interrupts_enabled = caller_enabled;
   uint16_t key = s.bios_keys.front();

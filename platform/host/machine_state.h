@@ -39,6 +39,7 @@ struct VirtualPc::State {
 
   VgaDac dac;
   uint8_t video_mode = 0x03;   // DOS starts the program in text mode
+  uint64_t video_time = 0;     // the retrace timeline as the demo has seen it, in dots
   bool status_read = false;    // port 3DAh has been read before
   bool last_retrace = false;   // what that read returned
   uint64_t retraces_seen = 0;  // retrace_started has run for 1 .. retraces_seen

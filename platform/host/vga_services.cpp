@@ -50,10 +50,10 @@ void VirtualPc::bios_set_mode(uint8_t mode) {
     hooks.mode_set(mode);
 }
 
-// Runs retrace_started once for every retrace the clock has moved past, in order.
+// Runs retrace_started once for every retrace the demo's timeline has moved past, in order.
 void VirtualPc::catch_up_retraces() {
   State& s = *state_;
-  uint64_t begun = retraces_begun(s.clock.now());
+  uint64_t begun = retraces_begun(s.video_time);
   while (s.retraces_seen < begun) {
     ++s.retraces_seen;
     if (hooks.retrace_started)
@@ -61,30 +61,41 @@ void VirtualPc::catch_up_retraces() {
   }
 }
 
-void VirtualPc::wait_until(uint64_t dot) {
-  state_->clock.wait_until(dot, [this] {
+// Where the demo's timeline stands after reaching `edge` at the clock's time `now`. A demo that
+// has fallen behind the clock (a slow frame, a slow present) sees the retraces it missed one
+// after another, so it catches up and keeps the VGA's rate; one that is more than a few frames
+// behind (the host stalled) gives up the excess, as real hardware would have dropped them.
+static uint64_t caught_up(uint64_t edge, uint64_t now) {
+  if (now <= edge + max_retrace_lag_frames * dots_per_frame)
+    return edge;
+  return edge + (now - edge) / dots_per_frame * dots_per_frame;  // the same edge, a later frame
+}
+
+// Moves the demo's timeline on to its next edge, once the clock has come that far.
+void VirtualPc::pass_next_edge() {
+  State& s = *state_;
+  uint64_t edge = next_edge(s.video_time);
+  s.clock.wait_until(edge, [this] {
     if (hooks.idle)
       hooks.idle();
   });
+  s.video_time = caught_up(edge, s.clock.now());
   catch_up_retraces();
 }
 
 // Port 3DAh. A read that would return what the previous one did means the demo is polling, so
-// the clock moves to the next edge and the read reports the state that edge begins. Reporting
-// the edge's state rather than the clock's keeps a real clock that overslept from missing a
-// retrace (it lasts only 64 microseconds).
+// its timeline moves to the next edge, waiting for the clock to get there first; reads in
+// between cost no time. The edge's state is reported, not the clock's, so a real clock that
+// overslept does not miss the retrace (it lasts only 64 microseconds).
 uint8_t VirtualPc::read_input_status() {
   State& s = *state_;
-  uint64_t now = s.clock.now();
-  bool retrace = in_retrace(now);
+  bool retrace = in_retrace(s.video_time);
   if (s.status_read && retrace == s.last_retrace) {
-    uint64_t edge = next_edge(now);
-    wait_until(edge);
-    retrace = in_retrace(edge);
+    pass_next_edge();
+    retrace = in_retrace(s.video_time);
   }
   s.status_read = true;
   s.last_retrace = retrace;
-  catch_up_retraces();  // a real clock moves on between reads as well
   return retrace ? 0x08 : 0x00;
 }
 

@@ -133,6 +133,39 @@ TEST(RetraceOnARealClock, LateWakeUpsMissNoRetrace) {
   EXPECT_EQ(pc.retraces(), 100u);
 }
 
+// A demo that falls behind a real clock sees the retraces it missed one after another without
+// waiting, so that over the run it keeps the VGA's rate; after a stall of more frames than that
+// it drops them and goes on from the clock's present.
+TEST(RetraceOnARealClock, FallingBehindCatchesUpAndALongStallDropsTheMissedRetraces) {
+  uint64_t ns = 0;
+  host::RealClock clock([&ns] { return ns; }, [&](uint64_t sleep) { ns += sleep; });
+  host::VirtualPc pc(clock, ".", stdout, stderr);
+  const uint64_t frame_ns = host::ns_until_dot(host::dots_per_frame);
+  const uint64_t lag = host::max_retrace_lag_frames;
+  struct Case {
+    uint64_t stall_frames;  // one frame's work takes this many frames and a half
+    uint64_t replayed;      // retrace waits that then return without waiting for the clock
+  };
+  const Case cases[] = {{1, 1}, {2, 2}, {lag - 1, lag - 1}, {lag, 0}, {20, 0}};
+  for (const Case& c : cases) {
+    wait_retrace_on(pc);
+    uint64_t start = pc.retraces();
+    ns += c.stall_frames * frame_ns + frame_ns / 2;
+    uint64_t replayed = 0;
+    for (;;) {
+      uint64_t before = ns;
+      wait_retrace_on(pc);
+      if (ns != before)
+        break;
+      ++replayed;
+    }
+    EXPECT_EQ(replayed, c.replayed) << c.stall_frames << " frames late";
+    // Either way the wait that had to sleep ends at the clock's next retrace.
+    EXPECT_EQ(pc.retraces(), start + c.stall_frames + 1) << c.stall_frames << " frames late";
+    EXPECT_EQ(host::retraces_begun(pc.now()), pc.retraces());
+  }
+}
+
 TEST_F(VgaTest, OnlyARepeatedReadMovesTime) {
   EXPECT_EQ(pc.port_in(0x3DA), 0x00);
   EXPECT_EQ(pc.now(), 0u) << "a first read has nothing to poll against";
