@@ -1,6 +1,8 @@
 // Writes the embedded data source.
 #include "tools/content/content_data_source.h"
 
+#include <cstdio>
+
 #include "tools/content/content_layout.h"
 
 namespace content {
@@ -12,8 +14,9 @@ void append_palette(const PaletteRole& role, const PaletteSource& palette, std::
     const std::array<uint8_t, 3> rgb =
         palette.defined[i] ? palette.colours[i] : std::array<uint8_t, 3>{0, 0, 0};
     *out += (i % 4 == 0 ? "    " : " ");
-    *out += "{" + std::to_string(rgb[0]) + ", " + std::to_string(rgb[1]) + ", " +
-            std::to_string(rgb[2]) + "},";
+    char entry[20];
+    std::snprintf(entry, sizeof entry, "{%u, %u, %u},", rgb[0], rgb[1], rgb[2]);
+    *out += entry;
     *out += (i % 4 == 3 ? "  // " + std::to_string(i - 3) + "\n" : "");
   }
   *out += "}};\n";

@@ -1,6 +1,7 @@
 // Palette rules of the content checker.
 #include "tools/content/palette_rules.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "tools/content/content_layout.h"
@@ -9,8 +10,9 @@ namespace content {
 namespace {
 
 std::string rgb_text(const std::array<uint8_t, 3>& rgb) {
-  return "(" + std::to_string(rgb[0]) + ", " + std::to_string(rgb[1]) + ", " +
-         std::to_string(rgb[2]) + ")";
+  char text[20];
+  std::snprintf(text, sizeof text, "(%u, %u, %u)", rgb[0], rgb[1], rgb[2]);
+  return text;
 }
 
 void check_black_zero(const PaletteSource& palette, const std::string& where, Problems* problems) {

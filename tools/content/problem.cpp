@@ -22,9 +22,12 @@ std::string describe_indices(const std::vector<int>& indices) {
     while (last + 1 < indices.size() && indices[last + 1] == indices[last] + 1) {
       ++last;
     }
-    text += (text.empty() ? "" : ", ") + std::to_string(indices[i]);
+    if (!text.empty())
+      text += ", ";
+    text += std::to_string(indices[i]);
     if (last > i) {
-      text += "-" + std::to_string(indices[last]);
+      text += '-';
+      text += std::to_string(indices[last]);
     }
     i = last + 1;
   }
