@@ -13,9 +13,9 @@ namespace {
 
 class PictureLoaderTest : public MachineTest {
  protected:
-  void SetUp() override { pc->dos_resize_program(8192); }
+  void SetUp() override { pc.dos_resize_program(8192); }
   std::vector<uint8_t>& record_dos_calls() {
-    pc->hooks.dos_called = [this](uint8_t function) { dos_calls.push_back(function); };
+    pc.hooks.dos_called = [this](uint8_t function) { dos_calls.push_back(function); };
     return dos_calls;
   }
   int reads() const {
@@ -40,13 +40,13 @@ TEST_F(PictureLoaderTest, ParagraphsAndReads) {
   for (const Case& c : cases) {
     std::string name = "picture-" + std::to_string(c.bytes);
     write_pattern_file(name, c.bytes, 11);
-    uint16_t free_before = pc->free_paragraphs();
+    uint16_t free_before = pc.free_paragraphs();
     record_dos_calls().clear();
     Picture picture = load_picture(name.c_str(), 0);
     SCOPED_TRACE(name);
-    EXPECT_EQ(free_before - pc->free_paragraphs(), c.paragraphs);
+    EXPECT_EQ(free_before - pc.free_paragraphs(), c.paragraphs);
     EXPECT_EQ(reads(), c.reads);
-    EXPECT_EQ(pc->open_files(), 0);
+    EXPECT_EQ(pc.open_files(), 0);
     // Every byte lands where it belongs, across chunk boundaries too.
     for (size_t i = 0; i < c.bytes; i += 997) {
       ASSERT_EQ(far_read(static_cast<uint16_t>(picture.segment + i / 16), i % 16),
@@ -117,7 +117,7 @@ TEST_F(PictureLoaderTest, AllocationFailsUnlessTheProgramBlockWasShrunk) {
   } catch (const host::DemoExit& exit) {
     EXPECT_EQ(exit.return_code, 1);
   }
-  host::install_machine(pc.get());
+  host::install_machine(&pc);
   EXPECT_NE(errors().find("memory"), std::string::npos) << errors();
 }
 

@@ -12,10 +12,10 @@ namespace {
 
 class RunOrderTest : public MachineTest {
  protected:
-  int run() { return pc->run(demo_main); }
+  int run() { return pc.run(demo_main); }
   std::vector<std::pair<uint64_t, std::string>> trace;
   void SetUp() override {
-    pc->hooks.state_entered = [this](uint64_t frame, const char* state) {
+    pc.hooks.state_entered = [this](uint64_t frame, const char* state) {
       trace.emplace_back(frame, state);
     };
   }
@@ -30,7 +30,7 @@ TEST_F(RunOrderTest, PlainRunWalksEveryStateAndEndsWithTheFarewell) {
       {355, "ball-scroller"}, {355, "final-fade"},      {455, "quit"},
   };
   EXPECT_EQ(trace, expected);
-  EXPECT_EQ(pc->video_mode(), video_mode_text);
+  EXPECT_EQ(pc.video_mode(), video_mode_text);
   std::string farewell = output();
   EXPECT_EQ(std::count(farewell.begin(), farewell.end(), '\n'), 18);
   EXPECT_TRUE(errors().empty()) << errors();
@@ -48,7 +48,7 @@ TEST_F(RunOrderTest, FadeStateBetweenTheScenes) {
     FadeDirection direction;
   };
   std::map<std::string, Seen> seen;
-  pc->hooks.state_entered = [&](uint64_t, const char* state) {
+  pc.hooks.state_entered = [&](uint64_t, const char* state) {
     seen[state] = {fade_state.step_count, fade_state.delay, fade_state.delay_count,
                    fade_state.direction};
   };
@@ -71,13 +71,13 @@ TEST_F(RunOrderTest, MissingPictureEndsInTextModeWithReturnCodeOneBeforeLaterFil
   std::filesystem::remove(directory / "velmarin.007");
   std::filesystem::remove(directory / "velmarin.008");  // would be named if it were opened
   std::vector<uint8_t> opens;
-  pc->hooks.dos_called = [&](uint8_t function) {
+  pc.hooks.dos_called = [&](uint8_t function) {
     if (function == 0x3D)
       opens.push_back(function);
   };
   EXPECT_EQ(run(), 1);
   EXPECT_EQ(opens.size(), 7u);  // 002, 001, 003, 004, 005, 006, then 007 fails
-  EXPECT_EQ(pc->video_mode(), video_mode_text);
+  EXPECT_EQ(pc.video_mode(), video_mode_text);
   EXPECT_TRUE(output().empty());
   std::string said = errors();
   EXPECT_NE(said.find("velmarin.007"), std::string::npos) << said;
@@ -87,9 +87,9 @@ TEST_F(RunOrderTest, MissingPictureEndsInTextModeWithReturnCodeOneBeforeLaterFil
   host::VirtualClock other_clock;
   host::VirtualPc fresh(other_clock, directory, out, err);
   fresh.dos_resize_program(8192);
-  const int six_blocks = (320 * 85 / 16 + 1) + (62 * 55 / 16 + 1) + (320 * 170 / 16 + 1) +
-                         3 * (158 * 109 / 16 + 1);
-  EXPECT_EQ(fresh.free_paragraphs() - pc->free_paragraphs(), six_blocks);
+  const int six_blocks =
+      (320 * 85 / 16 + 1) + (62 * 55 / 16 + 1) + (320 * 170 / 16 + 1) + 3 * (158 * 109 / 16 + 1);
+  EXPECT_EQ(fresh.free_paragraphs() - pc.free_paragraphs(), six_blocks);
   EXPECT_EQ(trace.back().second, "loading");
 }
 

@@ -1,8 +1,7 @@
-// The fixture's machine, folder and record resets.
+// The fixture's machine, folder, streams and record resets.
 #include "tests/support/machine_test.h"
 
-#include <unistd.h>
-
+#include <cstdlib>
 #include <fstream>
 
 #include "frame/picture_loader.h"
@@ -14,36 +13,28 @@ uint8_t pattern_byte(size_t index, uint8_t seed) {
   return static_cast<uint8_t>((index * 7 + seed) % 251);
 }
 
-static std::string read_stream(std::FILE* stream) {
-  std::fflush(stream);
-  std::rewind(stream);
-  std::string text;
-  char buffer[4096];
-  size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, stream)) > 0)
-    text.append(buffer, got);
-  std::fseek(stream, 0, SEEK_END);
-  return text;
+static fs::path make_directory() {
+  std::string pattern = fs::temp_directory_path() / "velmarin-test-XXXXXX";
+  if (!mkdtemp(pattern.data()))
+    std::abort();
+  return pattern;
 }
 
-MachineTest::MachineTest() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  directory = fs::temp_directory_path() / ("velmarin-" + std::string(info->test_suite_name()) +
-                                           "-" + info->name() + "-" + std::to_string(::getpid()));
-  fs::remove_all(directory);
-  fs::create_directories(directory);
-  out = std::tmpfile();
-  err = std::tmpfile();
-  pc = std::make_unique<host::VirtualPc>(clock, directory, out, err);
-  host::install_machine(pc.get());
+MachineTest::MachineTest()
+    : directory(make_directory()),
+      out(open_memstream(&out_text_, &out_size_)),
+      err(open_memstream(&err_text_, &err_size_)),
+      pc(clock, directory, out, err) {
+  host::install_machine(&pc);
   fade_state = fade_start;
 }
 
 MachineTest::~MachineTest() {
   host::install_machine(nullptr);
-  pc.reset();
   std::fclose(out);
   std::fclose(err);
+  std::free(out_text_);
+  std::free(err_text_);
   std::error_code ignored;
   fs::remove_all(directory, ignored);
 }
@@ -65,10 +56,13 @@ void MachineTest::write_all_pictures() {
 }
 
 std::string MachineTest::output() {
-  return read_stream(out);
+  std::fflush(out);
+  return std::string(out_text_, out_size_);
 }
+
 std::string MachineTest::errors() {
-  return read_stream(err);
+  std::fflush(err);
+  return std::string(err_text_, err_size_);
 }
 
 int MachineTest::exit_code_of(void (*routine)()) {
@@ -82,24 +76,24 @@ int MachineTest::exit_code_of(void (*routine)()) {
 
 std::vector<std::pair<uint16_t, uint8_t>>& MachineTest::record_port_writes() {
   port_writes_.clear();
-  pc->hooks.port_written = [this](uint16_t port, uint8_t value) {
+  pc.hooks.port_written = [this](uint16_t port, uint8_t value) {
     port_writes_.emplace_back(port, value);
   };
   return port_writes_;
 }
 
 std::array<uint8_t, 3> MachineTest::dac_colour(int index) {
-  const auto& dac = pc->dac();
+  const auto& dac = pc.dac();
   return {dac[index * 3], dac[index * 3 + 1], dac[index * 3 + 2]};
 }
 
 uint8_t MachineTest::pixel(int x, int y) {
-  return pc->screen()[y * 320 + x];
+  return pc.screen()[y * 320 + x];
 }
 
 Picture MachineTest::load(const std::string& name, size_t bytes) {
   if (!resized_) {
-    pc->dos_resize_program(8192);
+    pc.dos_resize_program(8192);
     resized_ = true;
   }
   return load_picture(name.c_str(), static_cast<uint32_t>(bytes));

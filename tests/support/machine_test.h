@@ -1,12 +1,12 @@
-// A test fixture that runs demo routines on a fresh virtual PC with a virtual clock, in a
-// temporary folder of its own, and puts the demo's records back to their start values.
+// A test fixture that runs on a fresh virtual PC with a virtual clock, in a temporary folder of
+// its own with captured text streams, and puts the demo's records back to their start values.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,7 +19,7 @@ class MachineTest : public ::testing::Test {
   MachineTest();
   ~MachineTest() override;
 
-  // Writes `bytes` bytes of a repeating pattern (byte i is (i * 7 + seed) % 251) to a file.
+  // Writes `bytes` bytes of a repeating pattern (byte i is pattern_byte(i, seed)) to a file.
   void write_pattern_file(const std::string& name, size_t bytes, uint8_t seed = 0);
   // Writes the eleven picture files at the sizes their scenes read, each with its own pattern.
   void write_all_pictures();
@@ -37,16 +37,21 @@ class MachineTest : public ::testing::Test {
   // Loads a picture file through a real block of DOS memory (the program block shrunk first).
   Picture load(const std::string& name, size_t bytes);
 
-  host::VirtualClock clock;
-  std::filesystem::path directory;
-  std::FILE* out = nullptr;
-  std::FILE* err = nullptr;
-  std::unique_ptr<host::VirtualPc> pc;
-
  private:
+  char* out_text_ = nullptr;
+  size_t out_size_ = 0;
+  char* err_text_ = nullptr;
+  size_t err_size_ = 0;
   std::vector<std::pair<uint16_t, uint8_t>> port_writes_;
   bool resized_ = false;
+
+ protected:
+  const std::filesystem::path directory;
+  std::FILE* const out;
+  std::FILE* const err;
+  host::VirtualClock clock;
+  host::VirtualPc pc;
 };
 
-// Bytes of a pattern file, as write_pattern_file makes them.
+// Bytes of a pattern file: (index * 7 + seed) % 251, so that chunk and row boundaries show.
 uint8_t pattern_byte(size_t index, uint8_t seed);

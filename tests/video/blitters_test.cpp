@@ -32,15 +32,15 @@ class BlitterTest : public MachineTest {
   void SetUp() override {
     for (int offset = 0; offset < 64000; ++offset)
       screen_write(offset, background(offset));
-    expected.assign(pc->screen(), pc->screen() + 64000);
+    expected.assign(pc.screen(), pc.screen() + 64000);
   }
   static uint8_t background(int offset) { return static_cast<uint8_t>(offset % 13 + 14); }
   void expect_screen() {
     int wrong = 0;
     for (int offset = 0; offset < 64000; ++offset) {
-      if (pc->screen()[offset] != expected[offset] && ++wrong <= 5) {
+      if (pc.screen()[offset] != expected[offset] && ++wrong <= 5) {
         ADD_FAILURE() << "offset " << offset << " (" << offset % 320 << ", " << offset / 320
-                      << "): " << int(pc->screen()[offset]) << ", expected "
+                      << "): " << int(pc.screen()[offset]) << ", expected "
                       << int(expected[offset]);
       }
     }
@@ -112,7 +112,7 @@ TEST_F(BlitterTest, BehindWritesOnlyOverBackgroundColours) {
   // One row of 256 screen pixels, one of every value, under a glyph row of colour 9.
   for (int value = 0; value < 256; ++value)
     screen_write(10 * 320 + 32 + value, value);
-  expected.assign(pc->screen(), pc->screen() + 64000);
+  expected.assign(pc.screen(), pc.screen() + 64000);
   const TestGlyph bar(256, 1, [](int, int) -> uint8_t { return 9; });
   blit_behind(bar.glyph(), 32, 10);
   int background = 0;

@@ -170,9 +170,9 @@ TEST_F(FadeTest, ColoursAreWrittenLastListedFirstAndAllFrom255Down) {
 
 TEST_F(FadeTest, FinalFadeTakesTheFinalePaletteToBlackIn63Of100Frames) {
   fade_state.delay = 1;
-  uint64_t first_frame = pc->retraces();
+  uint64_t first_frame = pc.retraces();
   std::vector<uint64_t> black_at;
-  pc->hooks.retrace_started = [&](uint64_t frame) {
+  pc.hooks.retrace_started = [&](uint64_t frame) {
     bool black = true;
     for (int index = 0; index <= 250; ++index) {
       if (dac_colour(index) != std::array<uint8_t, 3>{0, 0, 0})
@@ -182,7 +182,7 @@ TEST_F(FadeTest, FinalFadeTakesTheFinalePaletteToBlackIn63Of100Frames) {
       black_at.push_back(frame - first_frame);
   };
   final_fade();
-  EXPECT_EQ(pc->retraces() - first_frame, 100u);
+  EXPECT_EQ(pc.retraces() - first_frame, 100u);
   ASSERT_FALSE(black_at.empty());
   EXPECT_EQ(black_at.front(), 63u);  // the 63rd step is written before the 63rd wait
   EXPECT_EQ(fade_state.step_count, 63);

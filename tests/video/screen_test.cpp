@@ -34,7 +34,7 @@ TEST_F(ScreenTest, CopyRowsFromAnOffsetAndFillRect) {
   fill_rect(screen_offset(85, 38), 158, 109, 29);
   int filled = 0;
   for (int offset = 0; offset < 64000; ++offset)
-    filled += pc->screen()[offset] == 29;
+    filled += pc.screen()[offset] == 29;
   EXPECT_GE(filled, 158 * 109);
   EXPECT_EQ(pixel(85, 38), 29);
   EXPECT_EQ(pixel(242, 146), 29);
@@ -43,7 +43,7 @@ TEST_F(ScreenTest, CopyRowsFromAnOffsetAndFillRect) {
 
   clear_screen();
   for (int offset = 0; offset < 64000; ++offset)
-    ASSERT_EQ(pc->screen()[offset], 0) << offset;
+    ASSERT_EQ(pc.screen()[offset], 0) << offset;
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/host/machine_fixture.h"
+#include "tests/support/machine_test.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ class ChunkedReadTest : public DosFilesTest, public ::testing::WithParamInterfac
 // paragraphs apart until one comes back short.
 TEST_P(ChunkedReadTest, ReadsTheWholeFileInChunks) {
   const ChunkCase& c = GetParam();
-  write_file("velmarin.003", c.size);
+  write_pattern_file("velmarin.003", c.size);
   uint16_t handle = open("velmarin.003");
   uint32_t size = 0;
   ASSERT_TRUE(pc.dos_seek_end(handle, &size));
@@ -56,7 +56,8 @@ TEST_P(ChunkedReadTest, ReadsTheWholeFileInChunks) {
   for (uint32_t at : {uint32_t{0}, c.size / 2, uint32_t{55999}, uint32_t{56000}, c.size - 1}) {
     if (at >= c.size)
       continue;
-    EXPECT_EQ(pc.far_read(static_cast<uint16_t>(block + at / 16), at % 16), at % 251) << at;
+    EXPECT_EQ(pc.far_read(static_cast<uint16_t>(block + at / 16), at % 16), pattern_byte(at, 0))
+        << at;
   }
   ASSERT_TRUE(pc.dos_read(handle, block, 56000, &got));
   EXPECT_EQ(got, 0) << "a read at the end of the file reports 0";
@@ -69,14 +70,14 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ChunkedReadTest,
                                            ChunkCase{120000, {56000, 56000, 8000}}));
 
 TEST_F(DosFilesTest, SeekStartRereadsFromTheBeginning) {
-  write_file("velmarin.004", 100);
+  write_pattern_file("velmarin.004", 100);
   uint16_t handle = open("velmarin.004");
   uint16_t block = 0, got = 0;
   ASSERT_TRUE(pc.dos_allocate(7, &block));
   ASSERT_TRUE(pc.dos_read(handle, block, 60, &got));
   ASSERT_TRUE(pc.dos_read(handle, block, 60, &got));
   EXPECT_EQ(got, 40);
-  EXPECT_EQ(pc.far_read(block, 0), 60);
+  EXPECT_EQ(pc.far_read(block, 0), pattern_byte(60, 0));
   ASSERT_TRUE(pc.dos_seek_start(handle));
   ASSERT_TRUE(pc.dos_read(handle, block, 60, &got));
   EXPECT_EQ(got, 60);
@@ -84,7 +85,7 @@ TEST_F(DosFilesTest, SeekStartRereadsFromTheBeginning) {
 }
 
 TEST_F(DosFilesTest, NamesAreFoundIgnoringCase) {
-  write_file("VELMARIN.005", 3);
+  write_pattern_file("VELMARIN.005", 3);
   uint16_t handle = open("velmarin.005");
   uint32_t size = 0;
   ASSERT_TRUE(pc.dos_seek_end(handle, &size));
@@ -94,9 +95,9 @@ TEST_F(DosFilesTest, NamesAreFoundIgnoringCase) {
 class RefusedNameTest : public DosFilesTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(RefusedNameTest, NamesWithAFolderPartAreRefused) {
-  std::filesystem::create_directory(directory() / "sub");
-  write_file("sub/velmarin.001", 10);
-  write_file("velmarin.001", 10);
+  std::filesystem::create_directory(directory / "sub");
+  write_pattern_file("sub/velmarin.001", 10);
+  write_pattern_file("velmarin.001", 10);
   uint16_t handle = 0;
   EXPECT_FALSE(pc.dos_open(GetParam(), &handle));
   EXPECT_EQ(pc.open_files(), 0);
@@ -108,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Names, RefusedNameTest,
                                            "c:velmarin.001", "/etc/passwd", ""));
 
 TEST_F(DosFilesTest, FifteenFilesCanBeOpenAtOnce) {
-  write_file("velmarin.006", 1);
+  write_pattern_file("velmarin.006", 1);
   std::vector<uint16_t> handles;
   for (int i = 0; i < 15; ++i)
     handles.push_back(open("velmarin.006"));
@@ -117,7 +118,7 @@ TEST_F(DosFilesTest, FifteenFilesCanBeOpenAtOnce) {
   uint16_t extra = 0;
   EXPECT_FALSE(pc.dos_open("velmarin.006", &extra));
   pc.explain_load_failure("velmarin.006", LoadFailure::open);
-  EXPECT_EQ(err(), "velmarin: velmarin.006: cannot open: Too many open files\n");
+  EXPECT_EQ(errors(), "velmarin: velmarin.006: cannot open: Too many open files\n");
 
   pc.dos_close(handles[3]);
   EXPECT_EQ(pc.open_files(), 14);
@@ -125,7 +126,7 @@ TEST_F(DosFilesTest, FifteenFilesCanBeOpenAtOnce) {
 }
 
 TEST_F(DosFilesTest, ClosedAndUnknownHandlesFail) {
-  write_file("velmarin.007", 5);
+  write_pattern_file("velmarin.007", 5);
   uint16_t handle = open("velmarin.007");
   pc.dos_close(handle);
   uint32_t size = 0;
@@ -139,11 +140,11 @@ TEST_F(DosFilesTest, ClosedAndUnknownHandlesFail) {
 }
 
 TEST_F(DosFilesTest, AFolderIsNotAFile) {
-  std::filesystem::create_directory(directory() / "velmarin.008");
+  std::filesystem::create_directory(directory / "velmarin.008");
   uint16_t handle = 0;
   EXPECT_FALSE(pc.dos_open("velmarin.008", &handle));
   pc.explain_load_failure("velmarin.008", LoadFailure::open);
-  EXPECT_EQ(err(), "velmarin: velmarin.008: cannot open: Is a directory\n");
+  EXPECT_EQ(errors(), "velmarin: velmarin.008: cannot open: Is a directory\n");
 }
 
 // Each step of a failed load, with what made it fail, gives one line.
@@ -152,7 +153,7 @@ TEST_F(DosFilesTest, LoadFailuresAreExplainedInOneLine) {
   EXPECT_FALSE(pc.dos_open("velmarin.007", &handle));
   pc.explain_load_failure("velmarin.007", LoadFailure::open);
 
-  write_file("velmarin.009", 12345);
+  write_pattern_file("velmarin.009", 12345);
   handle = open("velmarin.009");
   uint32_t size = 0;
   ASSERT_TRUE(pc.dos_seek_end(handle, &size));
@@ -170,7 +171,7 @@ TEST_F(DosFilesTest, LoadFailuresAreExplainedInOneLine) {
   EXPECT_FALSE(pc.dos_read(handle, 0, 10, &got));
   pc.explain_load_failure("velmarin.009", LoadFailure::read);
 
-  EXPECT_EQ(err(),
+  EXPECT_EQ(errors(),
             "velmarin: velmarin.007: cannot open: No such file or directory\n"
             "velmarin: velmarin.009: too short (12345 bytes)\n"
             "velmarin: velmarin.009: too large (12345 bytes)\n"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "frame/platform.h"
-#include "tests/platform/host/machine_fixture.h"
+#include "tests/support/machine_test.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ class DosPrintTest : public MachineTest, public ::testing::WithParamInterface<Pr
 
 TEST_P(DosPrintTest, PrintsUpToTheDollarWithHostLineEnds) {
   pc.dos_print(GetParam().text);
-  EXPECT_EQ(out(), GetParam().shown);
+  EXPECT_EQ(output(), GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, DosPrintTest,
@@ -41,7 +41,7 @@ using DosServicesTest = MachineTest;
 TEST_F(DosServicesTest, EveryServiceReportsItsFunctionNumber) {
   std::vector<int> functions;
   pc.hooks.dos_called = [&](uint8_t function) { functions.push_back(function); };
-  write_file("velmarin.001", 4);
+  write_pattern_file("velmarin.001", 4);
   uint16_t handle = 0, block = 0, got = 0;
   uint32_t size = 0;
   pc.dos_resize_program(8192);
@@ -61,9 +61,9 @@ TEST_F(DosServicesTest, PrintingATextWithoutDollarAborts) {
 }
 
 TEST_F(DosServicesTest, RunReturnsTheExitCodeAndDosClosesTheFiles) {
-  write_file("velmarin.001", 10);
+  write_pattern_file("velmarin.001", 10);
   host::VirtualClock other_clock;
-  host::VirtualPc other(other_clock, directory(), stdout, stderr);
+  host::VirtualPc other(other_clock, directory, stdout, stderr);
   EXPECT_EQ(&host::machine(), &pc) << "constructing a machine does not install it";
 
   int code = other.run([] {

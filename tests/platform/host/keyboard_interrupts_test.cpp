@@ -8,7 +8,7 @@
 
 #include "frame/keyboard_guard.h"
 #include "platform/host/vga_timing.h"
-#include "tests/platform/host/machine_fixture.h"
+#include "tests/support/machine_test.h"
 
 namespace {
 

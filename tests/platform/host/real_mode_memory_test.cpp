@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "tests/platform/host/machine_fixture.h"
+#include "tests/support/machine_test.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ TEST_F(MemoryTest, AllocationFillsTheFirstGapThatFits) {
 }
 
 TEST_F(MemoryTest, FarReadsSeeWhatDosReadWrote) {
-  write_file("velmarin.001", 40);
+  write_pattern_file("velmarin.001", 40);
   pc.dos_resize_program(8192);
   uint16_t segment = 0, handle = 0, got = 0;
   ASSERT_TRUE(pc.dos_allocate(3, &segment));
@@ -64,8 +64,9 @@ TEST_F(MemoryTest, FarReadsSeeWhatDosReadWrote) {
   ASSERT_TRUE(pc.dos_read(handle, segment, 56000, &got));
   EXPECT_EQ(got, 40);
   EXPECT_EQ(pc.far_read(segment, 0), 0);
-  EXPECT_EQ(pc.far_read(segment, 39), 39);
-  EXPECT_EQ(pc.far_read(segment + 2, 7), 39) << "segment:offset pairs name the same bytes";
+  EXPECT_EQ(pc.far_read(segment, 39), pattern_byte(39, 0));
+  EXPECT_EQ(pc.far_read(segment + 2, 7), pattern_byte(39, 0))
+      << "segment:offset pairs name the same bytes";
   EXPECT_EQ(pc.far_read(segment, 47), 0) << "the block's last byte";
 }
 
@@ -104,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(MemoryTest, DosReadMustLandInsideABlock) {
-  write_file("velmarin.002", 17);
+  write_pattern_file("velmarin.002", 17);
   pc.dos_resize_program(8192);
   uint16_t segment = 0, handle = 0, got = 0;
   ASSERT_TRUE(pc.dos_allocate(1, &segment));

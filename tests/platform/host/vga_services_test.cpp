@@ -9,7 +9,7 @@
 
 #include "platform/host/real_clock.h"
 #include "platform/host/vga_timing.h"
-#include "tests/platform/host/machine_fixture.h"
+#include "tests/support/machine_test.h"
 
 namespace {
 
@@ -75,15 +75,15 @@ TEST_F(VgaTest, ScreenAccessesReachTheLastVisibleByte) {
 }
 
 TEST_F(VgaTest, ScreenCopyFarReadsAnAllocatedBlock) {
-  write_file("velmarin.001", 20);
+  write_pattern_file("velmarin.001", 20);
   pc.dos_resize_program(8192);
   uint16_t block = 0, handle = 0, got = 0;
   ASSERT_TRUE(pc.dos_allocate(2, &block));
   ASSERT_TRUE(pc.dos_open("velmarin.001", &handle));
   ASSERT_TRUE(pc.dos_read(handle, block, 20, &got));
   pc.screen_copy_far(320, block, 4, 16);
-  EXPECT_EQ(pc.screen()[320], 4);
-  EXPECT_EQ(pc.screen()[335], 19);
+  EXPECT_EQ(pc.screen()[320], pattern_byte(4, 0));
+  EXPECT_EQ(pc.screen()[335], pattern_byte(19, 0));
   EXPECT_DEATH(pc.screen_copy_far(0, block, 20, 13), "screen_copy_far: 13 bytes at .* not inside");
 }
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "program_run.h"
+#include "tests/support/program_run.h"
 #include "tools/png/indexed_png.h"
 
 namespace record {

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "platform/record/frame_dump.h"
-#include "program_run.h"
+#include "tests/support/program_run.h"
 #include "tools/png/indexed_png.h"
 
 namespace {

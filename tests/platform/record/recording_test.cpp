@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "platform/frontend/demo_run.h"
-#include "program_run.h"
+#include "tests/support/program_run.h"
 
 namespace record {
 namespace {

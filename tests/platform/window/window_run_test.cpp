@@ -1,7 +1,7 @@
 // velmarin end to end: in an X server of its own when xvfb-run is there, and with no display.
 #include <gtest/gtest.h>
 
-#include "program_run.h"
+#include "tests/support/program_run.h"
 
 namespace {
 

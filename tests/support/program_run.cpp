@@ -1,5 +1,5 @@
 // fork and exec with the child's output sent to temporary files.
-#include "program_run.h"
+#include "tests/support/program_run.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
