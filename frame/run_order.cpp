@@ -13,6 +13,8 @@
 #include "video/listed_colours.h"
 #include "video/palette.h"
 #include "video/screen.h"
+// The opening scene's headers:
+// The television's and the finale's headers:
 
 static constexpr uint16_t program_paragraphs = 8192;  // 128 KiB; the rest is for the pictures
 static constexpr uint16_t stage_a_frames = 1500;
@@ -80,14 +82,22 @@ static void television_fade_out() {
   clear_screen();
 }
 
-static void finale() {
+static void fourth_writer_segment() {
   trace_state("writer");
   set_palette(finale_palette);  // at full value at once: the screen is all colour 0
   // The writer's fourth segment is typed here.
+}
+
+static void finale_pictures_and_ball_scroller() {
   trace_state("slide-in");
   // The two finale pictures slide in here.
   trace_state("ball-scroller");
   // The ball scroller runs here until a key reaches the BIOS.
+}
+
+static void finale() {
+  fourth_writer_segment();
+  finale_pictures_and_ball_scroller();
   trace_state("final-fade");
   final_fade();
 }
