@@ -9,8 +9,12 @@
 #include <sstream>
 
 #include "content_fixture.h"
+#include "font_fixture.h"
+#include "text_case.h"
+#include "text_fixture.h"
 #include "tools/content/content_layout.h"
 #include "tools/content/farewell_rules.h"
+#include "tools/content/motion_table_layout.h"
 
 namespace {
 
@@ -86,12 +90,30 @@ TEST_F(ContentCommandTest, CheckReportsEveryProblemOneLineEach) {
   write_text(source() / "palettes/finale.pal", "include base.pal\ncolour 0 1 1 1\n");
   write_text(source() / "pictures/velmarin-010-finale-upper.png", "not a png");
   write_text(source() / "farewell.txt", "too short\n");
+  write_text(source() / "fonts/writer.png", "not a png either");
+  write_text(source() / "texts/ball.txt", "{spaces 18}\nA{nope}\n");
+  write_text(source() / "texts/scroll.txt", "TOO SHORT{writer}\n");
+  write_text(source() / "tables/bounce.txt", "60 63 66\n");
+  std::string huge;
+  for (int i = 0; i < 35000; ++i) {
+    huge += "1 ";
+  }
+  write_text(source() / "tables/wave.txt", huge);
   const CommandResult result = check();
   EXPECT_EQ(result.code, content::exit_problems);
   const std::vector<std::string> expected = {
       (source() / "pictures/velmarin-007-channel.png").string() + ": no such file\n",
       (source() / "palettes/finale.pal").string() + ": colour 0 is (1, 1, 1), not black\n",
       (source() / "pictures/velmarin-010-finale-upper.png").string() + ": not a PNG file\n",
+      (source() / "fonts/writer.png").string() + ": not a PNG file\n",
+      (source() / "texts/ball.txt").string() + ":2: column 2: unknown code {nope}",
+      (source() / "texts/scroll.txt").string() +
+          ": stands for 10 bytes, must be 1108 (the build adds the terminating 0)\n",
+      (source() / "texts/scroll.txt").string() +
+          ":1: byte 9 is {writer}; the writer is called only at bytes 245, 843 and 1107\n",
+      (source() / "tables/bounce.txt").string() + ": has 3 entries, must have 65",
+      (source() / "tables/wave.txt").string() +
+          ": too large (70000 bytes, at most 65536 expected)\n",
       (source() / "farewell.txt").string() + ": has 1 lines, must have 18\n",
   };
   for (const std::string& line : expected) {
@@ -101,11 +123,21 @@ TEST_F(ContentCommandTest, CheckReportsEveryProblemOneLineEach) {
 
 TEST_F(ContentCommandTest, CheckReportsMissingFilesAndFolders) {
   fs::remove_all(source() / "palettes");
+  fs::remove_all(source() / "fonts");
+  fs::remove_all(source() / "tables");
   fs::remove(source() / "farewell.txt");
+  fs::remove(source() / "texts/writer.txt");
+  fs::remove(source() / "texts/television.txt");
+  fs::create_directory(source() / "texts/television.txt");
   CommandResult result = check();
   EXPECT_EQ(result.code, content::exit_problems);
+  EXPECT_NE(result.err.find((source() / "texts/television.txt").string() + ": not a regular file"),
+            std::string::npos)
+      << result.err;
   for (const char* file :
-       {"palettes/opening.pal", "palettes/television.pal", "palettes/finale.pal", "farewell.txt"}) {
+       {"palettes/opening.pal", "palettes/television.pal", "palettes/finale.pal",
+        "fonts/jumping.png", "fonts/writer.png", "fonts/television.png", "fonts/ball.png",
+        "texts/writer.txt", "tables/wave.txt", "tables/bounce.txt", "farewell.txt"}) {
     EXPECT_NE(result.err.find((source() / file).string() + ": no such file"), std::string::npos)
         << file << " in\n"
         << result.err;
@@ -143,7 +175,7 @@ TEST_F(ContentCommandTest, BuildWritesTheDataSourceAndRawPictures) {
       run({"build", "--source=" + source().string(), "--generated=" + generated().string(),
            "--pictures=" + pictures().string()});
   ASSERT_EQ(result.code, content::exit_ok) << result.err;
-  EXPECT_EQ(outputs().size(), 12u);
+  EXPECT_EQ(outputs().size(), 15u);
 
   for (const content::PictureRole& role : content::picture_roles) {
     const std::string raw = read_bytes(pictures() / role.built);
@@ -178,6 +210,48 @@ TEST_F(ContentCommandTest, BuildWritesTheDataSourceAndRawPictures) {
   EXPECT_EQ(std::vector<int>(opening.begin() + 72 * 3, opening.begin() + 73 * 3),
             (std::vector<int>{63, 54, 0}));
   EXPECT_EQ(brace_numbers(data, "const Palette finale_palette = {{").size(), 768u);
+
+  // The texts: the bytes their sources stand for, with the terminator where the reader wants one.
+  const std::string texts = read_bytes(generated() / "text_data.cpp");
+  EXPECT_NE(texts.find("#include \"content/texts.h\""), std::string::npos);
+  const std::vector<std::pair<content::TextId, std::string>> sources = {
+      {content::TextId::scroll, content_test::valid_scroll_source()},
+      {content::TextId::writer, content_test::valid_writer_source()},
+      {content::TextId::television, content_test::valid_television_source()},
+      {content::TextId::ball, content_test::valid_ball_source()}};
+  for (const auto& [id, text] : sources) {
+    const content::TextRole& role = content::text_role(id);
+    std::vector<int> bytes;
+    for (uint8_t b : content_test::parsed(id, text).bytes) {
+      bytes.push_back(b);
+    }
+    if (role.terminated) {
+      bytes.push_back(0);
+    }
+    EXPECT_EQ(brace_numbers(texts, "const uint8_t " + std::string(role.symbol) + "[" +
+                                       role.size_name + "] = {"),
+              bytes)
+        << role.symbol;
+  }
+  EXPECT_EQ(brace_numbers(texts, "const uint8_t writer_text[writer_text_size] = {").back(), 5);
+
+  // The tables, each with its 0 end mark.
+  const std::string tables = read_bytes(generated() / "motion_table_data.cpp");
+  EXPECT_NE(tables.find("#include \"content/motion_tables.h\""), std::string::npos);
+  std::vector<int> wave = content::expected_table(content::TableId::wave).values;
+  wave.push_back(0);
+  EXPECT_EQ(brace_numbers(tables, "const uint16_t wave_table[wave_entries + 1] = {"), wave);
+  std::vector<int> bounce = content::expected_table(content::TableId::bounce).values;
+  bounce.push_back(0);
+  EXPECT_EQ(brace_numbers(tables, "const uint8_t bounce_table[bounce_entries + 1] = {"), bounce);
+
+  const std::string fonts = read_bytes(generated() / "font_data.cpp");
+  for (const char* table : {"const FontTable<font_codes> jumping_font = {{",
+                            "const FontTable<font_codes> writer_font = {{",
+                            "const FontTable<television_font_codes> television_font = {{",
+                            "const FontTable<font_codes> ball_font = {{"}) {
+    EXPECT_NE(fonts.find(table), std::string::npos) << table;
+  }
 }
 
 TEST_F(ContentCommandTest, RebuildRewritesOnlyWhatChanged) {
@@ -191,6 +265,14 @@ TEST_F(ContentCommandTest, RebuildRewritesOnlyWhatChanged) {
   EXPECT_EQ(fs::last_write_time(generated() / "content_data.cpp"), data_time);
   EXPECT_EQ(read_bytes(pictures() / "velmarin.005")[0], 101);
   EXPECT_EQ(build().out, "");
+
+  write_text(source() / "texts/ball.txt",
+             "{spaces 18}Z" + content_test::filler(326, false) + "{spaces 14}");
+  write_text(source() / "tables/bounce.txt",
+             "# the same values, laid out anew\n" +
+                 content_test::table_source(content::expected_table(content::TableId::bounce)));
+  EXPECT_EQ(build().out,
+            "velmarin-content: wrote " + (generated() / "text_data.cpp").string() + "\n");
 }
 
 TEST_F(ContentCommandTest, FailedCheckWritesNothing) {
@@ -234,6 +316,12 @@ TEST_F(ContentCommandTest, FailedWriteLeavesOldOutputsIntact) {
 TEST_F(ContentCommandTest, SyncPalettesRewritesOnlyStalePlteAndKeepsPixels) {
   content_test::edit_picture(source(), "velmarin-003-television.png",
                              [](png_io::IndexedImage& image) { image.palette[29 * 3] = 77; });
+  const fs::path writer_font = source() / "fonts/writer.png";
+  png_io::IndexedImage sheet;
+  std::string sheet_error;
+  ASSERT_TRUE(png_io::read_indexed_png(writer_font, &sheet, &sheet_error));
+  sheet.palette[24 * 3 + 2] ^= 0x10;  // a colour every fixture writer glyph uses
+  ASSERT_TRUE(png_io::write_indexed_png(writer_font, sheet, true, &sheet_error));
   png_io::IndexedImage stale;
   std::string error;
   ASSERT_TRUE(
@@ -244,17 +332,25 @@ TEST_F(ContentCommandTest, SyncPalettesRewritesOnlyStalePlteAndKeepsPixels) {
   EXPECT_NE(result.err.find("PLTE differs from television.pal at used colours 29"),
             std::string::npos)
       << result.err;
+  EXPECT_NE(result.err.find("writer.png: PLTE differs from opening.pal at used colours 24"),
+            std::string::npos)
+      << result.err;
 
   result = run({"sync-palettes", "--source", source().string()});
   EXPECT_EQ(result.code, content::exit_ok) << result.err;
   EXPECT_EQ(result.out, "velmarin-content: rewrote the palette of " +
-                            (source() / "pictures/velmarin-003-television.png").string() + "\n");
+                            (source() / "pictures/velmarin-003-television.png").string() +
+                            "\nvelmarin-content: rewrote the palette of " + writer_font.string() +
+                            "\n");
   EXPECT_EQ(check().code, content::exit_ok);
   png_io::IndexedImage synced;
   ASSERT_TRUE(
       png_io::read_indexed_png(source() / "pictures/velmarin-003-television.png", &synced, &error));
   EXPECT_EQ(synced.pixels, stale.pixels);
   EXPECT_EQ(synced.palette[29 * 3], png_io::dac_to_8bit(4));
+  png_io::IndexedImage synced_sheet;
+  ASSERT_TRUE(png_io::read_indexed_png(writer_font, &synced_sheet, &error));
+  EXPECT_EQ(synced_sheet.pixels, sheet.pixels);
   EXPECT_EQ(read_bytes(source() / "pictures/velmarin-004-channel.png"), untouched);
 }
 

@@ -10,7 +10,10 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "font_fixture.h"
+#include "text_fixture.h"
 #include "tools/content/content_layout.h"
+#include "tools/content/motion_table_layout.h"
 
 namespace content_test {
 namespace {
@@ -149,6 +152,22 @@ void write_valid_content(const std::filesystem::path& folder) {
       throw std::runtime_error(error);
     }
   }
+  write_valid_fonts(folder);
+  write_valid_texts(folder.string());
+  for (const content::TableRole& role : content::table_roles()) {
+    write_text(folder / "tables" / role.file, table_source(content::expected_table(role.id)));
+  }
+}
+
+std::string table_source(const content::ExpectedTable& table) {
+  std::string text;
+  for (const content::TableRun& run : table.runs) {
+    text += "# " + run.name + "\n";
+    for (size_t i = run.first; i <= run.last; ++i) {
+      text += std::to_string(table.values[i]) + (i == run.last ? ",\n" : ", ");
+    }
+  }
+  return text;
 }
 
 }  // namespace content_test

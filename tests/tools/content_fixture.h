@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "tools/content/motion_table_layout.h"
 #include "tools/content/palette_source.h"
 #include "tools/png/indexed_png.h"
 
@@ -30,9 +31,13 @@ std::string read_bytes(const std::filesystem::path& file);
 // A farewell source that keeps every rule: 18 lines (4 empty), the longest 78, 854 bytes built.
 std::string valid_farewell_source();
 
-// Writes palettes/, pictures/ and farewell.txt under `folder`; every picture's PLTE matches the
-// palette it is shown with. The pictures are flat colour apart from the logo's listed colours.
+// Writes palettes/, pictures/, fonts/, texts/, tables/ and farewell.txt under `folder`; every
+// PNG's PLTE matches the palette it is shown with. The pictures are flat colour apart from the
+// logo's listed colours.
 void write_valid_content(const std::filesystem::path& folder);
+
+// A motion table source with `table`'s values, one commented line per run.
+std::string table_source(const content::ExpectedTable& table);
 
 // Reads a fixture picture, lets `change` edit it and writes it back.
 template <typename Change>

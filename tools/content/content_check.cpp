@@ -1,14 +1,18 @@
 // The content checker: reads each file, reports the ones that cannot be read, and runs the
-// palette, picture and farewell rules over what could.
+// palette, picture, font, text, motion table and farewell rules over what could. A file's
+// content is kept for the build only if it keeps every rule.
 #include "tools/content/content_check.h"
 
 #include <system_error>
 
 #include "tools/content/content_layout.h"
 #include "tools/content/farewell_rules.h"
+#include "tools/content/font_rules.h"
+#include "tools/content/motion_table_rules.h"
 #include "tools/content/palette_rules.h"
 #include "tools/content/picture_rules.h"
 #include "tools/content/text_file.h"
+#include "tools/content/text_rules.h"
 
 namespace content {
 namespace {
@@ -38,6 +42,67 @@ void check_pictures(const std::filesystem::path& source, LoadedContent* loaded,
   }
 }
 
+void check_fonts(const std::filesystem::path& source, LoadedContent* loaded, Problems* problems) {
+  for (size_t i = 0; i < font_roles().size(); ++i) {
+    const std::filesystem::path file = font_path(source, i);
+    png_io::IndexedImage sheet;
+    std::string error;
+    if (!png_io::read_indexed_png(file, &sheet, &error)) {
+      problems->push_back(problem_from_message(file, error));
+      continue;
+    }
+    const FontRole& role = font_roles()[i];
+    const Problems found =
+        check_font_sheet(role, sheet, palette_for(*loaded, role.palette), file.string());
+    append(problems, found);
+    if (found.empty()) {
+      loaded->fonts[i] = std::move(sheet);
+    }
+  }
+}
+
+void check_texts(const std::filesystem::path& source, LoadedContent* loaded, Problems* problems) {
+  for (size_t i = 0; i < text_roles().size(); ++i) {
+    const std::filesystem::path file = text_path(source, i);
+    std::string text, error;
+    if (!read_small_file(file, max_text_source_bytes, &text, &error)) {
+      problems->push_back({file.string(), error});
+      continue;
+    }
+    const TextRole& role = text_roles()[i];
+    Problems found;
+    const ParsedText parsed = parse_text_notation(text, role.codes, file.string(), &found);
+    // Notation errors leave bytes out, so the structure would only repeat them.
+    if (found.empty()) {
+      found = check_text(role, parsed);
+    }
+    append(problems, found);
+    if (found.empty()) {
+      loaded->texts[i] = parsed.bytes;
+    }
+  }
+}
+
+void check_tables(const std::filesystem::path& source, LoadedContent* loaded, Problems* problems) {
+  for (size_t i = 0; i < table_roles().size(); ++i) {
+    const std::filesystem::path file = table_path(source, i);
+    std::string text, error;
+    if (!read_small_file(file, max_table_source_bytes, &text, &error)) {
+      problems->push_back({file.string(), error});
+      continue;
+    }
+    Problems found;
+    const TableEntries table = parse_table_source(text, file.string(), &found);
+    if (found.empty()) {
+      found = check_motion_table(table_roles()[i], table);
+    }
+    append(problems, found);
+    if (found.empty()) {
+      loaded->tables[i] = table.values;
+    }
+  }
+}
+
 void check_farewell_file(const std::filesystem::path& source, LoadedContent* loaded,
                          Problems* problems) {
   const std::filesystem::path file = source / farewell_file;
@@ -58,6 +123,18 @@ std::filesystem::path palette_path(const std::filesystem::path& source, size_t p
 
 std::filesystem::path picture_path(const std::filesystem::path& source, size_t picture) {
   return source / pictures_folder / picture_roles[picture].source;
+}
+
+std::filesystem::path font_path(const std::filesystem::path& source, size_t font) {
+  return source / fonts_folder / font_roles()[font].sheet;
+}
+
+std::filesystem::path text_path(const std::filesystem::path& source, size_t text) {
+  return source / texts_folder / text_roles()[text].file;
+}
+
+std::filesystem::path table_path(const std::filesystem::path& source, size_t table) {
+  return source / tables_folder / table_roles()[table].file;
 }
 
 void load_palettes(const std::filesystem::path& source, LoadedContent* loaded, Problems* problems) {
@@ -92,6 +169,9 @@ Problems check_content(const std::filesystem::path& source, LoadedContent* loade
   }
   append(&problems, check_palettes(palettes, source / palettes_folder));
   check_pictures(source, loaded, &problems);
+  check_fonts(source, loaded, &problems);
+  check_texts(source, loaded, &problems);
+  check_tables(source, loaded, &problems);
   check_farewell_file(source, loaded, &problems);
   return problems;
 }

@@ -8,8 +8,10 @@
 #include "tools/content/content_data_source.h"
 #include "tools/content/content_layout.h"
 #include "tools/content/farewell_rules.h"
+#include "tools/content/font_data_source.h"
 #include "tools/content/output_files.h"
 #include "tools/content/palette_sync.h"
+#include "tools/content/text_data_source.h"
 
 namespace content {
 namespace {
@@ -20,10 +22,12 @@ constexpr const char* usage_text =
     "       velmarin-content sync-palettes --source DIR\n"
     "\n"
     "  check          report every content rule that DIR (the content folder) breaks\n"
-    "  build          check, then write DIR/content_data.cpp (--generated) and the picture\n"
-    "                 files velmarin.001 ... velmarin.011 (--pictures); nothing is written\n"
-    "                 if the check fails\n"
-    "  sync-palettes  rewrite each picture's PNG palette from the palette it is shown with\n";
+    "  build          check, then write the data sources content_data.cpp, font_data.cpp,\n"
+    "                 text_data.cpp and motion_table_data.cpp into DIR (--generated) and the\n"
+    "                 picture files velmarin.001 ... velmarin.011 (--pictures); nothing is\n"
+    "                 written if the check fails\n"
+    "  sync-palettes  rewrite the PNG palette of each picture and font sheet from the palette\n"
+    "                 it is shown with\n";
 
 using Options = std::map<std::string, std::string>;
 
@@ -87,9 +91,25 @@ std::vector<OutputFile> build_outputs(const LoadedContent& loaded, const Options
   for (size_t i = 0; i < palettes.size(); ++i) {
     palettes[i] = &*loaded.palettes[i];
   }
+  std::array<const png_io::IndexedImage*, 4> fonts{};
+  for (size_t i = 0; i < fonts.size(); ++i) {
+    fonts[i] = &*loaded.fonts[i];
+  }
+  std::array<const std::vector<uint8_t>*, 4> texts{};
+  for (size_t i = 0; i < texts.size(); ++i) {
+    texts[i] = &*loaded.texts[i];
+  }
+  std::array<const std::vector<int>*, 2> tables{};
+  for (size_t i = 0; i < tables.size(); ++i) {
+    tables[i] = &*loaded.tables[i];
+  }
+  const std::filesystem::path generated = options.at("generated");
   std::vector<OutputFile> outputs;
-  outputs.push_back({std::filesystem::path(options.at("generated")) / "content_data.cpp",
+  outputs.push_back({generated / "content_data.cpp",
                      content_data_source(palettes, farewell_bytes(*loaded.farewell_source))});
+  outputs.push_back({generated / "font_data.cpp", font_data_source(fonts)});
+  outputs.push_back({generated / "text_data.cpp", text_data_source(texts)});
+  outputs.push_back({generated / "motion_table_data.cpp", motion_table_data_source(tables)});
   for (size_t i = 0; i < picture_roles.size(); ++i) {
     const std::vector<uint8_t>& pixels = loaded.pictures[i]->pixels;
     outputs.push_back({std::filesystem::path(options.at("pictures")) / picture_roles[i].built,

@@ -1,0 +1,15 @@
+// The jumping font: big bold capitals in chrome, white along their top edges, a dark horizon
+// across the middle and deep blue along their lower edges, for the opening's bouncing scroller.
+#pragma once
+
+#include "tools/art/common/art_palette.h"
+#include "tools/art/common/picture_output.h"
+#include "tools/art/fonts/font_sheet.h"
+
+namespace art {
+
+constexpr SheetLayout jumping_layout{"ABCDEFGHIJKLMNOPQRSTUVWXYZ.", 25, 18};
+
+IndexedPicture render_jumping_font(const ArtPalette& palette);
+
+}  // namespace art

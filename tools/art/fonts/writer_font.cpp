@@ -1,0 +1,71 @@
+#include "tools/art/fonts/writer_font.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "tools/art/common/dither.h"
+#include "tools/art/fonts/letter_fit.h"
+
+namespace art {
+
+namespace {
+
+// Row 0 and columns 0, 1 and 19 stay blank, so that letters typed on the 20-pixel grid stand
+// apart; the capitals fill rows 2-15 and tails may reach row 17.
+constexpr LetterBox letter_box{2, 18, 2, 15, 17, 1.4, 0.8, 0.0};
+
+bool inked(const Coverage& letter, int x, int y) {
+  return letter.at(x, y) >= 0.5f;
+}
+
+void draw_letter(SheetCell cell, const Coverage& letter) {
+  const IndexSet fire = ramp_with_reserved(32, 46);  // white-hot .. dark red
+  IndexSet fire_up(fire.rbegin(), fire.rend());      // dark to light, as ramp_step wants
+  const IndexSet gold = ramp_with_reserved(24, 29);  // pale gold .. white
+  for (int y = 1; y < cell.rows(); ++y) {
+    for (int x = 2; x <= 18; ++x) {
+      if (!inked(letter, x, y)) {
+        if (letter.at(x, y) >= 0.3f) {
+          cell.at(x, y) = fire.back();  // a dark-red fringe softens the stairs
+        }
+        continue;
+      }
+      // Hot at the top of the capitals, cooling towards their feet.
+      const float t = static_cast<float>(y - letter_box.top) /
+                      static_cast<float>(letter_box.bottom - letter_box.top);
+      const float level = 0.95f - 0.85f * std::clamp(t, 0.0f, 1.15f);
+      uint8_t colour = ramp_step(fire_up, level, bayer8(x, y));
+      if (!inked(letter, x, y - 1)) {
+        colour = gold[static_cast<size_t>(std::clamp(5 - (y - letter_box.top) / 3, 1, 5))];
+      } else if (!inked(letter, x, y + 1)) {
+        colour = fire.back();
+      } else if (!inked(letter, x - 1, y) && y <= (letter_box.top + letter_box.bottom) / 2) {
+        colour = gold[1];
+      }
+      cell.at(x, y) = colour;
+    }
+  }
+}
+
+}  // namespace
+
+IndexedPicture render_writer_font(const ArtPalette& /*palette*/) {
+  const OutlineFace face("DejaVuSansMono-Bold.ttf");
+  IndexedPicture sheet = blank_sheet(writer_layout, 0);
+  for (size_t g = 0; g < writer_layout.glyphs.size(); ++g) {
+    const Coverage letter = fit_letter(face, writer_layout.glyphs[g], writer_layout.cell_width,
+                                       writer_layout.cell_rows, letter_box);
+    draw_letter(sheet_cell(&sheet, writer_layout, g), letter);
+  }
+  CellRules rules;
+  rules.blank = 0;
+  rules.blank_rows = {0};
+  rules.blank_columns = {0, 1, 19};
+  rules.colours = [](char) {
+    return join({ramp_with_reserved(24, 29), ramp_with_reserved(32, 46)});
+  };
+  require_cell_rules(sheet, writer_layout, rules);
+  return sheet;
+}
+
+}  // namespace art

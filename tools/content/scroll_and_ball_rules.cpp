@@ -1,0 +1,122 @@
+// The scroll text's and the ball text's rules: both are plain lines of letters with fixed runs of
+// spaces where the scrollers rely on them.
+#include <array>
+
+#include "tools/content/text_rule_helpers.h"
+#include "tools/content/text_rules.h"
+
+namespace content {
+namespace {
+
+// Where the scroller hands over to the writer, and the spaces that must come first so that
+// every letter slot holds a space when the writer takes over.
+struct WriterCue {
+  size_t position;
+  size_t spaces_before;
+};
+constexpr std::array<WriterCue, 3> writer_cues = {{{245, 23}, {843, 15}, {1107, 13}}};
+
+size_t spaces_before(const std::vector<uint8_t>& bytes, size_t position) {
+  size_t count = 0;
+  while (count < position && bytes[position - 1 - count] == ' ') {
+    ++count;
+  }
+  return count;
+}
+
+void check_cues(const ParsedText& text, Problems* problems) {
+  const std::vector<uint8_t>& bytes = text.bytes;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] != scroll_writer_cue) {
+      continue;
+    }
+    bool expected = false;
+    for (const WriterCue& cue : writer_cues) {
+      expected |= cue.position == i;
+    }
+    if (!expected) {
+      problems->push_back({text.where(i), at_byte(i) + " is {writer}; the writer is called only at "
+                                                       "bytes 245, 843 and 1107"});
+    }
+  }
+  for (const WriterCue& cue : writer_cues) {
+    if (cue.position >= bytes.size() || bytes[cue.position] != scroll_writer_cue) {
+      problems->push_back(
+          {text.where(cue.position),
+           at_byte(cue.position) + " must be {writer}" +
+               (cue.position < bytes.size() ? ", not " + describe_byte(bytes[cue.position])
+                                            : ", past the end of the text")});
+      continue;
+    }
+    const size_t spaces = spaces_before(bytes, cue.position);
+    if (spaces != cue.spaces_before) {
+      problems->push_back({text.where(cue.position), "the {writer} at " + at_byte(cue.position) +
+                                                         " follows " + std::to_string(spaces) +
+                                                         " spaces, must follow exactly " +
+                                                         std::to_string(cue.spaces_before)});
+    }
+  }
+}
+
+// The ball text must begin and end with exactly so many spaces.
+void check_space_run(const ParsedText& text, bool at_start, size_t expected, Problems* problems) {
+  const std::vector<uint8_t>& bytes = text.bytes;
+  size_t count = 0;
+  while (count < bytes.size() && bytes[at_start ? count : bytes.size() - 1 - count] == ' ') {
+    ++count;
+  }
+  if (count != expected) {
+    const size_t index = at_start ? 0 : bytes.size() - 1;
+    problems->push_back({text.where(index), std::string(at_start ? "begins" : "ends") + " with " +
+                                                std::to_string(count) + " spaces, must " +
+                                                (at_start ? "begin" : "end") + " with exactly " +
+                                                std::to_string(expected)});
+  }
+}
+
+}  // namespace
+
+Problems check_scroll_text(const ParsedText& text) {
+  Problems problems;
+  const TextRole& role = text_role(TextId::scroll);
+  check_byte_count(text, role.bytes, " (the build adds the terminating 0)", &problems);
+  check_allowed_bytes(
+      text, [](uint8_t b) { return is_upper_letter(b) || b == ' ' || b == '.' || b == 1; },
+      "A-Z, space, full stop and {writer}", &problems);
+  if (!text.bytes.empty() && !is_upper_letter(text.bytes[0])) {
+    problems.push_back({text.where(0), "begins with " + describe_byte(text.bytes[0]) +
+                                           ", must begin with a letter"});
+  }
+  check_cues(text, &problems);
+  return problems;
+}
+
+Problems check_ball_text(const ParsedText& text) {
+  Problems problems;
+  const TextRole& role = text_role(TextId::ball);
+  check_byte_count(text, role.bytes, " (the build adds the terminating 0)", &problems);
+  check_allowed_bytes(
+      text, [](uint8_t b) { return (is_upper_letter(b) && b != 'X') || b == ' '; },
+      "spaces and A-Z without X (the ball font draws no X)", &problems);
+  if (!text.bytes.empty()) {
+    check_space_run(text, true, 18, &problems);
+    check_space_run(text, false, 14, &problems);
+  }
+  return problems;
+}
+
+Problems check_text(const TextRole& role, const ParsedText& text) {
+  switch (role.id) {
+    case TextId::scroll:
+      return check_scroll_text(text);
+    case TextId::writer:
+      return check_writer_text(text);
+    case TextId::television:
+      return check_television_text(text);
+    case TextId::ball:
+      return check_ball_text(text);
+  }
+  return {};
+}
+
+}  // namespace content

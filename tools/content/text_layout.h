@@ -1,0 +1,39 @@
+// The four texts the demo carries: their sources under texts/, their symbols, the named codes
+// their notation knows and whether the build appends the terminating 0.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "tools/content/text_notation.h"
+
+namespace content {
+
+enum class TextId { scroll, writer, television, ball };
+
+struct TextRole {
+  TextId id;
+  const char* file;       // under texts/
+  const char* symbol;     // the byte array in content/texts.h
+  const char* size_name;  // its size constant there
+  std::vector<NamedCode> codes;
+  bool terminated;  // the build appends a 0
+  size_t bytes;     // without the terminator
+};
+
+constexpr const char* texts_folder = "texts";
+// The longest text is a few kilobytes of source; this only keeps a stray large file out.
+constexpr std::uintmax_t max_text_source_bytes = 256 * 1024;
+
+const std::array<TextRole, 4>& text_roles();
+const TextRole& text_role(TextId id);
+
+// Writer codes.
+constexpr uint8_t writer_down = 13, writer_up = 9, writer_half = 6, writer_fold = 1,
+                  writer_mirror = 2, writer_end = 5;
+// Television codes.
+constexpr uint8_t television_break = 13, television_channel = 1;
+// The scroll text's cue for the writer.
+constexpr uint8_t scroll_writer_cue = 1;
+
+}  // namespace content

@@ -1,0 +1,38 @@
+// The notation of the text sources (content/texts/*.txt): characters stand for themselves,
+// `{N}`, `{spaces N}` and each text's named codes write control bytes, `#` at the start of a
+// line makes a comment, and newlines are for the editor only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/content/problem.h"
+
+namespace content {
+
+struct NamedCode {
+  const char* name;
+  uint8_t byte;
+  bool takes_argument;  // `{name N}` writes the byte, then N
+};
+
+// The bytes a source stands for, each with the source line it came from (1-based).
+struct ParsedText {
+  std::string file;
+  std::vector<uint8_t> bytes;
+  std::vector<int> lines;
+
+  // "file:line" of byte `index` (the end of the text for an index past the last byte).
+  std::string where(size_t index) const;
+};
+
+// Reads `source`; notation errors are added to `problems` (naming `file` and the line) and
+// leave their bytes out.
+ParsedText parse_text_notation(const std::string& source, const std::vector<NamedCode>& codes,
+                               const std::string& file, Problems* problems);
+
+// A byte as a message shows it: 'A', space, or code 13.
+std::string describe_byte(uint8_t byte);
+
+}  // namespace content

@@ -1,0 +1,17 @@
+// The structure each text must keep, checked on the bytes its source stands for. Problems name
+// the source line and the byte position (from 0, as the demo's cursor counts).
+#pragma once
+
+#include "tools/content/problem.h"
+#include "tools/content/text_layout.h"
+
+namespace content {
+
+Problems check_text(const TextRole& role, const ParsedText& text);
+
+Problems check_scroll_text(const ParsedText& text);
+Problems check_writer_text(const ParsedText& text);
+Problems check_television_text(const ParsedText& text);
+Problems check_ball_text(const ParsedText& text);
+
+}  // namespace content
