@@ -13,8 +13,14 @@
 #include "video/listed_colours.h"
 #include "video/palette.h"
 #include "video/screen.h"
-// The opening scene's headers:
-// The television's and the finale's headers:
+
+#include "scenes/finale/ball_scroller.h"
+#include "scenes/finale/slide_in.h"
+#include "scenes/opening/curtain.h"
+#include "scenes/opening/jump_scroller.h"
+#include "scenes/opening/wave_logo.h"
+#include "scenes/opening/writer.h"
+#include "scenes/television/television.h"
 
 static constexpr uint16_t program_paragraphs = 8192;  // 128 KiB; the rest is for the pictures
 static constexpr uint16_t stage_a_frames = 1500;
@@ -38,7 +44,8 @@ static void opening_stage_a() {
   trace_state("stage-a");
   for (uint16_t frame_count = 0; frame_count < stage_a_frames;) {
     fade_step_listed();
-    // The wave logo (ending in this frame's retrace wait) and the curtain's draw step go here.
+    wave_logo_frame();  // ends in this frame's retrace wait
+    curtain_step(CurtainMode::draw);
     ++frame_count;
     if (frame_count == stage_a_fade_out_frame) {
       fade_state.direction = FadeDirection::out;
@@ -49,16 +56,16 @@ static void opening_stage_a() {
 
 static void opening_stage_b() {
   trace_state("stage-b");
-  // The wave logo is cleared here.
+  wave_logo_clear();
   set_palette(opening_palette);  // the listed colours come back at full value
-  // The jumping scroller, with its three writer segments, runs here until its text ends.
+  jump_scroller_run();           // with the writer's first three segments
 }
 
 static void curtain_erase() {
   trace_state("curtain-erase");
   for (uint16_t frame = 0; frame < curtain_erase_frames; ++frame) {
     wait_retrace();
-    // One curtain step in erase mode goes here.
+    curtain_step(CurtainMode::erase);
   }
   blank_palette();
 }
@@ -68,7 +75,7 @@ static void television() {
   fade_state.step_count = 0;
   fade_state.direction = FadeDirection::in;
   fade_state.delay = 1;  // for good: from now on every fade call steps
-  // The television scene runs here; it fades itself in.
+  television_run();      // it fades itself in
 }
 
 static void television_fade_out() {
@@ -85,14 +92,14 @@ static void television_fade_out() {
 static void fourth_writer_segment() {
   trace_state("writer");
   set_palette(finale_palette);  // at full value at once: the screen is all colour 0
-  // The writer's fourth segment is typed here.
+  writer_run();                 // its fourth and last segment
 }
 
 static void finale_pictures_and_ball_scroller() {
   trace_state("slide-in");
-  // The two finale pictures slide in here.
+  slide_in_finale_pictures();
   trace_state("ball-scroller");
-  // The ball scroller runs here until a key reaches the BIOS.
+  ball_scroller_run();  // until a key reaches the BIOS; only Escape can
 }
 
 static void finale() {

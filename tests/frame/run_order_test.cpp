@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr uint8_t escape = 0x01;
+
 class RunOrderTest : public MachineTest {
  protected:
   int run() { return pc.run(demo_main); }
@@ -17,7 +19,13 @@ class RunOrderTest : public MachineTest {
   void SetUp() override {
     pc.hooks.state_entered = [this](uint64_t frame, const char* state) {
       trace.emplace_back(frame, state);
+      end_ball_scroller(state);
     };
+  }
+  // The ball scroller runs until a key: Escape, held until its first key window, ends it there.
+  void end_ball_scroller(const char* state) {
+    if (std::string(state) == "ball-scroller")
+      pc.key_event(escape);
   }
 };
 
@@ -25,9 +33,10 @@ TEST_F(RunOrderTest, PlainRunWalksEveryStateAndEndsWithTheFarewell) {
   write_all_pictures();
   run();
   const std::vector<std::pair<uint64_t, std::string>> expected = {
-      {0, "loading"},         {0, "stage-a"},           {0, "stage-b"},  {0, "curtain-erase"},
-      {255, "television"},    {255, "television-fade"}, {355, "writer"}, {355, "slide-in"},
-      {355, "ball-scroller"}, {355, "final-fade"},      {455, "quit"},
+      {0, "loading"},           {0, "stage-a"},        {1500, "stage-b"},
+      {17475, "curtain-erase"}, {17730, "television"}, {25562, "television-fade"},
+      {25662, "writer"},        {25896, "slide-in"},   {26220, "ball-scroller"},
+      {26221, "final-fade"},    {26321, "quit"},
   };
   EXPECT_EQ(trace, expected);
   EXPECT_EQ(pc.video_mode(), video_mode_text);
@@ -51,6 +60,7 @@ TEST_F(RunOrderTest, FadeStateBetweenTheScenes) {
   pc.hooks.state_entered = [&](uint64_t, const char* state) {
     seen[state] = {fade_state.step_count, fade_state.delay, fade_state.delay_count,
                    fade_state.direction};
+    end_ball_scroller(state);
   };
   run();
   // Stage A's 1500 fade calls, a multiple of the delay 3, end with the fade-out complete and the

@@ -5,6 +5,12 @@
 #include <fstream>
 
 #include "frame/picture_loader.h"
+#include "scenes/finale/ball_scroller.h"
+#include "scenes/opening/curtain.h"
+#include "scenes/opening/jump_scroller.h"
+#include "scenes/opening/wave_logo.h"
+#include "scenes/opening/writer.h"
+#include "scenes/television/typewriter.h"
 #include "video/fades.h"
 
 namespace fs = std::filesystem;
@@ -27,6 +33,12 @@ MachineTest::MachineTest()
       pc(clock, directory, out, err) {
   host::install_machine(&pc);
   fade_state = fade_start;
+  wave_cursors = wave_cursors_start;
+  curtain = curtain_start;
+  jump_scroller = jump_scroller_start;
+  writer = writer_start;
+  typewriter = typewriter_start;
+  ball_scroller = ball_scroller_start;
 }
 
 MachineTest::~MachineTest() {

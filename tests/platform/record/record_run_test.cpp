@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/record/frame_dump.h"
+#include "platform/record/key_schedule.h"
 #include "tests/support/program_run.h"
 #include "tools/png/indexed_png.h"
 
@@ -112,19 +113,58 @@ TEST(RecordRun, APlainRunEndsByItselfWithTheFarewellText) {
   EXPECT_EQ(result.err, "");
 }
 
+// The frame each state began in; a state the run did not enter is missing.
+std::map<std::string, uint64_t> state_frames(const std::vector<TraceLine>& trace) {
+  std::map<std::string, uint64_t> frames;
+  for (const TraceLine& line : trace)
+    frames[line.state] = line.frame;
+  return frames;
+}
+
+// The plain run passes every state; the later scenes last their fixed frames: the television
+// 100 fade-in frames, 3 a typed character of its text (2394) and 50 for each of its 11 pictures,
+// its fade-out 100, the slide-ins 4 runs of 81, the ball scroller until the recorder's Escape.
 TEST(RecordRun, TraceFollowsTheRunOrder) {
   TemporaryFolder folder;
   std::filesystem::path trace = folder.path() / "trace.txt";
   expect_ordinary_end(record({"--trace", trace.string()}));
-  expect_run_order(read_trace(trace));
+  std::vector<TraceLine> lines = read_trace(trace);
+  expect_run_order(lines);
+  std::map<std::string, uint64_t> frames = state_frames(lines);
+  ASSERT_EQ(frames.size(), run_order.size());
+  EXPECT_EQ(frames["television-fade"] - frames["television"], 100u + 3 * 2394 + 50 * 11);
+  EXPECT_EQ(frames["writer"] - frames["television-fade"], 100u);
+  EXPECT_EQ(frames["ball-scroller"] - frames["slide-in"], 4 * 81u);
+  EXPECT_EQ(frames["final-fade"] - frames["ball-scroller"], record::ball_scroller_escape_delay);
+  EXPECT_EQ(frames["quit"] - frames["final-fade"], 100u);
+}
+
+// Escape given on the command line replaces the recorder's own: taken by the ball scroller in the
+// frame it is pressed, it ends the scroller, and the final fade still runs.
+TEST(RecordRun, EscapeDuringTheBallScrollerEndsItAndTheFinalFadeRuns) {
+  TemporaryFolder folder;
+  std::filesystem::path plain = folder.path() / "plain.txt";
+  std::filesystem::path keyed = folder.path() / "keyed.txt";
+  expect_ordinary_end(record({"--trace", plain.string()}));
+  uint64_t scroller = state_frames(read_trace(plain))["ball-scroller"];
+  ASSERT_GT(scroller, 0u);
+  std::string press = std::to_string(scroller + 100) + ":esc";
+  expect_ordinary_end(record({"--key", press, "--trace", keyed.string()}));
+  std::vector<TraceLine> lines = read_trace(keyed);
+  expect_run_order(lines);
+  std::map<std::string, uint64_t> frames = state_frames(lines);
+  EXPECT_EQ(frames["ball-scroller"], scroller);
+  EXPECT_EQ(frames["final-fade"], scroller + 100);
+  EXPECT_EQ(frames["quit"], scroller + 200);
 }
 
 TEST(RecordRun, RawAndPngDumpsAgree) {
   TemporaryFolder folder;
   std::filesystem::path frames = folder.path() / "frames";
   std::filesystem::path trace = folder.path() / "trace.txt";
-  expect_ordinary_end(record({"--dump", frames.string(), "--frames", "1,every:100,last", "--format",
-                              "both", "--trace", trace.string()}));
+  // Escape ends the run at the first scene that polls for it, the opening or the television.
+  expect_ordinary_end(record({"--key", "300:esc", "--dump", frames.string(), "--frames",
+                              "1,every:100,last", "--format", "both", "--trace", trace.string()}));
   uint64_t last = read_trace(trace).back().frame;  // no retrace begins after quit
   std::set<uint64_t> expected = {1, last};
   for (uint64_t frame = 100; frame <= last; frame += 100)
@@ -162,28 +202,20 @@ TEST(RecordRun, TheFrameLimitStopsTheRunWithCode3) {
   EXPECT_EQ(dumped_frames(frames, ".raw"), (std::set<uint64_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 }
 
-bool has_state(const std::vector<TraceLine>& trace, const std::string& state) {
-  return std::any_of(trace.begin(), trace.end(),
-                     [&state](const TraceLine& line) { return line.state == state; });
-}
-
-// Stage B lasting frames means the jumping scroller is there, and it polls for Escape: a key in
-// the queue from the start then quits at its first frame, skipping the final fade.
+// Escape in the queue from the start is taken by the first poll: the jumping scroller's first
+// frame, or the television typewriter's first character if the opening has no scroller to poll
+// it. Either way the run quits at once, skipping the finale and its final fade.
 TEST(RecordRun, EscapeEarlyEndsTheRun) {
   TemporaryFolder folder;
-  std::filesystem::path plain = folder.path() / "plain.txt";
   std::filesystem::path early = folder.path() / "early.txt";
-  expect_ordinary_end(record({"--trace", plain.string()}));
   expect_ordinary_end(record({"--key", "1:esc", "--trace", early.string()}));
   std::vector<TraceLine> trace = read_trace(early);
   expect_run_order(trace);
-  std::vector<TraceLine> plain_trace = read_trace(plain);
-  auto stage_b = std::find_if(plain_trace.begin(), plain_trace.end(),
-                              [](const TraceLine& line) { return line.state == "stage-b"; });
-  bool scroller_runs = stage_b != plain_trace.end() && stage_b + 1 != plain_trace.end() &&
-                       (stage_b + 1)->frame > stage_b->frame;
-  if (scroller_runs) {
-    EXPECT_FALSE(has_state(trace, "final-fade"));
+  std::map<std::string, uint64_t> frames = state_frames(trace);
+  for (const char* skipped : {"television-fade", "writer", "slide-in", "final-fade"})
+    EXPECT_FALSE(frames.count(skipped)) << skipped;
+  if (frames.count("television")) {
+    EXPECT_EQ(frames["quit"], frames["television"] + 100 + 3) << "after the first character";
   }
 }
 

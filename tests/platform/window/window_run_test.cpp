@@ -31,12 +31,34 @@ std::string farewell_text() {
   return program_run::host_text(VELMARIN_FAREWELL_FILE);
 }
 
-TEST(WindowRun, RunsToItsEndAndPrintsTheFarewellText) {
-  if (xvfb_run.empty())
-    GTEST_SKIP() << "xvfb-run is not installed";
-  ProgramResult result = run_in_xvfb(runtime_dir);
+// The demo runs until Escape, the ball scroller included, so the whole path is shown by pressing
+// it once the window is up (xdotool, through the X server's test extension): the press waits at
+// the interrupt controller until the first scene that polls for it, which quits at once. The
+// press is repeated until the demo has ended, in case one reached the window before it had focus.
+TEST(WindowRun, EscapeEndsTheRunWithTheFarewellText) {
+  if (xvfb_run.empty() || xwininfo.empty())
+    GTEST_SKIP() << "xvfb-run or xwininfo is missing";
+  const std::string escape_when_shown =
+      "command -v xdotool >/dev/null || exit 98\n" + std::string(VELMARIN_WINDOW_PATH) +
+      " & pid=$!\n"
+      "until xwininfo -root -tree | grep -q '\"Velmarin\"'; do\n"
+      "  kill -0 $pid 2>/dev/null || exit 99\n"
+      "  sleep 0.1\n"
+      "done\n"
+      "while kill -0 $pid 2>/dev/null; do\n"
+      "  xdotool search --name '^Velmarin$' windowfocus --sync key Escape >/dev/null 2>&1\n"
+      "  sleep 1\n"
+      "done\n"
+      "wait $pid\n";
+  ProgramResult result = program_run::run_program(
+      {xvfb_run, "-a", "-s", "-screen 0 1024x768x24", "sh", "-c", escape_when_shown}, runtime_dir,
+      display_variables, {"LSAN_OPTIONS=detect_leaks=0"});
+  if (result.exit_code == 98)
+    GTEST_SKIP() << "xdotool is not installed";
+  ASSERT_NE(result.exit_code, 99) << "the demo ended before its window showed";
   EXPECT_NE(result.exit_code, 1) << result.err;
   EXPECT_NE(result.exit_code, 2) << result.err;
+  EXPECT_LT(result.exit_code, 128) << "ended by a signal, not by the demo";
   EXPECT_EQ(result.out, farewell_text());
 }
 

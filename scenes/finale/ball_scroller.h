@@ -1,0 +1,28 @@
+// The ball scroller: fifteen letters made of balls move leftward across the upper finale picture,
+// drawn only on its background colours so that they pass behind it. Its text loops without end.
+#pragma once
+
+#include <stdint.h>
+
+#include "video/glyph.h"
+
+constexpr uint8_t ball_slot_count = 15;
+
+struct BallSlot {
+  const Glyph* const* glyph;  // the font table entry of the letter shown
+  uint16_t x;                 // screen column of the glyph's column 0
+};
+
+struct BallScrollerState {
+  BallSlot slots[ball_slot_count];
+  uint16_t cursor;  // index of the next byte of the text
+};
+
+extern const BallScrollerState ball_scroller_start;
+extern BallScrollerState ball_scroller;
+
+// Moves every slot one column left and draws it, refilling those that have reached the left limit
+// from `text` (the ball text; a test's own), which runs on past its terminator from its first byte.
+void ball_scroller_frame(const uint8_t* text);
+// Runs frames until a key is waiting, takes that key and returns.
+void ball_scroller_run();

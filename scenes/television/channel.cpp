@@ -1,0 +1,26 @@
+// Channel changes: the picture or the blank colour over exactly the set's screen, 158 x 109 pixels
+// from (85, 38). The pause after a picture polls no key.
+#include "scenes/television/channel.h"
+
+#include "frame/pacing.h"
+#include "frame/picture_files.h"
+#include "video/blitters.h"
+#include "video/screen.h"
+
+static constexpr uint16_t window_offset = screen_offset(85, 38);
+static constexpr uint16_t window_width = 158;
+static constexpr uint16_t window_rows = 109;
+static constexpr uint8_t first_picture_channel = 2;
+static constexpr uint8_t last_picture_channel = 7;
+static constexpr uint16_t picture_pause_frames = 50;
+
+void change_channel(uint8_t channel) {
+  if (channel < first_picture_channel || channel > last_picture_channel) {
+    fill_rect(window_offset, window_width, window_rows, key_colour);
+    return;
+  }
+  Picture picture = pictures[first_channel_picture + channel - first_picture_channel];
+  copy_rows(picture, 0, window_offset, window_width, window_rows);
+  for (uint16_t frame = 0; frame < picture_pause_frames; ++frame)
+    wait_retrace();
+}

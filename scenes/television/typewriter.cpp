@@ -1,0 +1,51 @@
+// The typewriter's record and its one step: character, line break or channel command. The keyboard
+// line is closed only during a character's third retrace wait, so from the first character on it
+// stays open, through the picture pauses and after the text ends.
+#include "scenes/television/typewriter.h"
+
+#include "content/fonts.h"
+#include "frame/keyboard_guard.h"
+#include "frame/pacing.h"
+#include "scenes/television/channel.h"
+#include "video/blitters.h"
+
+static constexpr uint8_t text_end = 0;
+static constexpr uint8_t channel_command = 1;  // its argument byte follows
+static constexpr uint8_t line_break = 13;
+static constexpr uint16_t character_advance = 6;  // the glyphs' full width; column 5 is the gap
+static constexpr uint16_t line_advance = 7;       // one empty row between lines
+
+// Typing starts 5 columns and 2 rows inside the set's screen.
+constexpr TypewriterState typewriter_start = {0, 90, 40};
+TypewriterState typewriter = typewriter_start;
+
+static void type_character(uint8_t code) {
+  blit_keyed(*television_font.glyphs[code], typewriter.x, typewriter.y);
+  typewriter.x += character_advance;
+  wait_retrace();
+  wait_retrace();
+  mask_keyboard_line();
+  wait_retrace();
+  unmask_keyboard_line();
+  poll_escape();
+}
+
+bool typewriter_step(const uint8_t* text) {
+  uint8_t code = text[typewriter.cursor];
+  if (code == text_end)
+    return false;
+  ++typewriter.cursor;
+  if (code == line_break) {
+    typewriter.x = typewriter_start.x;
+    typewriter.y += line_advance;
+  } else if (code == channel_command) {
+    uint8_t argument = text[typewriter.cursor];  // whatever its value, 0 included
+    ++typewriter.cursor;
+    change_channel(argument);
+    typewriter.x = typewriter_start.x;
+    typewriter.y = typewriter_start.y;
+  } else {
+    type_character(code);
+  }
+  return true;
+}

@@ -1,0 +1,41 @@
+// A machine in mode 13h with the television's pictures loaded from pattern files and the
+// typewriter at its start, as the run order hands the scene over.
+#pragma once
+
+#include <vector>
+
+#include "frame/keyboard_guard.h"
+#include "frame/pc_ports.h"
+#include "frame/picture_files.h"
+#include "scenes/television/typewriter.h"
+#include "tests/support/machine_test.h"
+#include "video/fades.h"
+
+class TelevisionTest : public MachineTest {
+ protected:
+  static constexpr int window_x = 85, window_y = 38, window_width = 158, window_rows = 109;
+
+  void SetUp() override {
+    write_all_pictures();
+    pictures[television_picture] = load("velmarin.003", 320 * 170);
+    for (int channel = 0; channel < 6; ++channel) {
+      char name[16];
+      std::snprintf(name, sizeof name, "velmarin.%03d", channel + 4);
+      pictures[first_channel_picture + channel] = load(name, 158 * 109);
+    }
+    bios_set_mode(video_mode_graphics);
+    typewriter = typewriter_start;
+    fade_state.delay = 1;  // as the run order sets it before the scene
+  }
+
+  std::vector<uint8_t> screen() const { return {pc.screen(), pc.screen() + 64000}; }
+
+  // Pixel (x, y) of the set's screen showing picture file `file` (velmarin.004 ... .009).
+  static uint8_t channel_pixel(int file, int x, int y) {
+    return pattern_byte((y - window_y) * window_width + (x - window_x), static_cast<uint8_t>(file));
+  }
+  static bool in_window(int x, int y) {
+    return x >= window_x && x < window_x + window_width && y >= window_y &&
+           y < window_y + window_rows;
+  }
+};
