@@ -17,7 +17,7 @@ static constexpr uint8_t text_end = 0;
 // Slots start 15 columns apart showing the jumping font's blank glyph (25 x 18, all colour 0), so
 // the first frames clear the band before any ball letter enters.
 static constexpr BallSlot start_slot(uint16_t k) {
-  return {&jumping_font.glyphs[' '], static_cast<uint16_t>(54 + 15 * k)};
+  return {&jumping_blank, static_cast<uint16_t>(54 + 15 * k)};
 }
 
 constexpr BallScrollerState ball_scroller_start = {
@@ -34,7 +34,7 @@ static void refill(BallSlot& slot, const uint8_t* text) {
     code = text[0];
   }
   ++ball_scroller.cursor;
-  slot.glyph = &ball_font.glyphs[code];
+  slot.glyph = ball_font.glyphs[code];
   slot.x = entry_x;
 }
 
@@ -43,7 +43,7 @@ void ball_scroller_frame(const uint8_t* text) {
     if (slot.x <= left_limit)
       refill(slot, text);
     --slot.x;
-    blit_behind(**slot.glyph, slot.x, ball_row);
+    blit_behind(*slot.glyph, slot.x, ball_row);
   }
 }
 

@@ -9,8 +9,8 @@
 constexpr uint8_t ball_slot_count = 15;
 
 struct BallSlot {
-  const Glyph* const* glyph;  // the font table entry of the letter shown
-  uint16_t x;                 // screen column of the glyph's column 0
+  const Glyph* glyph;  // the letter shown
+  uint16_t x;          // screen column of the glyph's column 0
 };
 
 struct BallScrollerState {

@@ -11,25 +11,23 @@
 #include "scenes/opening/writer.h"
 #include "video/blitters.h"
 
-static constexpr uint8_t blank_code = ' ';
-
 // Slot k starts blank at x = 26k on bounce entry 14 - k: thirteen invisible letters that leave
 // one by one at the left and come back as the text's first letters.
 constexpr JumpScrollerState jump_scroller_start = {
     {
-        {blank_code, 0, 14, 0, 0},
-        {blank_code, 26, 13, 0, 0},
-        {blank_code, 52, 12, 0, 0},
-        {blank_code, 78, 11, 0, 0},
-        {blank_code, 104, 10, 0, 0},
-        {blank_code, 130, 9, 0, 0},
-        {blank_code, 156, 8, 0, 0},
-        {blank_code, 182, 7, 0, 0},
-        {blank_code, 208, 6, 0, 0},
-        {blank_code, 234, 5, 0, 0},
-        {blank_code, 260, 4, 0, 0},
-        {blank_code, 286, 3, 0, 0},
-        {blank_code, 312, 2, 0, 0},
+        {&jumping_blank, 0, 14, 0, 0},
+        {&jumping_blank, 26, 13, 0, 0},
+        {&jumping_blank, 52, 12, 0, 0},
+        {&jumping_blank, 78, 11, 0, 0},
+        {&jumping_blank, 104, 10, 0, 0},
+        {&jumping_blank, 130, 9, 0, 0},
+        {&jumping_blank, 156, 8, 0, 0},
+        {&jumping_blank, 182, 7, 0, 0},
+        {&jumping_blank, 208, 6, 0, 0},
+        {&jumping_blank, 234, 5, 0, 0},
+        {&jumping_blank, 260, 4, 0, 0},
+        {&jumping_blank, 286, 3, 0, 0},
+        {&jumping_blank, 312, 2, 0, 0},
     },
     0,
 };
@@ -65,7 +63,7 @@ static bool refill(LetterSlot& slot) {
       writer_run();  // the letters stay as last drawn meanwhile
       continue;
     }
-    slot.code = code;
+    slot.glyph = jumping_font.glyphs[code];
     slot.bounce_index = backed_off(slot.bounce_index);
     slot.x = entry_x;
     slot.right_clip = entry_right_clip;
@@ -91,7 +89,7 @@ bool jump_scroller_frame() {
       slot.right_clip -= clip_step;
     if (slot.x <= 0)
       slot.left_clip += clip_step;
-    blit_clipped(*jumping_font.glyphs[slot.code], slot.x, y, slot.left_clip, slot.right_clip);
+    blit_clipped(*slot.glyph, slot.x, y, slot.left_clip, slot.right_clip);
   }
   key_window();
   poll_escape();

@@ -5,10 +5,12 @@
 
 #include <stdint.h>
 
+#include "video/glyph.h"
+
 constexpr uint8_t letter_slot_count = 13;
 
 struct LetterSlot {
-  uint8_t code;           // the text byte whose jumping-font glyph the slot shows
+  const Glyph* glyph;     // the letter shown, from the jumping font
   int16_t x;              // screen column of the glyph's column 0
   uint16_t bounce_index;  // 0-65 in bounce_table; 65, the end mark, counts as 0
   uint16_t right_clip;    // glyph columns hidden at the right

@@ -26,10 +26,10 @@ std::vector<int> numbers_in(const std::string& text) {
   return numbers;
 }
 
-// Every `static const Glyph NAME = {...}};` record, comments dropped.
+// Every `[static] const Glyph NAME = {...}};` record, comments dropped.
 std::map<std::string, GlyphRecord> glyph_records(const std::string& source) {
   std::map<std::string, GlyphRecord> records;
-  const std::regex record(R"(static const Glyph (\w+) = \{[^\n]*\n([^}]*)\}\};)");
+  const std::regex record(R"((?:static )?const Glyph (\w+) = \{[^\n]*\n([^}]*)\}\};)");
   for (std::sregex_iterator it(source.begin(), source.end(), record), end; it != end; ++it) {
     records[(*it)[1]] = {numbers_in((*it)[2])};
   }

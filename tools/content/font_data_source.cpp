@@ -21,9 +21,11 @@ std::string blank_symbol(const FontRole& role) {
   return font_prefix(role) + "_blank";
 }
 
+// `linkage` is "static " for a glyph reached only through its table, "" for a blank glyph, which
+// content/fonts.h declares so that records can start out showing it.
 void append_glyph(const FontRole& role, const std::string& symbol, const std::string& comment,
-                  const std::vector<int>& pixels, std::string* out) {
-  *out += "\nstatic const Glyph " + symbol + " = {  // " + comment + "\n    " +
+                  const std::vector<int>& pixels, const char* linkage, std::string* out) {
+  *out += "\n" + std::string(linkage) + "const Glyph " + symbol + " = {  // " + comment + "\n    " +
           std::to_string(role.rows) + ", " + std::to_string(role.width) + ",\n    {\n";
   std::string rows;
   append_number_rows(pixels, static_cast<size_t>(role.width), &rows);
@@ -40,7 +42,7 @@ void append_font(const FontRole& role, const png_io::IndexedImage& sheet, std::s
   *out += "\n// " + std::string(role.sheet) + ": " + std::to_string(role.width) + " x " +
           std::to_string(role.rows) + ", " + std::to_string(role.glyphs.size()) + " drawn glyphs\n";
   const std::vector<int> blank(static_cast<size_t>(role.width) * role.rows, role.blank_colour);
-  append_glyph(role, blank_symbol(role), "the space and every code not drawn", blank, out);
+  append_glyph(role, blank_symbol(role), "the space and every code not drawn", blank, "", out);
   for (size_t g = 0; g < role.glyphs.size(); ++g) {
     std::vector<int> pixels;
     for (int y = 0; y < role.rows; ++y) {
@@ -48,7 +50,8 @@ void append_font(const FontRole& role, const png_io::IndexedImage& sheet, std::s
         pixels.push_back(glyph_pixel(role, sheet, g, x, y));
       }
     }
-    append_glyph(role, glyph_symbol(role, role.glyphs[g]), glyph_name(role.glyphs[g]), pixels, out);
+    append_glyph(role, glyph_symbol(role, role.glyphs[g]), glyph_name(role.glyphs[g]), pixels,
+                 "static ", out);
   }
   *out += "\nconst FontTable<" +
           std::string(role.codes == 91 ? "font_codes" : "television_font_codes") + "> " +

@@ -23,7 +23,7 @@ class BallScrollerTest : public MachineTest {
   struct Refill {
     uint64_t frame;
     int slot;
-    int code;  // the ball font entry the slot took
+    const Glyph* glyph;  // the ball font glyph the slot took
     bool operator==(const Refill&) const = default;
   };
   // Runs `frames` frames of `text` and lists the refills: a slot that moved other than one column
@@ -38,7 +38,7 @@ class BallScrollerTest : public MachineTest {
         if (slot.x == before.slots[k].x - 1 && slot.glyph == before.slots[k].glyph)
           continue;
         EXPECT_EQ(slot.x, 271) << "slot " << k << " in frame " << frame;
-        refills.push_back({frame, k, static_cast<int>(slot.glyph - ball_font.glyphs)});
+        refills.push_back({frame, k, slot.glyph});
       }
     }
     return refills;
@@ -71,7 +71,7 @@ TEST_F(BallScrollerTest, TheFirstFramesClearTheBandWithTheJumpingFontsBlank) {
   EXPECT_EQ(zero_columns(40), std::pair(47, 287));
   EXPECT_EQ(zero_columns(57), std::pair(47, 287));
   EXPECT_EQ(ball_scroller.slots[0].x, 47);
-  EXPECT_EQ(ball_scroller.slots[0].glyph, &jumping_font.glyphs[' ']) << "not refilled yet";
+  EXPECT_EQ(ball_scroller.slots[0].glyph, &jumping_blank) << "not refilled yet";
 }
 
 // Slot k first takes a character in frame 8 + 15k; the slots take the text in slot order, one
@@ -80,7 +80,7 @@ TEST_F(BallScrollerTest, ANewCharacterEveryFifteenFramesInSlotOrder) {
   const uint8_t text[] = "ABCDEFGHIJKLMNOPQRSTUVWYZ";
   std::vector<Refill> expected;
   for (int i = 0; i < 25; ++i)
-    expected.push_back({8 + 15u * i, i % 15, text[i]});
+    expected.push_back({8 + 15u * i, i % 15, ball_font.glyphs[text[i]]});
   EXPECT_EQ(run_frames(text, 8 + 15 * 24), expected);
 }
 
@@ -103,7 +103,7 @@ TEST_F(BallScrollerTest, TheTextLoopsPastItsTerminatorAtOnce) {
     std::vector<Refill> refills = run_frames(c.text.data(), 8 + 15 * 9);
     ASSERT_EQ(refills.size(), 10u);
     for (size_t i = 0; i < refills.size(); ++i)
-      EXPECT_EQ(refills[i].code, c.text[i % length]) << "refill " << i;
+      EXPECT_EQ(refills[i].glyph, ball_font.glyphs[c.text[i % length]]) << "refill " << i;
   }
 }
 
@@ -112,12 +112,13 @@ TEST_F(BallScrollerTest, TheTextLoopsPastItsTerminatorAtOnce) {
 TEST_F(BallScrollerTest, TheBallTextsFirstLetterEntersInFrame278AndTheTextLoops) {
   std::vector<Refill> refills = run_frames(ball_text, 8 + 15 * 361);
   ASSERT_EQ(refills.size(), 362u);
-  auto first_letter = std::find_if(refills.begin(), refills.end(),
-                                   [](const Refill& refill) { return refill.code != ' '; });
+  auto first_letter = std::find_if(refills.begin(), refills.end(), [](const Refill& refill) {
+    return refill.glyph != &ball_blank;
+  });
   ASSERT_NE(first_letter, refills.end());
   EXPECT_EQ(first_letter->frame, 278u);
   for (size_t i = 0; i < refills.size(); ++i)
-    ASSERT_EQ(refills[i].code, ball_text[i % 359]) << "refill " << i;
+    ASSERT_EQ(refills[i].glyph, ball_font.glyphs[ball_text[i % 359]]) << "refill " << i;
 }
 
 // A letter writes only over background colours: below 13 as a signed byte, or 31. Looked at once

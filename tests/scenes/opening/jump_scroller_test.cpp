@@ -14,7 +14,7 @@ class JumpScrollerTest : public OpeningTest {
   // Every slot parked well to the right, blank, so that one slot can be watched alone.
   void park_slots() {
     for (LetterSlot& slot : jump_scroller.slots)
-      slot = {' ', 260, 0, 0, 0};
+      slot = {&jumping_blank, 260, 0, 0, 0};
   }
   static const Glyph& glyph_of(uint8_t code) { return *jumping_font.glyphs[code]; }
 };
@@ -60,9 +60,9 @@ TEST_F(JumpScrollerTest, SlotKTakesTheTextsLetterKInFrame13kPlus12AtTheRightEdge
         EXPECT_EQ(slot.left_clip, 2) << k;
       }
       if (frame < 13 * k + 12) {
-        ASSERT_EQ(slot.code, ' ') << "slot " << k << " frame " << frame;
+        ASSERT_EQ(slot.glyph, &jumping_blank) << "slot " << k << " frame " << frame;
       } else if (frame == 13 * k + 12) {
-        EXPECT_EQ(slot.code, scroll_text[k]) << k;
+        EXPECT_EQ(slot.glyph, jumping_font.glyphs[scroll_text[k]]) << k;
         EXPECT_EQ(slot.x, 317) << k;
         EXPECT_EQ(slot.right_clip, 24) << k;  // one column shows
         EXPECT_EQ(slot.left_clip, 0) << k;
@@ -99,16 +99,16 @@ TEST_F(JumpScrollerTest, ASlotAtTheLeftLimitOrBeyondIsRefilledOthersMoveOn) {
   for (const Case& c : cases) {
     jump_scroller = jump_scroller_start;
     park_slots();
-    jump_scroller.slots[0] = {'A', c.x, 30, 0, 20};
+    jump_scroller.slots[0] = {jumping_font.glyphs['A'], c.x, 30, 0, 20};
     jump_scroller_frame();
     const LetterSlot& slot = jump_scroller.slots[0];
     if (c.refilled) {
-      EXPECT_EQ(slot.code, scroll_text[0]) << c.x;
+      EXPECT_EQ(slot.glyph, jumping_font.glyphs[scroll_text[0]]) << c.x;
       EXPECT_EQ(slot.x, 317) << c.x;
       EXPECT_EQ(slot.left_clip, 0) << c.x;
       EXPECT_EQ(jump_scroller.cursor, 1) << c.x;
     } else {
-      EXPECT_EQ(slot.code, 'A') << c.x;
+      EXPECT_EQ(slot.glyph, jumping_font.glyphs['A']) << c.x;
       EXPECT_EQ(slot.x, c.x - 2) << c.x;
       EXPECT_EQ(slot.left_clip, 22) << c.x;
       EXPECT_EQ(jump_scroller.cursor, 0) << c.x;
@@ -125,7 +125,7 @@ TEST_F(JumpScrollerTest, RefillMovesThePhase14EntriesBackOnThe65EntryCycle) {
   for (const Case& c : cases) {
     jump_scroller = jump_scroller_start;
     park_slots();
-    jump_scroller.slots[0] = {' ', -21, c.before, 0, 0};
+    jump_scroller.slots[0] = {&jumping_blank, -21, c.before, 0, 0};
     jump_scroller_frame();
     // The refilled slot is drawn in the same frame with the entry it was given.
     EXPECT_EQ(jump_scroller.slots[0].bounce_index, c.after + 1) << c.before;
@@ -135,7 +135,7 @@ TEST_F(JumpScrollerTest, RefillMovesThePhase14EntriesBackOnThe65EntryCycle) {
 TEST_F(JumpScrollerTest, BounceIndex64IsUsedThenStoredAs65ThenTheEndMarkSendsItToEntryZero) {
   park_slots();
   pattern_screen();
-  jump_scroller.slots[0] = {' ', 102, 64, 0, 0};
+  jump_scroller.slots[0] = {&jumping_blank, 102, 64, 0, 0};
   jump_scroller_frame();
   EXPECT_EQ(jump_scroller.slots[0].bounce_index, 65);
   const int row_64 = bounce_table[64] + 1;  // 58
@@ -168,12 +168,12 @@ TEST(BounceTable, SixtyFiveRowsOfOneCurveAndTheEndMark) {
 TEST_F(JumpScrollerTest, AWriterCueRunsAWholeSegmentThenTheSameSlotTakesTheNextByte) {
   park_slots();
   jump_scroller.cursor = 245;  // the first code 1
-  jump_scroller.slots[4] = {' ', -21, 30, 0, 0};
+  jump_scroller.slots[4] = {&jumping_blank, -21, 30, 0, 0};
   pattern_screen();
   EXPECT_TRUE(jump_scroller_frame());
   EXPECT_EQ(writer.cursor, 70);  // the writer's first segment
   EXPECT_EQ(frames(), 609u + 1u);
-  EXPECT_EQ(jump_scroller.slots[4].code, scroll_text[246]);
+  EXPECT_EQ(jump_scroller.slots[4].glyph, jumping_font.glyphs[scroll_text[246]]);
   EXPECT_EQ(jump_scroller.slots[4].x, 317);
   EXPECT_EQ(jump_scroller.cursor, 247);
 }
@@ -181,8 +181,8 @@ TEST_F(JumpScrollerTest, AWriterCueRunsAWholeSegmentThenTheSameSlotTakesTheNextB
 TEST_F(JumpScrollerTest, TheEndOfTheTextReturnsAtOnceWithoutDrawingTheRestOrWaiting) {
   park_slots();
   jump_scroller.cursor = scroll_text_size - 1;  // the terminator
-  jump_scroller.slots[3] = {' ', -21, 30, 0, 0};
-  jump_scroller.slots[5] = {' ', 100, 0, 0, 0};
+  jump_scroller.slots[3] = {&jumping_blank, -21, 30, 0, 0};
+  jump_scroller.slots[5] = {&jumping_blank, 100, 0, 0, 0};
   pattern_screen();
   EXPECT_FALSE(jump_scroller_frame());
   EXPECT_EQ(frames(), 0u);
