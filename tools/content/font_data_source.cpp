@@ -1,6 +1,8 @@
 // Writes the font data source.
 #include "tools/content/font_data_source.h"
 
+#include <cstdio>
+
 #include "tools/content/font_layout.h"
 #include "tools/content/font_rules.h"
 #include "tools/content/source_writer.h"
@@ -25,8 +27,13 @@ std::string blank_symbol(const FontRole& role) {
 // content/fonts.h declares so that records can start out showing it.
 void append_glyph(const FontRole& role, const std::string& symbol, const std::string& comment,
                   const std::vector<int>& pixels, const char* linkage, std::string* out) {
-  *out += "\n" + std::string(linkage) + "const Glyph " + symbol + " = {  // " + comment + "\n    " +
-          std::to_string(role.rows) + ", " + std::to_string(role.width) + ",\n    {\n";
+  char size[32];
+  std::snprintf(size, sizeof size, "%d, %d,", role.rows, role.width);
+  *out += '\n';
+  *out += linkage;
+  *out += "const Glyph " + symbol + " = {  // " + comment + "\n    ";
+  *out += size;
+  *out += "\n    {\n";
   std::string rows;
   append_number_rows(pixels, static_cast<size_t>(role.width), &rows);
   // One glyph row a line, indented under the brace.
