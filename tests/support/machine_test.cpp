@@ -26,12 +26,7 @@ static fs::path make_directory() {
   return pattern;
 }
 
-MachineTest::MachineTest()
-    : directory(make_directory()),
-      out(open_memstream(&out_text_, &out_size_)),
-      err(open_memstream(&err_text_, &err_size_)),
-      pc(clock, directory, out, err) {
-  host::install_machine(&pc);
+void reset_demo_records() {
   fade_state = fade_start;
   wave_cursors = wave_cursors_start;
   curtain = curtain_start;
@@ -39,6 +34,15 @@ MachineTest::MachineTest()
   writer = writer_start;
   typewriter = typewriter_start;
   ball_scroller = ball_scroller_start;
+}
+
+MachineTest::MachineTest()
+    : directory(make_directory()),
+      out(open_memstream(&out_text_, &out_size_)),
+      err(open_memstream(&err_text_, &err_size_)),
+      pc(clock, directory, out, err) {
+  host::install_machine(&pc);
+  reset_demo_records();
 }
 
 MachineTest::~MachineTest() {

@@ -53,5 +53,8 @@ class MachineTest : public ::testing::Test {
   host::VirtualPc pc;
 };
 
+// Puts every record of the demo (fades, scenes) back to its start values, as a fresh run has them.
+void reset_demo_records();
+
 // Bytes of a pattern file: (index * 7 + seed) % 251, so that chunk and row boundaries show.
 uint8_t pattern_byte(size_t index, uint8_t seed);

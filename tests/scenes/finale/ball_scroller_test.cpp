@@ -17,7 +17,6 @@ class BallScrollerTest : public MachineTest {
   void SetUp() override {
     bios_set_mode(video_mode_graphics);
     screen_fill(0, 64000, 200);  // a background colour everywhere
-    ball_scroller = ball_scroller_start;
   }
 
   struct Refill {

@@ -17,16 +17,7 @@ namespace {
 
 class FinaleEscapeTest : public MachineTest {
  protected:
-  // A whole run needs every record of the demo at its start values.
-  void SetUp() override {
-    wave_cursors = wave_cursors_start;
-    curtain = curtain_start;
-    jump_scroller = jump_scroller_start;
-    writer = writer_start;
-    typewriter = typewriter_start;
-    ball_scroller = ball_scroller_start;
-    write_all_pictures();
-  }
+  void SetUp() override { write_all_pictures(); }
   // Runs the demo with Escape pressed `frames_into_it` frames after `state` began.
   void run_with_escape_in(const char* state, uint64_t frames_into_it) {
     pc.hooks.state_entered = [&](uint64_t frame, const char* entered_state) {

@@ -13,13 +13,6 @@
 
 class OpeningTest : public MachineTest {
  protected:
-  OpeningTest() {
-    wave_cursors = wave_cursors_start;
-    curtain = curtain_start;
-    jump_scroller = jump_scroller_start;
-    writer = writer_start;
-  }
-
   // Picture "velmarin.00N" from a pattern file with seed N, in its handle.
   void load_picture_file(uint8_t position, size_t bytes) {
     char name[16];

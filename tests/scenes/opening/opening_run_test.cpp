@@ -119,11 +119,7 @@ TEST_F(OpeningRunTest, EscapeActsAtTheNextKeyCheckOfTheScrollerOrTheWriter) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.when);
     entered.clear();
-    wave_cursors = wave_cursors_start;
-    curtain = curtain_start;
-    jump_scroller = jump_scroller_start;
-    writer = writer_start;
-    fade_state = fade_start;
+    reset_demo_records();
     host::VirtualClock fresh_clock;
     host::VirtualPc fresh(fresh_clock, directory, out, err);
     fresh.hooks.state_entered = pc.hooks.state_entered;

@@ -24,7 +24,6 @@ class TelevisionTest : public MachineTest {
       pictures[first_channel_picture + channel] = load(name, 158 * 109);
     }
     bios_set_mode(video_mode_graphics);
-    typewriter = typewriter_start;
     fade_state.delay = 1;  // as the run order sets it before the scene
   }
 
