@@ -7,27 +7,10 @@
 #include <stdexcept>
 
 #include "content_fixture.h"
+#include "tools/content/text_layout.h"
 
 namespace content_test {
 namespace {
-
-// The television text's blocks: line breaks, typed characters and the channel each ends on.
-struct Block {
-  int breaks, typed, channel;
-};
-constexpr std::array<Block, 13> television_blocks = {{{13, 200, 1},
-                                                      {14, 323, 4},
-                                                      {2, 48, 2},
-                                                      {10, 192, 5},
-                                                      {8, 144, 7},
-                                                      {5, 116, 5},
-                                                      {7, 131, 3},
-                                                      {9, 135, 6},
-                                                      {7, 133, 1},
-                                                      {5, 111, 4},
-                                                      {13, 325, 4},
-                                                      {13, 325, 4},
-                                                      {9, 211, 4}}};
 
 std::string line(size_t length) {
   return filler(length);
@@ -78,9 +61,9 @@ std::string valid_writer_source() {
 
 std::string valid_television_source() {
   std::string text = "# the television text\n{br}{br}{br}{br}{br}\n";
-  for (size_t b = 0; b < television_blocks.size(); ++b) {
-    const Block& block = television_blocks[b];
-    const int lines = block.breaks - (b == 0 ? 5 : 0);
+  for (size_t b = 0; b < content::television_blocks.size(); ++b) {
+    const content::TelevisionBlock& block = content::television_blocks[b];
+    const int lines = block.line_breaks - (b == 0 ? 5 : 0);
     // 23, 24 or 25 spaces, more where the block's other lines are all full.
     const int closing = std::max(23 + static_cast<int>(b % 3), block.typed - (lines - 1) * 25);
     int left = block.typed - closing;

@@ -4,30 +4,13 @@
 #include <array>
 #include <string_view>
 
+#include "tools/content/text_layout.h"
 #include "tools/content/text_rule_helpers.h"
 #include "tools/content/text_rules.h"
 
 namespace content {
 namespace {
 
-struct BlockPlan {
-  int line_breaks;
-  int typed;
-  int channel;
-};
-constexpr std::array<BlockPlan, 13> block_plan = {{{13, 200, 1},
-                                                   {14, 323, 4},
-                                                   {2, 48, 2},
-                                                   {10, 192, 5},
-                                                   {8, 144, 7},
-                                                   {5, 116, 5},
-                                                   {7, 131, 3},
-                                                   {9, 135, 6},
-                                                   {7, 133, 1},
-                                                   {5, 111, 4},
-                                                   {13, 325, 4},
-                                                   {13, 325, 4},
-                                                   {9, 211, 4}}};
 constexpr int total_line_breaks = 115;
 constexpr int opening_line_breaks = 5;
 constexpr size_t longest_line = 25;
@@ -147,8 +130,8 @@ void check_block(const ParsedText& text, size_t number, const Block& block, Prob
                                  " lines with characters, at most " +
                                  std::to_string(most_lines_with_characters) + " fit the screen"});
   }
-  if (number < block_plan.size()) {
-    const BlockPlan& plan = block_plan[number];
+  if (number < television_blocks.size()) {
+    const TelevisionBlock& plan = television_blocks[number];
     const int breaks = static_cast<int>(block.lines.size());
     if (breaks != plan.line_breaks || block.typed != plan.typed || block.channel != plan.channel) {
       problems->push_back(
@@ -214,10 +197,10 @@ Problems check_television_text(const ParsedText& text) {
     check_block(text, i, blocks[i], &problems);
     breaks += static_cast<int>(blocks[i].lines.size());
   }
-  if (blocks.size() != block_plan.size()) {
+  if (blocks.size() != television_blocks.size()) {
     problems.push_back({text.file, "has " + std::to_string(blocks.size()) +
                                        " blocks (channel commands), must have " +
-                                       std::to_string(block_plan.size())});
+                                       std::to_string(television_blocks.size())});
   }
   if (!blocks.empty() && trailing < text.bytes.size()) {
     problems.push_back({text.where(trailing), std::to_string(text.bytes.size() - trailing) +

@@ -36,4 +36,24 @@ constexpr uint8_t television_break = 13, television_channel = 1;
 // The scroll text's cue for the writer.
 constexpr uint8_t scroll_writer_cue = 1;
 
+// The television text's blocks: what each holds and the channel command that ends it.
+struct TelevisionBlock {
+  int line_breaks;
+  int typed;  // characters, spaces included
+  int channel;
+};
+constexpr std::array<TelevisionBlock, 13> television_blocks = {{{13, 200, 1},
+                                                                {14, 323, 4},
+                                                                {2, 48, 2},
+                                                                {10, 192, 5},
+                                                                {8, 144, 7},
+                                                                {5, 116, 5},
+                                                                {7, 131, 3},
+                                                                {9, 135, 6},
+                                                                {7, 133, 1},
+                                                                {5, 111, 4},
+                                                                {13, 325, 4},
+                                                                {13, 325, 4},
+                                                                {9, 211, 4}}};
+
 }  // namespace content
