@@ -1,0 +1,65 @@
+// Ports, the interrupt flag and the interrupt vector table at 0000:0000, read and written
+// through FS so that DS keeps pointing at the program's data.
+#include "frame/platform.h"
+#include "platform/dos/key_filter_stub.h"
+
+uint8_t port_in(uint16_t port) {
+  uint8_t value;
+  asm volatile("inb %%dx, %%al" : "=a"(value) : "d"(port));
+  return value;
+}
+
+void port_out(uint16_t port, uint8_t value) {
+  asm volatile("outb %%al, %%dx" : : "a"(value), "d"(port));
+}
+
+void disable_interrupts() {
+  asm volatile("cli" : : : "memory");
+}
+
+void enable_interrupts() {
+  asm volatile("sti" : : : "memory");
+}
+
+// Each vector is 4 bytes: offset, then segment.
+FarAddress read_vector(uint8_t number) {
+  uint32_t entry;
+  asm volatile(
+      "pushw %%fs\n\t"
+      "xorw %%ax, %%ax\n\t"
+      "movw %%ax, %%fs\n\t"
+      "movl %%fs:(%%ebx), %%eax\n\t"
+      "popw %%fs"
+      : "=&a"(entry)
+      : "b"(static_cast<uint32_t>(number) * 4)
+      : "memory");
+  return FarAddress{static_cast<uint16_t>(entry), static_cast<uint16_t>(entry >> 16)};
+}
+
+void write_vector(uint8_t number, FarAddress routine) {
+  uint32_t entry = static_cast<uint32_t>(routine.segment) << 16 | routine.offset;
+  // One 32-bit store, so no interrupt can ever see half of the new vector.
+  asm volatile(
+      "pushw %%fs\n\t"
+      "xorw %%dx, %%dx\n\t"
+      "movw %%dx, %%fs\n\t"
+      "movl %%eax, %%fs:(%%ebx)\n\t"
+      "popw %%fs"
+      :
+      : "a"(entry), "b"(static_cast<uint32_t>(number) * 4)
+      : "dx", "memory");
+}
+
+FarAddress key_filter_entry() {
+  uint16_t code_segment;
+  asm("movw %%cs, %0" : "=r"(code_segment));
+  // The whole program lies in one 64 KiB segment, so the stub's address is its offset in it.
+  auto offset = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(&velmarin_key_filter_stub));
+  return FarAddress{offset, code_segment};
+}
+
+void chain_interrupt(FarAddress routine) {
+  velmarin_chain_target.offset = routine.offset;
+  velmarin_chain_target.segment = routine.segment;
+  velmarin_chain_pending = 1;
+}
