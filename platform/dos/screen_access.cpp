@@ -4,7 +4,8 @@
 
 static constexpr uint16_t screen_segment = 0xa000;
 
-uint8_t screen_read(uint16_t offset) {
+// One byte at segment:offset, through FS.
+static uint8_t peek(uint16_t segment, uint16_t offset) {
   uint8_t value;
   asm volatile(
       "pushw %%fs\n\t"
@@ -12,9 +13,13 @@ uint8_t screen_read(uint16_t offset) {
       "movb %%fs:(%%bx), %%al\n\t"
       "popw %%fs"
       : "=a"(value)
-      : "d"(screen_segment), "b"(offset)
+      : "d"(segment), "b"(offset)
       : "memory");
   return value;
+}
+
+uint8_t screen_read(uint16_t offset) {
+  return peek(screen_segment, offset);
 }
 
 void screen_write(uint16_t offset, uint8_t value) {
@@ -68,14 +73,5 @@ void screen_copy_far(uint16_t offset, uint16_t segment, uint16_t source_offset, 
 }
 
 uint8_t far_read(uint16_t segment, uint16_t offset) {
-  uint8_t value;
-  asm volatile(
-      "pushw %%fs\n\t"
-      "movw %%dx, %%fs\n\t"
-      "movb %%fs:(%%bx), %%al\n\t"
-      "popw %%fs"
-      : "=a"(value)
-      : "d"(segment), "b"(offset)
-      : "memory");
-  return value;
+  return peek(segment, offset);
 }
