@@ -110,28 +110,6 @@ void check_glyph(const FontRole& role, const png_io::IndexedImage& sheet, size_t
   }
 }
 
-void check_plte(const FontRole& role, const png_io::IndexedImage& sheet,
-                const PaletteSource& palette, const std::string& where, Problems* problems) {
-  std::array<bool, 256> used{};
-  for (uint8_t pixel : sheet.pixels) {
-    used[pixel] = true;
-  }
-  std::vector<int> differing;
-  for (int colour = 0; colour < 256; ++colour) {
-    if (used[colour] &&
-        !std::equal(sheet.palette.begin() + colour * 3, sheet.palette.begin() + colour * 3 + 3,
-                    plte_entry(palette, colour).begin())) {
-      differing.push_back(colour);
-    }
-  }
-  if (!differing.empty()) {
-    problems->push_back({where, std::string("PLTE differs from ") +
-                                    palette_role(role.palette).file + " at used colours " +
-                                    describe_indices(differing) +
-                                    " (velmarin-content sync-palettes rewrites it)"});
-  }
-}
-
 }  // namespace
 
 uint8_t glyph_pixel(const FontRole& role, const png_io::IndexedImage& sheet, size_t glyph, int x,
@@ -156,7 +134,7 @@ Problems check_font_sheet(const FontRole& role, const png_io::IndexedImage& shee
     check_glyph(role, sheet, glyph, where, &problems);
   }
   if (palette) {
-    check_plte(role, sheet, *palette, where, &problems);
+    check_plte(sheet, role.palette, *palette, where, &problems);
   }
   return problems;
 }

@@ -2,6 +2,7 @@
 // scans the pixels again.
 #include "tools/content/picture_rules.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -121,28 +122,22 @@ void check_areas(const PictureRole& role, const png_io::IndexedImage& image,
   }
 }
 
-void check_plte(const PictureRole& role, const png_io::IndexedImage& image,
-                const std::vector<int>& used, const PaletteSource& palette,
-                const std::string& where, Problems* problems) {
+}  // namespace
+
+void check_plte(const png_io::IndexedImage& image, PaletteId palette_id,
+                const PaletteSource& palette, const std::string& where, Problems* problems) {
   std::vector<int> differing;
-  for (int colour : used) {
+  for (int colour : used_colours(image)) {
     const std::array<uint8_t, 3> expected = plte_entry(palette, colour);
-    for (int c = 0; c < 3; ++c) {
-      if (image.palette[colour * 3 + c] != expected[c]) {
-        differing.push_back(colour);
-        break;
-      }
-    }
+    if (!std::equal(expected.begin(), expected.end(), image.palette.begin() + colour * 3))
+      differing.push_back(colour);
   }
   if (!differing.empty()) {
-    problems->push_back({where, std::string("PLTE differs from ") +
-                                    palette_role(role.palette).file + " at used colours " +
-                                    describe_indices(differing) +
+    problems->push_back({where, std::string("PLTE differs from ") + palette_role(palette_id).file +
+                                    " at used colours " + describe_indices(differing) +
                                     " (velmarin-content sync-palettes rewrites it)"});
   }
 }
-
-}  // namespace
 
 std::array<uint8_t, 3> plte_entry(const PaletteSource& palette, int index) {
   if (!palette.defined[index]) {
@@ -165,7 +160,7 @@ Problems check_picture(const PictureRole& role, const png_io::IndexedImage& imag
   check_colours(role, image, used, where, &problems);
   check_areas(role, image, where, &problems);
   if (palette) {
-    check_plte(role, image, used, *palette, where, &problems);
+    check_plte(image, role.palette, *palette, where, &problems);
   }
   return problems;
 }

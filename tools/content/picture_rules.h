@@ -21,4 +21,8 @@ Problems check_picture(const PictureRole& role, const png_io::IndexedImage& imag
 // the palette leaves the colour undefined.
 std::array<uint8_t, 3> plte_entry(const PaletteSource& palette, int index);
 
+// Reports, against `where`, every colour the image uses whose PLTE entry differs from `palette`.
+void check_plte(const png_io::IndexedImage& image, PaletteId palette_id,
+                const PaletteSource& palette, const std::string& where, Problems* problems);
+
 }  // namespace content
