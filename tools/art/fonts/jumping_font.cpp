@@ -49,6 +49,26 @@ void draw_letter(SheetCell cell, const Coverage& letter) {
   }
 }
 
+// The full stop is set at the left of its cell, close to the letter before it as type sets it,
+// rather than centred in a cell as wide as a capital.
+void draw_full_stop(SheetCell cell, const Coverage& stop) {
+  constexpr int left_column = 1;
+  int first = cell.width();
+  for (int y = 0; y < cell.rows(); ++y) {
+    for (int x = 0; x < cell.width(); ++x) {
+      if (inked(stop, x, y) && x < first)
+        first = x;
+    }
+  }
+  const int shift = first - left_column;
+  for (int y = 0; y < cell.rows(); ++y) {
+    for (int x = first; x < cell.width(); ++x) {
+      if (inked(stop, x, y))
+        cell.at(x - shift, y) = full_stop_steel;
+    }
+  }
+}
+
 }  // namespace
 
 IndexedPicture render_jumping_font(const ArtPalette& /*palette*/) {
@@ -60,13 +80,7 @@ IndexedPicture render_jumping_font(const ArtPalette& /*palette*/) {
         fit_letter(face, c, jumping_layout.cell_width, jumping_layout.cell_rows, letter_box);
     SheetCell cell = sheet_cell(&sheet, jumping_layout, g);
     if (c == '.') {
-      for (int y = 0; y < cell.rows(); ++y) {
-        for (int x = 0; x < cell.width(); ++x) {
-          if (inked(letter, x, y)) {
-            cell.at(x, y) = full_stop_steel;
-          }
-        }
-      }
+      draw_full_stop(cell, letter);
     } else {
       draw_letter(cell, letter);
     }
