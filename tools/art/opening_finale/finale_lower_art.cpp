@@ -10,6 +10,22 @@
 
 namespace art {
 
+namespace {
+
+constexpr Rgb moonlight{50, 54, 63};
+
+// The moon's glitter path: short bright dashes on the wave faces under the moon, a thin line at
+// the far waterline widening and breaking up toward the viewer.
+double moon_glitter(int x, int row, double near) {
+  const double width = 1.5 + 15.0 * near;
+  const double path = std::exp(-std::pow((x - moon_x) / width, 2.0));
+  const double dash = fractal_noise(x * 0.25, row * 1.4, 17u, 2);  // stretched sideways
+  const double threshold = 0.72 - 0.22 * path;
+  return std::clamp((dash - threshold) * 6.0, 0.0, 1.0) * path;
+}
+
+}  // namespace
+
 IndexedPicture render_finale_lower(const ArtPalette& palette) {
   const CityRender city = render_night_city();
   RgbImage water(finale_lower_width, finale_lower_rows);
@@ -34,14 +50,15 @@ IndexedPicture render_finale_lower(const ArtPalette& palette) {
       if (layer == CityLayer::light) {
         seen = seen * 1.3f;  // lamps stay bright in the water, long after the walls go dark
       } else if (luma(seen) > 30) {
-        // The moon breaks into dashes: bright on the wave faces turned toward it, gone between.
-        seen = seen * Rgb{0.8f, 0.92f, 1.15f} * (chop > -0.05 ? 1.35f : 0.25f);
+        // Choppy water shows no image of the moon's disc, only the glitter path below.
+        seen = seen * 0.3f;
       }
       Rgb colour = mix(deep, seen, static_cast<float>(mirror));
       // Crests glint in moonlight: thin bright dashes where the waves tip toward the eye.
       const double crest = std::clamp((swell + chop * 1.4 - 1.05) * 4.0, 0.0, 1.0);
-      const double under_moon = std::exp(-std::pow((x - 44.0) / (8.0 + 30.0 * near), 2.0));
+      const double under_moon = std::exp(-std::pow((x - moon_x) / (8.0 + 30.0 * near), 2.0));
       colour = colour + Rgb{10, 14, 22} * static_cast<float>(crest * (0.25 + 0.9 * under_moon));
+      colour = mix(colour, moonlight, static_cast<float>(moon_glitter(x, row, near)));
       water.at(x, row) = clamp_dac(colour);
     }
   }

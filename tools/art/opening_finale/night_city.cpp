@@ -9,7 +9,7 @@ namespace art {
 
 namespace {
 
-constexpr double moon_x = 44.0, moon_row = 19.0, moon_radius = 10.5;
+constexpr double moon_row = 19.0, moon_radius = 10.5;
 
 enum class Roof : uint8_t { flat, stepped, pyramid, spire, mast };
 

@@ -11,6 +11,7 @@
 namespace art {
 
 constexpr int city_width = 320, city_rows = 100;  // the upper picture; row 99 meets the water
+constexpr double moon_x = 44.0;                   // the moon's centre column, over the water too
 
 enum class CityLayer : uint8_t {
   sky,    // the night sky, moon and stars: the ball letters show through it
