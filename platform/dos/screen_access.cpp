@@ -1,8 +1,7 @@
 // The mode 13h frame buffer at A000:0000 and the picture blocks DOS allocated, reached through
 // FS or ES loaded for one routine and restored after it.
 #include "frame/platform.h"
-
-static constexpr uint16_t screen_segment = 0xa000;
+#include "platform/dos/screen_segment.h"
 
 // One byte at segment:offset, through FS.
 static uint8_t peek(uint16_t segment, uint16_t offset) {
@@ -69,6 +68,19 @@ void screen_copy_far(uint16_t offset, uint16_t segment, uint16_t source_offset, 
       "popw %%ds"
       : "+D"(offset), "+S"(source_offset), "+c"(count)
       : "d"(screen_segment), "b"(segment)
+      : "memory");
+}
+
+void screen_copy_to_near(uint16_t offset, uint8_t* destination, uint16_t count) {
+  auto destination_offset = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(destination));
+  // MOVSB reads from DS:SI and writes to ES:DI, and ES is the program's segment throughout.
+  asm volatile(
+      "pushw %%ds\n\t"
+      "movw %%dx, %%ds\n\t"
+      "rep movsb\n\t"
+      "popw %%ds"
+      : "+D"(destination_offset), "+S"(offset), "+c"(count)
+      : "d"(screen_segment)
       : "memory");
 }
 

@@ -87,6 +87,10 @@ void screen_copy_far(uint16_t offset, uint16_t segment, uint16_t source_offset, 
   machine().screen_copy_far(offset, segment, source_offset, count);
 }
 
+void screen_copy_to_near(uint16_t offset, uint8_t* destination, uint16_t count) {
+  machine().screen_copy_to_near(offset, destination, count);
+}
+
 uint8_t far_read(uint16_t segment, uint16_t offset) {
   return machine().far_read(segment, offset);
 }

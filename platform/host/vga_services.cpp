@@ -37,6 +37,10 @@ void VirtualPc::screen_copy_far(uint16_t offset, uint16_t segment, uint16_t sour
   std::memcpy(target, allocated_bytes(segment, source_offset, count, "screen_copy_far"), count);
 }
 
+void VirtualPc::screen_copy_to_near(uint16_t offset, uint8_t* destination, uint16_t count) {
+  std::memcpy(destination, screen_bytes(offset, count, "screen_copy_to_near"), count);
+}
+
 void VirtualPc::bios_set_mode(uint8_t mode) {
   State& s = *state_;
   if (mode == 0x13) {

@@ -116,6 +116,7 @@ class VirtualPc {
   void screen_fill(uint16_t offset, uint16_t count, uint8_t value);
   void screen_copy_near(uint16_t offset, const uint8_t* source, uint16_t count);
   void screen_copy_far(uint16_t offset, uint16_t segment, uint16_t source_offset, uint16_t count);
+  void screen_copy_to_near(uint16_t offset, uint8_t* destination, uint16_t count);
   uint8_t far_read(uint16_t segment, uint16_t offset);
   void trace_state(const char* state);
 

@@ -72,6 +72,10 @@ TEST_F(VgaTest, ScreenAccessesReachTheLastVisibleByte) {
   EXPECT_EQ(pc.screen_read(63990), 4);
   EXPECT_EQ(pc.screen_read(63999), 5);
   EXPECT_EQ(pc.screen_read(2), 9);
+  uint8_t last[3] = {};
+  pc.screen_copy_to_near(63997, last, 3);
+  EXPECT_EQ(last[0], 4);
+  EXPECT_EQ(last[2], 5);
 }
 
 TEST_F(VgaTest, ScreenCopyFarReadsAnAllocatedBlock) {
@@ -94,6 +98,8 @@ TEST_F(VgaTest, ScreenAccessesPastTheVisibleBytesAbort) {
   EXPECT_DEATH(pc.screen_fill(63990, 11, 1), "screen_fill: 11 bytes at A000:F9F6 run past");
   EXPECT_DEATH(pc.screen_copy_near(63997, bytes, 4), "screen_copy_near: .* run past");
   EXPECT_DEATH(pc.screen_copy_far(63999, 0x2800, 0, 2), "screen_copy_far: .* run past");
+  uint8_t into[4] = {};
+  EXPECT_DEATH(pc.screen_copy_to_near(63997, into, 4), "screen_copy_to_near: .* run past");
 }
 
 // The demo's retrace wait: leave a retrace under way, then wait for bit 3 to come on.
