@@ -1,5 +1,5 @@
 cmake_minimum_required(VERSION 3.25)
-# Reports and checks the room VELMARIN.COM takes in its segment: the file, then the zeroed data and
+# Reports and checks the room a .COM program takes in its segment: the file, then the zeroed data and
 # the stack after it, all from offset 100h up to 10000h (65,280 bytes). Called with ELF and COM.
 execute_process(COMMAND nm ${ELF} OUTPUT_VARIABLE symbols RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
@@ -14,17 +14,19 @@ endforeach()
 
 file(SIZE ${COM} file_bytes)
 math(EXPR loaded_end "0x100 + ${file_bytes}")
-if(NOT loaded_end EQUAL __bss_start)
+# The zeroed data may start a few bytes past the file's end, where its alignment puts it.
+if(loaded_end GREATER __bss_start)
   message(FATAL_ERROR "${COM} is ${file_bytes} bytes but its zeroed data starts at ${__bss_start}")
 endif()
-math(EXPR bss_bytes "${__bss_end} - ${__bss_start}")
+math(EXPR bss_bytes "${__bss_end} - ${loaded_end}")
 math(EXPR stack_bytes "${__program_end} - ${__bss_end}")
 math(EXPR total "${__program_end} - 0x100")
 set(limit 65280)
 math(EXPR spare "${limit} - ${total}")
-message(STATUS "VELMARIN.COM: file ${file_bytes} + zeroed data ${bss_bytes} + stack ${stack_bytes}"
+get_filename_component(com_name ${COM} NAME)
+message(STATUS "${com_name}: file ${file_bytes} + zeroed data ${bss_bytes} + stack ${stack_bytes}"
   " = ${total} of ${limit} bytes (${spare} spare)")
 if(total GREATER limit)
   file(REMOVE ${COM})
-  message(FATAL_ERROR "VELMARIN.COM does not fit its segment: ${total} > ${limit} bytes")
+  message(FATAL_ERROR "${com_name} does not fit its segment: ${total} > ${limit} bytes")
 endif()

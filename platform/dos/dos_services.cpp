@@ -2,6 +2,9 @@
 // flag. Every asm block takes its operands in registers: some change DS, and DOS may not keep
 // the upper halves of the 32-bit registers, so anything it may touch is listed as clobbered.
 #include "frame/platform.h"
+#ifdef VELMARIN_FRAME_CAPTURE
+#include "platform/dos/capture/frame_capture.h"
+#endif
 
 void dos_resize_program(uint16_t paragraphs) {
   // A .COM program's block begins at its PSP, which is the program's own segment.
@@ -98,6 +101,9 @@ void dos_print(const char* text) {
 }
 
 void dos_exit(uint8_t return_code) {
+#ifdef VELMARIN_FRAME_CAPTURE
+  capture_finish(return_code);
+#endif
   asm volatile("int $0x21" : : "a"(static_cast<uint16_t>(0x4c00 | return_code)) : "memory");
   __builtin_unreachable();
 }

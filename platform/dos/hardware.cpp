@@ -2,10 +2,18 @@
 // through FS so that DS keeps pointing at the program's data.
 #include "frame/platform.h"
 #include "platform/dos/key_filter_stub.h"
+#ifdef VELMARIN_FRAME_CAPTURE
+#include "frame/pc_ports.h"
+#include "platform/dos/capture/frame_capture.h"
+#endif
 
 uint8_t port_in(uint16_t port) {
   uint8_t value;
   asm volatile("inb %%dx, %%al" : "=a"(value) : "d"(port));
+#ifdef VELMARIN_FRAME_CAPTURE
+  if (port == input_status_port)
+    capture_status_read(value);  // the capture build watches the demo's retrace waits
+#endif
   return value;
 }
 

@@ -1,0 +1,124 @@
+// The frame-capture build's watch on the demo. A retrace begins, as the demo sees it, when a
+// status read shows the retrace bit after one that did not: the recorder numbers its frames the
+// same way, so frame N here and there is the screen as the demo's Nth wait ends.
+#include "platform/dos/capture/frame_capture.h"
+
+#include "frame/pc_ports.h"
+#include "frame/platform.h"
+#include "platform/dos/capture/capture_plan.h"
+#include "platform/dos/capture/capture_state.h"
+#include "platform/dos/capture/decimal_text.h"
+#include "platform/dos/capture/dos_file_writer.h"
+#include "platform/dos/capture/interval_timer.h"
+#include "platform/dos/screen_segment.h"
+
+static constexpr uint16_t dac_bytes = 768;
+static constexpr uint16_t dac_read_index_port = 0x3c7;
+// The timer ticks from one mode 13h retrace to the next, at 70.086 retraces a second: 17025.
+static constexpr uint16_t retrace_ticks =
+    static_cast<uint16_t>((timer_ticks_per_second * 1000 + 70086 / 2) / 70086);
+
+CaptureState capture = {false, true, false, false, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, false};
+
+static uint8_t dac_copy[dac_bytes];
+
+// "F0001520.RAW": the 8.3 form of the recorder's frame-001520.raw.
+static void capture_file_name(uint32_t frame, char* name) {
+  name[0] = 'F';
+  write_decimal(frame, name + 1, 7);
+  const char extension[] = ".RAW";
+  for (int i = 0; i < 5; ++i)
+    name[8 + i] = extension[i];
+}
+
+// The DAC as the demo left it, read back through 3C7h/3C9h. Every palette write of the demo sets
+// its own index first, so switching the DAC to reading here disturbs nothing.
+static void read_dac() {
+  port_out(dac_read_index_port, 0);
+  for (uint16_t i = 0; i < dac_bytes; ++i)
+    dac_copy[i] = port_in(dac_data_port);
+}
+
+static bool write_capture(uint32_t frame) {
+  char name[13];
+  capture_file_name(frame, name);
+  read_dac();
+  uint16_t handle;
+  if (!dos_create(name, &handle))
+    return false;
+  bool written = dos_write_far(handle, screen_segment, screen_bytes) &&
+                 dos_write_near(handle, dac_copy, dac_bytes);
+  return dos_close_file(handle) && written;
+}
+
+// Interrupt 16h, function 05h: Escape (scan code 01h, ASCII 1Bh) into the BIOS queue, where the
+// keyboard interrupt would have put it.
+static void queue_escape() {
+  uint16_t function = 0x0500;
+  asm volatile("int $0x16" : "+a"(function) : "c"(uint16_t{0x011b}) : "cc", "memory");
+  capture.escape_queued = true;
+}
+
+static void measure_interval(uint16_t now) {
+  uint16_t ticks = static_cast<uint16_t>(capture.retrace_time - now);  // the counter counts down
+  capture.measured_ticks += ticks;
+  ++capture.measured_intervals;
+  uint16_t periods = static_cast<uint16_t>((ticks + retrace_ticks / 2) / retrace_ticks);
+  if (periods > 1)
+    capture.lost_retraces += periods - 1u;
+}
+
+static void retrace_began() {
+  uint16_t now = interval_timer_read();
+  ++capture.retraces;
+  if (capture.retraces > 1 && !capture.interval_unmeasured)
+    measure_interval(now);
+  capture.interval_unmeasured = false;
+  capture.retrace_time = now;
+  capture.work_under_way = true;
+
+  if (capture.next_capture < capture_frame_count &&
+      capture_frames[capture.next_capture] == capture.retraces) {
+    ++capture.next_capture;
+    if (write_capture(capture.retraces))
+      ++capture.captures_written;
+    else
+      ++capture.capture_failures;
+    // The writes took time the demo did not: neither this frame nor the next interval counts.
+    capture.work_under_way = false;
+    capture.interval_unmeasured = true;
+  }
+  if (capture.retraces == capture_escape_frame)
+    queue_escape();
+}
+
+// The first read after a retrace began is the demo's next wait starting: its work is done.
+static void work_ended() {
+  capture.work_under_way = false;
+  uint16_t work = static_cast<uint16_t>(capture.retrace_time - interval_timer_read());
+  if (work > capture.longest_work) {
+    capture.longest_work = work;
+    capture.longest_work_retrace = capture.retraces;
+  }
+}
+
+void capture_status_read(uint8_t status) {
+  if (!capture.timer_running) {
+    interval_timer_start();
+    capture.timer_running = true;
+    capture.first_bios_tick = bios_tick_count();
+  }
+  bool in_retrace = (status & retrace_bit) != 0;
+  bool edge = in_retrace && !capture.last_in_retrace;
+  capture.last_in_retrace = in_retrace;
+  if (capture.work_under_way)
+    work_ended();
+  if (edge)
+    retrace_began();
+}
+
+void capture_finish(uint8_t return_code) {
+  if (capture.timer_running)
+    interval_timer_stop();
+  write_capture_report(return_code);
+}
