@@ -1,0 +1,97 @@
+// VELMARIN.COM itself in DOSBox: a missing picture and Escape through the real keyboard path.
+#include <gtest/gtest.h>
+
+#include "tests/platform/dos/dosbox_session.h"
+#include "tests/support/program_run.h"
+
+namespace {
+
+using program_run::ProgramResult;
+using program_run::read_file;
+using program_run::TemporaryFolder;
+
+const std::filesystem::path runtime_dir = VELMARIN_RUNTIME_DIR;
+
+// IF ERRORLEVEL N holds for return codes of N and above. DOSBox opens a redirected file even
+// when the IF fails, so each file says by its text, not by being there, whether its test held.
+const std::vector<std::string> record_error_level = {
+    "IF ERRORLEVEL 1 ECHO held > LEVEL1.TXT",
+    "IF ERRORLEVEL 2 ECHO held > LEVEL2.TXT",
+};
+
+bool level_reached(const std::filesystem::path& drive, int level) {
+  std::filesystem::path file = drive / ("LEVEL" + std::to_string(level) + ".TXT");
+  return std::filesystem::exists(file) && read_file(file).starts_with("held");
+}
+
+class DosboxRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dosbox_ = dosbox_session::find_dosbox();
+    if (dosbox_.empty())
+      GTEST_SKIP() << "DOSBox is not installed (Debian package dosbox): the DOS build is untested";
+    drive_ = folder_.path();
+    dosbox_session::copy_program_and_pictures(runtime_dir, "VELMARIN.COM", drive_);
+  }
+
+  dosbox_session::Session session() const {
+    std::vector<std::string> commands = {"VELMARIN.COM > OUT.TXT"};
+    commands.insert(commands.end(), record_error_level.begin(), record_error_level.end());
+    return {drive_, commands, VELMARIN_DOSBOX_CYCLES};
+  }
+
+  std::string dosbox_;
+  TemporaryFolder folder_;
+  std::filesystem::path drive_;
+};
+
+TEST_F(DosboxRun, MissingPictureEndsWithReturnCodeOneAndPrintsNothing) {
+  std::filesystem::remove(drive_ / "velmarin.007");
+  ProgramResult run = dosbox_session::run_headless(dosbox_, session());
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_TRUE(level_reached(drive_, 1));
+  EXPECT_FALSE(level_reached(drive_, 2));
+  ASSERT_TRUE(std::filesystem::exists(drive_ / "OUT.TXT"));
+  EXPECT_EQ(read_file(drive_ / "OUT.TXT"), "");
+}
+
+// DOSBox in an X server of its own; xdotool presses keys into its window through the server's
+// test extension, so each arrives as a scan code on interrupt 9. The presses come while the
+// opening holds the keyboard line masked: Escape waits at the interrupt controller and quits at
+// the first scroller frame, a letter pressed before it notwithstanding. They repeat until DOSBox
+// is gone, in case one came before the window had focus.
+TEST_F(DosboxRun, EscapeThroughTheKeyboardQuitsWithTheFarewell) {
+  const std::string xvfb_run = VELMARIN_XVFB_RUN;
+  if (xvfb_run.empty())
+    GTEST_SKIP() << "xvfb-run is missing";
+  std::filesystem::path config = dosbox_session::write_config(session());
+  const std::string press_keys =
+      "command -v xdotool >/dev/null || exit 98\n"
+      "'" +
+      dosbox_ + "' -conf '" + config.string() +
+      "' & pid=$!\n"
+      "until xdotool search --class dosbox >/dev/null 2>&1; do\n"
+      "  kill -0 $pid 2>/dev/null || exit 99\n"
+      "  sleep 0.2\n"
+      "done\n"
+      "sleep 2\n"
+      "tries=0\n"
+      "while kill -0 $pid 2>/dev/null; do\n"
+      "  tries=$((tries + 1)); [ $tries -le 90 ] || { kill $pid; exit 97; }\n"
+      "  xdotool search --class dosbox windowfocus --sync key a key Escape >/dev/null 2>&1\n"
+      "  sleep 1\n"
+      "done\n"
+      "wait $pid\n";
+  ProgramResult run = program_run::run_program(
+      {xvfb_run, "-a", "-s", "-noreset -screen 0 1024x768x24", "sh", "-c", press_keys}, drive_,
+      {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, {"SDL_AUDIODRIVER=dummy"});
+  if (run.exit_code == 98)
+    GTEST_SKIP() << "xdotool is not installed";
+  ASSERT_NE(run.exit_code, 99) << "DOSBox ended before its window showed: " << run.err;
+  ASSERT_NE(run.exit_code, 97) << "Escape did not end the demo within 90 seconds";
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_FALSE(level_reached(drive_, 1)) << "the demo did not return 0";
+  EXPECT_EQ(read_file(drive_ / "OUT.TXT"), dosbox_session::dos_text(VELMARIN_FAREWELL_FILE));
+}
+
+}  // namespace
