@@ -3,6 +3,7 @@
 
 #include "tests/platform/dos/dosbox_session.h"
 #include "tests/support/program_run.h"
+#include "tests/support/window_keys.h"
 
 namespace {
 
@@ -65,30 +66,22 @@ TEST_F(DosboxRun, EscapeThroughTheKeyboardQuitsWithTheFarewell) {
   if (xvfb_run.empty())
     GTEST_SKIP() << "xvfb-run is missing";
   std::filesystem::path config = dosbox_session::write_config(session());
-  const std::string press_keys =
-      "command -v xdotool >/dev/null || exit 98\n"
-      "'" +
-      dosbox_ + "' -conf '" + config.string() +
-      "' & pid=$!\n"
-      "until xdotool search --class dosbox >/dev/null 2>&1; do\n"
-      "  kill -0 $pid 2>/dev/null || exit 99\n"
-      "  sleep 0.2\n"
-      "done\n"
-      "sleep 2\n"
-      "tries=0\n"
-      "while kill -0 $pid 2>/dev/null; do\n"
-      "  tries=$((tries + 1)); [ $tries -le 90 ] || { kill $pid; exit 97; }\n"
-      "  xdotool search --class dosbox windowfocus --sync key a key Escape >/dev/null 2>&1\n"
-      "  sleep 1\n"
-      "done\n"
-      "wait $pid\n";
+  window_keys::KeyPresses presses;
+  presses.launch = "'" + dosbox_ + "' -conf '" + config.string() + "'";
+  presses.window_shown = "xdotool search --class dosbox >/dev/null 2>&1";
+  presses.window_search = "--class dosbox";
+  presses.keys = "a Escape";
+  presses.settle_seconds = 2;
   ProgramResult run = program_run::run_program(
-      {xvfb_run, "-a", "-s", "-noreset -screen 0 1024x768x24", "sh", "-c", press_keys}, drive_,
-      {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, {"SDL_AUDIODRIVER=dummy"});
-  if (run.exit_code == 98)
+      {xvfb_run, "-a", "-s", "-noreset -screen 0 1024x768x24", "sh", "-c",
+       window_keys::press_until_exit(presses)},
+      drive_, {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, {"SDL_AUDIODRIVER=dummy"});
+  if (run.exit_code == window_keys::no_xdotool)
     GTEST_SKIP() << "xdotool is not installed";
-  ASSERT_NE(run.exit_code, 99) << "DOSBox ended before its window showed: " << run.err;
-  ASSERT_NE(run.exit_code, 97) << "Escape did not end the demo within 90 seconds";
+  ASSERT_NE(run.exit_code, window_keys::ended_before_shown)
+      << "DOSBox ended before its window showed: " << run.err;
+  ASSERT_NE(run.exit_code, window_keys::still_running)
+      << "Escape did not end the demo within 90 seconds";
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_FALSE(level_reached(drive_, 1)) << "the demo did not return 0";
   EXPECT_EQ(read_file(drive_ / "OUT.TXT"), dosbox_session::dos_text(VELMARIN_FAREWELL_FILE));

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/program_run.h"
+#include "tests/support/window_keys.h"
 
 namespace {
 
@@ -38,24 +39,20 @@ std::string farewell_text() {
 TEST(WindowRun, EscapeEndsTheRunWithTheFarewellText) {
   if (xvfb_run.empty() || xwininfo.empty())
     GTEST_SKIP() << "xvfb-run or xwininfo is missing";
-  const std::string escape_when_shown =
-      "command -v xdotool >/dev/null || exit 98\n" + std::string(VELMARIN_WINDOW_PATH) +
-      " & pid=$!\n"
-      "until xwininfo -root -tree | grep -q '\"Velmarin\"'; do\n"
-      "  kill -0 $pid 2>/dev/null || exit 99\n"
-      "  sleep 0.1\n"
-      "done\n"
-      "while kill -0 $pid 2>/dev/null; do\n"
-      "  xdotool search --name '^Velmarin$' windowfocus --sync key Escape >/dev/null 2>&1\n"
-      "  sleep 1\n"
-      "done\n"
-      "wait $pid\n";
-  ProgramResult result = program_run::run_program(
-      {xvfb_run, "-a", "-s", "-screen 0 1024x768x24", "sh", "-c", escape_when_shown}, runtime_dir,
-      display_variables, {"LSAN_OPTIONS=detect_leaks=0"});
-  if (result.exit_code == 98)
+  window_keys::KeyPresses presses;
+  presses.launch = VELMARIN_WINDOW_PATH;
+  presses.window_shown = "xwininfo -root -tree | grep -q '\"Velmarin\"'";
+  presses.window_search = "--name '^Velmarin$'";
+  presses.keys = "Escape";
+  ProgramResult result =
+      program_run::run_program({xvfb_run, "-a", "-s", "-screen 0 1024x768x24", "sh", "-c",
+                                window_keys::press_until_exit(presses)},
+                               runtime_dir, display_variables, {"LSAN_OPTIONS=detect_leaks=0"});
+  if (result.exit_code == window_keys::no_xdotool)
     GTEST_SKIP() << "xdotool is not installed";
-  ASSERT_NE(result.exit_code, 99) << "the demo ended before its window showed";
+  ASSERT_NE(result.exit_code, window_keys::ended_before_shown)
+      << "the demo ended before its window showed";
+  ASSERT_NE(result.exit_code, window_keys::still_running) << "Escape did not end the demo";
   EXPECT_NE(result.exit_code, 1) << result.err;
   EXPECT_NE(result.exit_code, 2) << result.err;
   EXPECT_LT(result.exit_code, 128) << "ended by a signal, not by the demo";
