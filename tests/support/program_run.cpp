@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -122,6 +123,16 @@ std::string host_text(const std::filesystem::path& file) {
   for (const std::string& line : split_lines(read_file(file)))
     text += line + "\n";
   return text;
+}
+
+void copy_pictures(const std::filesystem::path& from, const std::filesystem::path& to,
+                   int left_out) {
+  for (int number = 1; number <= 11; ++number) {
+    char name[16];
+    std::snprintf(name, sizeof name, "velmarin.%03d", number);
+    if (number != left_out)
+      std::filesystem::copy_file(from / name, to / name);
+  }
 }
 
 }  // namespace program_run

@@ -40,4 +40,9 @@ std::vector<std::string> split_lines(const std::string& text);
 // A text file as a program prints it on the host: every line ending in '\n'.
 std::string host_text(const std::filesystem::path& file);
 
+// Copies the picture files velmarin.001-011 from `from` into `to`, all but number `left_out`
+// (0: none left out).
+void copy_pictures(const std::filesystem::path& from, const std::filesystem::path& to,
+                   int left_out = 0);
+
 }  // namespace program_run

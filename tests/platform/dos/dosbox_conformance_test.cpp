@@ -2,7 +2,7 @@
 // screen and DAC byte for byte, across every scene, and the run must end as the recorder's does.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <cstdio>
 #include <map>
 #include <sstream>
 
@@ -18,8 +18,8 @@ using program_run::split_lines;
 using program_run::TemporaryFolder;
 
 const std::filesystem::path runtime_dir = VELMARIN_RUNTIME_DIR;
-constexpr int screen_bytes = 64000;
-constexpr int frame_file_bytes = screen_bytes + 768;
+constexpr size_t screen_bytes = record::screen_bytes;
+constexpr size_t frame_file_bytes = record::screen_bytes + record::dac_bytes;
 // 1,193,182 timer ticks a second over 70.086 retraces.
 constexpr long retrace_ticks = 17025;
 
@@ -45,9 +45,9 @@ std::string describe_difference(const std::string& dos, const std::string& recor
   std::ostringstream text;
   int pixels = 0;
   int first_pixel = -1;
-  for (int i = 0; i < screen_bytes; ++i) {
+  for (size_t i = 0; i < screen_bytes; ++i) {
     if (dos[i] != recorder[i] && pixels++ == 0)
-      first_pixel = i;
+      first_pixel = static_cast<int>(i);
   }
   int colours = 0;
   int first_colour = -1;

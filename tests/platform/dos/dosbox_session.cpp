@@ -1,7 +1,6 @@
 // DOSBox sessions for the DOS program's tests.
 #include "tests/platform/dos/dosbox_session.h"
 
-#include <cstdio>
 #include <fstream>
 
 namespace dosbox_session {
@@ -45,11 +44,7 @@ program_run::ProgramResult run_headless(const std::string& dosbox, const Session
 void copy_program_and_pictures(const std::filesystem::path& from, const std::string& program,
                                const std::filesystem::path& to) {
   std::filesystem::copy_file(from / program, to / program);
-  for (int number = 1; number <= 11; ++number) {
-    char name[16];
-    std::snprintf(name, sizeof name, "velmarin.%03d", number);
-    std::filesystem::copy_file(from / name, to / name);
-  }
+  program_run::copy_pictures(from, to);
 }
 
 std::string dos_text(const std::filesystem::path& file) {

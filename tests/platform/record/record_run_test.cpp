@@ -92,12 +92,7 @@ std::set<uint64_t> dumped_frames(const std::filesystem::path& folder,
 
 TEST(RecordRun, AMissingPictureEndsWithCode1AndOneLineNamingIt) {
   TemporaryFolder pictures;
-  for (int number = 1; number <= 11; ++number) {
-    char name[16];
-    std::snprintf(name, sizeof name, "velmarin.%03d", number);
-    if (number != 7)
-      std::filesystem::copy_file(runtime_dir / name, pictures.path() / name);
-  }
+  program_run::copy_pictures(runtime_dir, pictures.path(), 7);
   ProgramResult result = record({"--dir", pictures.path().string()});
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_EQ(result.out, "");

@@ -86,12 +86,7 @@ TEST(WindowRun, AMissingPictureEndsWithCode1AndNoWindow) {
   if (xvfb_run.empty())
     GTEST_SKIP() << "xvfb-run is not installed";
   TemporaryFolder pictures;
-  for (int number = 1; number <= 11; ++number) {
-    char name[16];
-    std::snprintf(name, sizeof name, "velmarin.%03d", number);
-    if (number != 7)
-      std::filesystem::copy_file(runtime_dir / name, pictures.path() / name);
-  }
+  program_run::copy_pictures(runtime_dir, pictures.path(), 7);
   ProgramResult result = run_in_xvfb(pictures.path());
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_EQ(result.out, "");
