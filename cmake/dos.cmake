@@ -14,9 +14,6 @@ set(VELMARIN_DOS_CAPTURE_ESCAPE 26900 CACHE STRING "Retrace at which VELCAPT.COM
 if(VELMARIN_DOS)
   enable_language(ASM)
 
-  set(VELMARIN_DOS_PROGRAM_FLAGS
-    -m16 -march=i386 -Os -ffreestanding -fno-exceptions -fno-rtti -nostdlib -fno-pie -fno-pic
-    -fno-threadsafe-statics -fno-delete-null-pointer-checks)
   set(dos_dir ${CMAKE_SOURCE_DIR}/platform/dos)
   set(VELMARIN_DOS_SOURCES
     ${VELMARIN_CORE_SOURCES}
@@ -36,7 +33,7 @@ if(VELMARIN_DOS)
     target_include_directories(${target}_objects PRIVATE ${CMAKE_SOURCE_DIR})
     target_compile_definitions(${target}_objects PRIVATE ${program_DEFINITIONS})
     target_compile_options(${target}_objects PRIVATE
-      $<$<COMPILE_LANGUAGE:CXX>:${VELMARIN_DOS_PROGRAM_FLAGS} -Wall -Wextra -Werror>
+      $<$<COMPILE_LANGUAGE:CXX>:${VELMARIN_DOS_FLAGS} -Wall -Wextra -Werror>
       $<$<COMPILE_LANGUAGE:ASM>:-m16 -march=i386>)
     add_dependencies(${target}_objects velmarin_content)
 

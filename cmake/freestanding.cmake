@@ -1,8 +1,8 @@
 # The core as the DOS build compiles it: 16-bit real-mode code with no runtime support, so that
 # no exception, RTTI, heap, static constructor or library call can creep into the demo unnoticed.
 set(VELMARIN_DOS_FLAGS
-  -m16 -march=i386 -Os -ffreestanding -fno-exceptions -fno-rtti -nostdlib -fno-pie
-  -fno-threadsafe-statics)
+  -m16 -march=i386 -Os -ffreestanding -fno-exceptions -fno-rtti -nostdlib -fno-pie -fno-pic
+  -fno-threadsafe-statics -fno-delete-null-pointer-checks)
 
 add_library(velmarin_core_dos OBJECT ${VELMARIN_CORE_SOURCES})
 target_include_directories(velmarin_core_dos PRIVATE ${CMAKE_SOURCE_DIR})
