@@ -4,7 +4,7 @@
 #include "frame/keyboard_guard.h"
 
 #include "frame/pacing.h"
-#include "frame/pc_ports.h"
+#include "frame/pc_layout.h"
 #include "frame/way_out.h"
 
 static constexpr uint8_t scan_escape_pressed = 0x01;

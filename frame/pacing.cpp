@@ -1,7 +1,7 @@
 // Frame pacing on the VGA's input status register.
 #include "frame/pacing.h"
 
-#include "frame/pc_ports.h"
+#include "frame/pc_layout.h"
 #include "frame/platform.h"
 
 static bool in_retrace() {

@@ -1,4 +1,4 @@
-// rules for this task. The PC services the demo uses: DOS, the BIOS, the VGA and keyboard hardware,
+// The PC services the demo uses: DOS, the BIOS, the VGA and keyboard hardware,
 // as plain functions. Each platform (the host PC model, DOS) implements every one of them; the demo
 // calls nothing else.
 #pragma once

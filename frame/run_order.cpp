@@ -5,7 +5,7 @@
 #include "content/palettes.h"
 #include "frame/keyboard_guard.h"
 #include "frame/pacing.h"
-#include "frame/pc_ports.h"
+#include "frame/pc_layout.h"
 #include "frame/picture_files.h"
 #include "frame/platform.h"
 #include "frame/way_out.h"

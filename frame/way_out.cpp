@@ -3,7 +3,7 @@
 
 #include "content/farewell_text.h"
 #include "frame/keyboard_guard.h"
-#include "frame/pc_ports.h"
+#include "frame/pc_layout.h"
 #include "frame/platform.h"
 
 void quit_demo() {

@@ -4,6 +4,7 @@
 
 #include <stdint.h>
 
+#include "frame/pc_layout.h"
 #include "video/glyph.h"
 
 // Every pixel written. The writer's letters.
@@ -18,7 +19,6 @@ void blit_keyed(const Glyph& glyph, uint16_t x, uint16_t y);
 // 31), so the letters pass behind everything else. The ball scroller.
 void blit_behind(const Glyph& glyph, uint16_t x, uint16_t y);
 
-constexpr uint8_t key_colour = 29;
 constexpr bool is_background_colour(uint8_t colour) {
   return static_cast<int8_t>(colour) < 13 || colour == 31;
 }

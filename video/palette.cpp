@@ -1,7 +1,7 @@
 // Palette programming, one colour at a time through the DAC ports.
 #include "video/palette.h"
 
-#include "frame/pc_ports.h"
+#include "frame/pc_layout.h"
 #include "frame/platform.h"
 
 static constexpr Colour black = {0, 0, 0};

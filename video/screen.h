@@ -4,15 +4,8 @@
 
 #include <stdint.h>
 
+#include "frame/pc_layout.h"
 #include "frame/picture.h"
-
-constexpr uint16_t screen_width = 320;
-constexpr uint16_t screen_height = 200;
-constexpr uint16_t screen_bytes = 64000;
-
-constexpr uint16_t screen_offset(uint16_t x, uint16_t y) {
-  return y * screen_width + x;
-}
 
 // Copies rows x width bytes, packed in the picture from source_offset, to screen rows 320 apart.
 void copy_rows(Picture picture, uint16_t source_offset, uint16_t destination_offset, uint16_t width,

@@ -3,7 +3,7 @@
 #include "frame/platform.h"
 #include "platform/dos/key_filter_stub.h"
 #ifdef VELMARIN_FRAME_CAPTURE
-#include "frame/pc_ports.h"
+#include "frame/pc_layout.h"
 #include "platform/dos/capture/frame_capture.h"
 #endif
 

@@ -7,9 +7,10 @@
 #include "video/blitters.h"
 #include "video/screen.h"
 
-static constexpr uint16_t window_offset = screen_offset(85, 38);
-static constexpr uint16_t window_width = 158;
-static constexpr uint16_t window_rows = 109;
+static constexpr uint16_t window_offset =
+    screen_offset(television_window_x, television_window_y);
+static constexpr uint16_t window_width = television_window_width;
+static constexpr uint16_t window_rows = television_window_rows;
 static constexpr uint8_t first_picture_channel = 2;
 static constexpr uint8_t last_picture_channel = 7;
 static constexpr uint16_t picture_pause_frames = 50;

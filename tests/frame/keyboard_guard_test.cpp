@@ -3,7 +3,7 @@
 #include "frame/keyboard_guard.h"
 
 #include "frame/pacing.h"
-#include "frame/pc_ports.h"
+#include "frame/pc_layout.h"
 #include "tests/support/machine_test.h"
 
 namespace {

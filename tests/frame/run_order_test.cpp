@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "frame/pc_ports.h"
+#include "frame/pc_layout.h"
 #include "tests/support/machine_test.h"
 #include "video/fades.h"
 #include "video/listed_colours.h"

@@ -2,7 +2,7 @@
 #include "video/fades.h"
 
 #include "content/palettes.h"
-#include "frame/pc_ports.h"
+#include "frame/pc_layout.h"
 #include "tests/support/machine_test.h"
 #include "video/listed_colours.h"
 

@@ -3,24 +3,21 @@
 // same way, so frame N here and there is the screen as the demo's Nth wait ends.
 #include "platform/dos/capture/frame_capture.h"
 
-#include "frame/pc_ports.h"
+#include "frame/pc_layout.h"
 #include "frame/platform.h"
 #include "platform/dos/capture/capture_plan.h"
 #include "platform/dos/capture/capture_state.h"
 #include "platform/dos/capture/decimal_text.h"
 #include "platform/dos/capture/dos_file_writer.h"
 #include "platform/dos/capture/interval_timer.h"
-#include "platform/dos/screen_segment.h"
 
-static constexpr uint16_t dac_bytes = 768;
-static constexpr uint16_t dac_read_index_port = 0x3c7;
 // The timer ticks from one mode 13h retrace to the next, at 70.086 retraces a second: 17025.
 static constexpr uint16_t retrace_ticks =
     static_cast<uint16_t>((timer_ticks_per_second * 1000 + 70086 / 2) / 70086);
 
 CaptureState capture = {false, true, false, false, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, false};
 
-static uint8_t dac_copy[dac_bytes];
+static uint8_t dac_copy[dac_values];
 
 // "F0001520.RAW": the 8.3 form of the recorder's frame-001520.raw.
 static void capture_file_name(uint32_t frame, char* name) {
@@ -35,7 +32,7 @@ static void capture_file_name(uint32_t frame, char* name) {
 // its own index first, so switching the DAC to reading here disturbs nothing.
 static void read_dac() {
   port_out(dac_read_index_port, 0);
-  for (uint16_t i = 0; i < dac_bytes; ++i)
+  for (uint16_t i = 0; i < dac_values; ++i)
     dac_copy[i] = port_in(dac_data_port);
 }
 
@@ -47,7 +44,7 @@ static bool write_capture(uint32_t frame) {
   if (!dos_create(name, &handle))
     return false;
   bool written = dos_write_far(handle, screen_segment, screen_bytes) &&
-                 dos_write_near(handle, dac_copy, dac_bytes);
+                 dos_write_near(handle, dac_copy, dac_values);
   return dos_close_file(handle) && written;
 }
 

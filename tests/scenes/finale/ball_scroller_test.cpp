@@ -7,7 +7,7 @@
 #include "content/fonts.h"
 #include "content/texts.h"
 #include "frame/keyboard_guard.h"
-#include "frame/pc_ports.h"
+#include "frame/pc_layout.h"
 #include "tests/support/machine_test.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // and the final fade still runs, whether the key came during the scroller or the slide-ins.
 #include <map>
 
-#include "frame/pc_ports.h"
+#include "frame/pc_layout.h"
 #include "frame/run_order.h"
 #include "scenes/finale/ball_scroller.h"
 #include "scenes/finale/slide_in.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "frame/pc_ports.h"
+#include "frame/pc_layout.h"
 #include "frame/picture_files.h"
 #include "tests/support/machine_test.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "frame/keyboard_guard.h"
-#include "frame/pc_ports.h"
+#include "frame/pc_layout.h"
 #include "frame/picture_files.h"
 #include "scenes/television/typewriter.h"
 #include "tests/support/machine_test.h"

@@ -1,0 +1,92 @@
+// The PC's and the demo's layout facts, written once: the mode 13h screen, the palette hardware,
+// the ports and bits the demo programs, the video modes, the picture files and the set's window.
+// The demo, every platform and every tool include this; it needs nothing but fixed-width integers.
+#pragma once
+
+#include <stdint.h>
+
+// The mode 13h screen: 320 x 200 bytes at segment A000h, pixel (x, y) at offset y * 320 + x.
+constexpr uint16_t screen_width = 320;
+constexpr uint16_t screen_height = 200;
+constexpr uint16_t screen_bytes = 64000;
+constexpr uint16_t screen_segment = 0xA000;
+static_assert(screen_bytes == screen_width * screen_height);
+
+constexpr uint16_t screen_offset(uint16_t x, uint16_t y) {
+  return y * screen_width + x;
+}
+
+// The DAC holds 256 colours of three channels, each 6 bits (0-63).
+constexpr uint16_t dac_colours = 256;
+constexpr uint16_t dac_values = dac_colours * 3;
+constexpr uint8_t dac_channel_max = 63;
+
+// I/O ports and interrupt numbers of the PC hardware the demo programs directly.
+constexpr uint16_t pic_command_port = 0x20;  // 8259: end-of-interrupt
+constexpr uint16_t pic_mask_port = 0x21;     // 8259: a set bit holds that line's interrupts back
+constexpr uint16_t keyboard_data_port = 0x60;
+constexpr uint16_t keyboard_control_port = 0x61;  // bit 7 pulsed: the keyboard may send again
+constexpr uint16_t dac_read_index_port = 0x3C7;
+constexpr uint16_t dac_write_index_port = 0x3C8;
+constexpr uint16_t dac_data_port = 0x3C9;  // red, green, blue, then the index moves on
+constexpr uint16_t input_status_port = 0x3DA;
+
+constexpr uint8_t end_of_interrupt = 0x20;
+constexpr uint8_t keyboard_line = 0x02;  // IRQ 1 in the mask register
+constexpr uint8_t keyboard_ack_bit = 0x80;
+constexpr uint8_t retrace_bit = 0x08;  // input status: vertical retrace under way
+constexpr uint8_t keyboard_interrupt = 9;
+constexpr uint8_t escape_scan_code = 0x01;
+constexpr uint8_t key_release_bit = 0x80;  // a scan code with this bit set is a key let go
+
+constexpr uint8_t video_mode_graphics = 0x13;  // 320 x 200, 256 colours
+constexpr uint8_t video_mode_text = 0x03;      // 80 x 25 colour text
+
+// The eleven picture files, by number: file "velmarin.00N" is picture_files[N - 1]. Each holds
+// width x rows palette indices, row after row, and its scene reads all of them.
+struct PictureFileLayout {
+  char name[13];  // 12 characters and the terminating 0, looked up in the current directory
+  uint16_t width;
+  uint16_t rows;
+};
+
+constexpr uint8_t picture_count = 11;
+constexpr uint8_t logo_picture = 0;
+constexpr uint8_t curtain_picture = 1;
+constexpr uint8_t television_picture = 2;
+constexpr uint8_t first_channel_picture = 3;  // six channel pictures, channels 2-7
+constexpr uint8_t channel_picture_count = 6;
+constexpr uint8_t finale_upper_picture = 9;
+constexpr uint8_t finale_lower_picture = 10;
+
+// The set's screen window, where the channels and the typewriter appear.
+constexpr uint16_t television_window_x = 85;
+constexpr uint16_t television_window_y = 38;
+constexpr uint16_t television_window_width = 158;
+constexpr uint16_t television_window_rows = 109;
+
+inline constexpr PictureFileLayout picture_files[picture_count] = {
+    {"velmarin.001", 62, 55},
+    {"velmarin.002", 320, 85},
+    {"velmarin.003", 320, 170},
+    {"velmarin.004", television_window_width, television_window_rows},
+    {"velmarin.005", television_window_width, television_window_rows},
+    {"velmarin.006", television_window_width, television_window_rows},
+    {"velmarin.007", television_window_width, television_window_rows},
+    {"velmarin.008", television_window_width, television_window_rows},
+    {"velmarin.009", television_window_width, television_window_rows},
+    {"velmarin.010", 320, 100},
+    {"velmarin.011", 320, 90},
+};
+
+constexpr uint16_t picture_bytes(uint8_t position) {
+  return picture_files[position].width * picture_files[position].rows;
+}
+
+// The order the run loads them in: the curtain first, then the logo, then the rest by number.
+inline constexpr uint8_t picture_load_order[picture_count] = {
+    curtain_picture, logo_picture, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+
+// The television palette's key colour: glyph pixels of it leave the screen as it is, and the
+// set's window is all of it when no channel shows.
+constexpr uint8_t key_colour = 29;
