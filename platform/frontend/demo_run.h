@@ -12,6 +12,9 @@ namespace frontend {
 // Exit codes of the front ends beside the demo's own (1 is the demo's failed picture load).
 constexpr int exit_bad_usage = 2;  // wrong options, an output that cannot be written, no display
 constexpr int exit_frame_limit = 3;
+constexpr int exit_video_failed = 4;   // the video file could not be written whole
+constexpr int exit_output_failed = 5;  // standard output refused the farewell text
+constexpr int exit_display_lost = 6;   // the window's display went away during the run
 
 // Thrown from a machine hook to stop the run: the message goes to stderr, the code is the exit
 // code.
