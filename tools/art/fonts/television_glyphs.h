@@ -1,6 +1,5 @@
 // The television font's letterforms, drawn pixel by pixel: 5 x 5 strokes (rows 0-4; a comma's
-// tail may drop into row 5), '#' the glyph's colour, '+' its shade where a corner rounds off or a
-// diagonal steps, '.' the glass.
+// tail may drop into row 5), '#' a stroke, '.' the glass. The font adds each glyph's shadow.
 #pragma once
 
 #include <array>
