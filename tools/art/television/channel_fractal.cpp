@@ -5,6 +5,7 @@
 #include <cmath>
 #include <complex>
 
+#include "caption_shade.h"
 #include "channel_colours.h"
 #include "channel_pictures.h"
 #include "tools/art/common/dither.h"
@@ -50,6 +51,9 @@ Rgb colour_of(double n) {
   return art::mix(stops[i], stops[(i + 1) % stops.size()], f);
 }
 
+// The calm sea at the top, where the typewriter writes, lies in shadow.
+constexpr CaptionShade fractal_caption{0.5f, 40, 72};
+
 art::RgbImage render_fractal(int width, int height) {
   art::RgbImage image(width, height);
   const std::complex<double> centre = {-0.743643887, 0.131825904};
@@ -77,8 +81,9 @@ art::RgbImage render_fractal(int width, int height) {
 
 art::IndexedPicture paint_fractal(const art::ArtPalette& palette) {
   art::IndexedPicture picture(channel_width, channel_height);
-  picture.pixels =
-      art::map_image(render_fractal(channel_width, channel_height), channel_colours(), palette, {});
+  art::RgbImage image = render_fractal(channel_width, channel_height);
+  shade_caption_area(&image, fractal_caption);
+  picture.pixels = art::map_image(image, channel_colours(), palette, {});
   return picture;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "caption_shade.h"
 #include "channel_colours.h"
 #include "channel_pictures.h"
 #include "tools/art/common/dither.h"
@@ -32,6 +33,9 @@ Rgb gradient(float t) {
   return art::mix(stops[i], stops[(i + 1) % stops.size()], f);
 }
 
+// The upper half, where the typewriter writes, glows lower.
+constexpr CaptionShade plasma_caption{0.5f, 40, 75};
+
 art::RgbImage render_plasma(int width, int height) {
   art::RgbImage image(width, height);
   for (int y = 0; y < height; ++y) {
@@ -60,8 +64,9 @@ art::IndexedPicture paint_plasma(const art::ArtPalette& palette) {
   art::MapOptions options;
   options.dither = art::Dither::ordered;
   options.ordered_spread = 6.0f;
-  picture.pixels = art::map_image(render_plasma(channel_width, channel_height), channel_colours(),
-                                  palette, options);
+  art::RgbImage image = render_plasma(channel_width, channel_height);
+  shade_caption_area(&image, plasma_caption);
+  picture.pixels = art::map_image(image, channel_colours(), palette, options);
   return picture;
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 
+#include "caption_shade.h"
 #include "channel_colours.h"
 #include "noise.h"
 #include "tools/art/common/dither.h"
@@ -132,6 +133,9 @@ Rgb trace(Vec3 origin, Vec3 d, Vec3 light, int depth) {
   return lit;
 }
 
+// The sky above the spheres, where the typewriter writes, darkens towards the top.
+constexpr CaptionShade spheres_caption{0.55f, 30, 62};
+
 art::RgbImage render_spheres(int width, int height) {
   art::RgbImage image(width, height);
   const Vec3 eye = {0.3, 1.55, -6.2};
@@ -168,8 +172,9 @@ art::RgbImage render_spheres(int width, int height) {
 
 art::IndexedPicture paint_spheres(const art::ArtPalette& palette) {
   art::IndexedPicture picture(channel_width, channel_height);
-  picture.pixels =
-      art::map_image(render_spheres(channel_width, channel_height), channel_colours(), palette, {});
+  art::RgbImage image = render_spheres(channel_width, channel_height);
+  shade_caption_area(&image, spheres_caption);
+  picture.pixels = art::map_image(image, channel_colours(), palette, {});
   return picture;
 }
 

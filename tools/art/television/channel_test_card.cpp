@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "caption_shade.h"
 #include "channel_colours.h"
 #include "channel_pictures.h"
 #include "plate_letters.h"
@@ -33,6 +34,9 @@ const std::array<Rgb, 8> bars = {{
     {8.0f, 12.0f, 48.0f},
     {3.0f, 3.0f, 4.0f},
 }};
+
+// The card dims where the typewriter writes its notice, down to the gratings.
+constexpr CaptionShade card_caption{0.5f, 62, 80};
 
 bool inside_circle(int x, int y) {
   float dx = x + 0.5f - cx, dy = (y + 0.5f - cy) * static_cast<float>(pixel_aspect);
@@ -111,6 +115,7 @@ art::IndexedPicture paint_test_card(const art::ArtPalette& palette) {
     }
   }
   draw_plate_text(image, "VELMARIN", static_cast<int>(cx), static_cast<int>(cy) - 23, white);
+  shade_caption_area(&image, card_caption);
 
   const art::IndexSet colours = channel_colours();
   art::MapOptions flat;

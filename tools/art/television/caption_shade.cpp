@@ -1,0 +1,19 @@
+#include "caption_shade.h"
+
+#include <algorithm>
+
+namespace television_art {
+
+void shade_caption_area(art::RgbImage* image, const CaptionShade& shade) {
+  const float ramp = static_cast<float>(std::max(1, shade.clear_from - shade.dim_rows));
+  for (int y = 0; y < image->height; ++y) {
+    float t = std::clamp((y - shade.dim_rows) / ramp, 0.0f, 1.0f);
+    t = t * t * (3.0f - 2.0f * t);
+    const float keep = shade.level + (1.0f - shade.level) * t;
+    for (int x = 0; x < image->width; ++x) {
+      image->at(x, y) = image->at(x, y) * keep;
+    }
+  }
+}
+
+}  // namespace television_art
