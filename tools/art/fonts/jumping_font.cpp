@@ -1,5 +1,6 @@
 #include "tools/art/fonts/jumping_font.h"
 
+#include <algorithm>
 #include <array>
 
 #include "tools/art/fonts/letter_fit.h"
@@ -20,28 +21,108 @@ constexpr LetterBox letter_box{0, 22, 3, 14, 14, 1.6, 1.5, 0.4};
 // then the lit ground below it fading into the deep blue.
 constexpr std::array<int, 12> row_steps = {5, 5, 4, 4, 3, 2, 1, 4, 3, 3, 2, 1};
 
-bool inked(const Coverage& letter, int x, int y) {
-  return letter.at(x, y) >= 0.5f;
+constexpr int least_stroke_rows = 3;  // thinner bars read as hairlines beside the stems
+constexpr int thick_stroke_rows = 4;  // from this height on a stroke has a shadowed lower edge
+
+// The letter's ink as a cell-sized mask, first from the outline's coverage.
+struct Ink {
+  std::array<std::array<bool, 25>, 18> set{};
+  bool at(int x, int y) const {
+    return x >= 0 && y >= 0 && x < 25 && y < 18 &&
+           set[static_cast<size_t>(y)][static_cast<size_t>(x)];
+  }
+  // The run of ink in column x through row y: its first and last row.
+  void run(int x, int y, int* first, int* last) const {
+    *first = y;
+    *last = y;
+    while (at(x, *first - 1)) {
+      --*first;
+    }
+    while (at(x, *last + 1)) {
+      ++*last;
+    }
+  }
+};
+
+Ink ink_of(const Coverage& letter) {
+  Ink ink;
+  for (int y = letter_box.top; y <= letter_box.bottom; ++y) {
+    for (int x = letter_box.left; x <= letter_box.right; ++x) {
+      ink.set[static_cast<size_t>(y)][static_cast<size_t>(x)] = letter.at(x, y) >= 0.5f;
+    }
+  }
+  return ink;
+}
+
+// Rows free of ink from `from` in direction `dir` (+1 down, -1 up) inside the letter box.
+int free_rows(const Ink& ink, int x, int from, int dir) {
+  int n = 0;
+  for (int y = from; y >= letter_box.top && y <= letter_box.bottom && !ink.at(x, y); y += dir) {
+    ++n;
+  }
+  return n;
+}
+
+// Every vertical run of ink thinner than three rows grows, towards the side with more room and
+// never closer than one free row to the next stroke, so bars of E, F, L, T and Z are as heavy as
+// the letters around them.
+void thicken_bars(Ink* ink) {
+  const Ink before = *ink;
+  for (int x = letter_box.left; x <= letter_box.right; ++x) {
+    for (int y = letter_box.top; y <= letter_box.bottom; ++y) {
+      if (!before.at(x, y) || before.at(x, y - 1)) {
+        continue;
+      }
+      int first = 0, last = 0;
+      before.run(x, y, &first, &last);
+      int missing = least_stroke_rows - (last - first + 1);
+      while (missing > 0) {
+        // Room beyond the run, less the one row kept free before any other stroke.
+        const int above = free_rows(*ink, x, first - 1, -1);
+        const int below = free_rows(*ink, x, last + 1, 1);
+        const bool above_edge = first - above - 1 < letter_box.top;
+        const bool below_edge = last + below + 1 > letter_box.bottom;
+        const int up = above_edge ? above : above - 1;
+        const int down = below_edge ? below : below - 1;
+        if (up <= 0 && down <= 0) {
+          break;
+        }
+        if (up >= down) {
+          --first;
+        } else {
+          ++last;
+        }
+        ink->set[static_cast<size_t>(first)][static_cast<size_t>(x)] = true;
+        ink->set[static_cast<size_t>(last)][static_cast<size_t>(x)] = true;
+        --missing;
+      }
+    }
+  }
 }
 
 void draw_letter(SheetCell cell, const Coverage& letter) {
+  Ink ink = ink_of(letter);
+  thicken_bars(&ink);
   for (int y = letter_box.top; y <= letter_box.bottom; ++y) {
     for (int x = letter_box.left; x <= letter_box.right; ++x) {
-      if (!inked(letter, x, y)) {
+      if (!ink.at(x, y)) {
         // A half-covered pixel at the outline softens stairs, in the darkest chrome.
         if (letter.at(x, y) >= 0.3f) {
           cell.at(x, y) = chrome[0];
         }
         continue;
       }
+      int first = 0, last = 0;
+      ink.run(x, y, &first, &last);
       int step = row_steps[static_cast<size_t>(y - letter_box.top)];
-      if (!inked(letter, x, y - 1)) {
+      if (!ink.at(x, y - 1)) {
         step = 5;  // light catches the top edge
-      } else if (!inked(letter, x, y + 1)) {
-        step = 0;  // the lower edge turns away into shadow
-      } else if (!inked(letter, x - 1, y) && step < 5) {
+      } else if (!ink.at(x, y + 1)) {
+        // The lower edge of a stem turns away into shadow; a bar keeps its light.
+        step = last - first + 1 >= thick_stroke_rows ? 0 : std::max(step - 1, 1);
+      } else if (!ink.at(x - 1, y) && step < 5) {
         ++step;  // light from the left
-      } else if (!inked(letter, x + 1, y) && step > 1) {
+      } else if (!ink.at(x + 1, y) && step > 1) {
         --step;
       }
       cell.at(x, y) = chrome[static_cast<size_t>(step)];
@@ -49,22 +130,18 @@ void draw_letter(SheetCell cell, const Coverage& letter) {
   }
 }
 
-// The full stop is set at the left of its cell, close to the letter before it as type sets it,
-// rather than centred in a cell as wide as a capital.
-void draw_full_stop(SheetCell cell, const Coverage& stop) {
-  constexpr int left_column = 1;
-  int first = cell.width();
-  for (int y = 0; y < cell.rows(); ++y) {
-    for (int x = 0; x < cell.width(); ++x) {
-      if (inked(stop, x, y) && x < first)
-        first = x;
-    }
-  }
-  const int shift = first - left_column;
-  for (int y = 0; y < cell.rows(); ++y) {
-    for (int x = first; x < cell.width(); ++x) {
-      if (inked(stop, x, y))
-        cell.at(x - shift, y) = full_stop_steel;
+// The full stop is a round dot on the baseline, set at the left of its cell, close to the letter
+// before it as type sets it, rather than centred in a cell as wide as a capital. Pixels are 1.2
+// times as tall as wide, so the dot is wider in columns than in rows.
+void draw_full_stop(SheetCell cell) {
+  constexpr double centre_x = 4.0, centre_y = 12.5, radius = 3.3;  // in pixel widths
+  constexpr double pixel_aspect = 1.2;
+  for (int y = letter_box.top; y <= letter_box.bottom; ++y) {
+    for (int x = letter_box.left; x <= letter_box.right; ++x) {
+      const double dx = x + 0.5 - centre_x, dy = (y + 0.5 - centre_y) * pixel_aspect;
+      if (dx * dx + dy * dy < radius * radius) {
+        cell.at(x, y) = full_stop_steel;
+      }
     }
   }
 }
@@ -80,7 +157,7 @@ IndexedPicture render_jumping_font(const ArtPalette& /*palette*/) {
         fit_letter(face, c, jumping_layout.cell_width, jumping_layout.cell_rows, letter_box);
     SheetCell cell = sheet_cell(&sheet, jumping_layout, g);
     if (c == '.') {
-      draw_full_stop(cell, letter);
+      draw_full_stop(cell);
     } else {
       draw_letter(cell, letter);
     }
