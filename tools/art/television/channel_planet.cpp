@@ -6,8 +6,8 @@
 
 #include "channel_colours.h"
 #include "channel_pictures.h"
-#include "noise.h"
 #include "tools/art/common/dither.h"
+#include "tools/art/common/noise.h"
 #include "tools/art/common/vec3.h"
 #include "view.h"
 
@@ -25,14 +25,14 @@ Rgb starfield(int x, int y) {
   // Nebula: a faint violet-blue band drifting across the field.
   float fx = static_cast<float>(x), fy = static_cast<float>(y * pixel_aspect);
   float band = std::exp(-std::pow((fy - 0.55f * fx - 10.0f) / 38.0f, 2.0f));
-  float cloud = fractal_noise(fx / 28.0f, fy / 28.0f, 5, 71);
+  float cloud = art::turned_fractal_noise(fx / 28.0f, fy / 28.0f, 71, 5, noise_lattice);
   float nebula = std::max(0.0f, cloud - 0.38f) * band * 2.2f;
   Rgb sky = Rgb{0.5f, 0.3f, 3.0f} + Rgb{9.0f, 3.0f, 14.0f} * nebula;
   // Stars: one lattice value per pixel, the rare high ones lit, brighter the rarer.
-  float s = lattice_value(x, y, 5);
+  float s = art::hash01(x, y, 5, noise_lattice);
   if (s > 0.985f) {
     float b = (s - 0.985f) / 0.015f;
-    float tint = lattice_value(x, y, 6);
+    float tint = art::hash01(x, y, 6, noise_lattice);
     Rgb hue = tint < 0.3f ? Rgb{1.0f, 0.85f, 0.7f}
                           : (tint > 0.8f ? Rgb{0.75f, 0.85f, 1.0f} : Rgb{1.0f, 1.0f, 1.0f});
     sky = sky + hue * (18.0f + 45.0f * b * b);
@@ -60,7 +60,7 @@ void add_bright_stars(art::RgbImage& image) {
 Rgb surface(Vec3 p) {
   double lon = std::atan2(p.x, p.z), lat = std::asin(std::clamp(p.y, -1.0, 1.0));
   float u = static_cast<float>(lon / pi * 3.0), v = static_cast<float>(lat / pi * 3.0);
-  float land = fractal_noise(u * 2.2f + 7.0f, v * 2.2f, 6, 21);
+  float land = art::turned_fractal_noise(u * 2.2f + 7.0f, v * 2.2f, 21, 6, noise_lattice);
   float latitude = static_cast<float>(std::abs(lat) / (pi / 2));
   Rgb colour;
   if (land < 0.52f) {
@@ -77,7 +77,7 @@ Rgb surface(Vec3 p) {
   float ice = std::clamp((latitude - 0.78f + 0.1f * land) * 8.0f, 0.0f, 1.0f);
   colour = art::mix(colour, Rgb{58.0f, 61.0f, 63.0f}, ice);
   // Clouds: streaks stretched along the lines of latitude.
-  float cloud = fractal_noise(u * 1.6f + 3.0f, v * 5.0f, 5, 33);
+  float cloud = art::turned_fractal_noise(u * 1.6f + 3.0f, v * 5.0f, 33, 5, noise_lattice);
   float cover = std::clamp((cloud - 0.5f) * 3.5f, 0.0f, 1.0f);
   return art::mix(colour, Rgb{60.0f, 62.0f, 63.0f}, cover * 0.9f);
 }
@@ -102,8 +102,7 @@ Rgb sphere_sample(double dx, double dy, bool world, Rgb background) {
   float day = static_cast<float>(std::clamp((light + 0.08) / 0.5, 0.0, 1.0));
   float lit = day * static_cast<float>(0.25 + 0.75 * std::max(0.0, light));
   if (!world) {
-    float crater =
-        fractal_noise(static_cast<float>(n.x * 6 + 3), static_cast<float>(n.y * 6), 5, 91);
+    float crater = art::turned_fractal_noise(n.x * 6 + 3, n.y * 6, 91, 5, noise_lattice);
     return art::mix(Rgb{0.3f, 0.3f, 0.4f}, Rgb{38.0f, 36.0f, 34.0f} * (0.65f + 0.5f * crater), lit);
   }
   // Tilt the axis so the ice cap leans towards the viewer.

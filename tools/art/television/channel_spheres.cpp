@@ -9,8 +9,8 @@
 
 #include "caption_shade.h"
 #include "channel_colours.h"
-#include "noise.h"
 #include "tools/art/common/dither.h"
+#include "tools/art/common/noise.h"
 #include "tools/art/common/vec3.h"
 #include "view.h"
 
@@ -87,8 +87,7 @@ bool in_shadow(Vec3 point, Vec3 towards_light) {
 Rgb floor_colour(Vec3 p) {
   bool odd = ((static_cast<int>(std::floor(p.x)) + static_cast<int>(std::floor(p.z))) & 1) != 0;
   // A faint marble grain keeps the tiles from looking like flat paint.
-  float grain = 0.9f + 0.1f * fractal_noise(static_cast<float>(p.x * 3.0),
-                                            static_cast<float>(p.z * 3.0), 3, 11);
+  float grain = 0.9f + 0.1f * art::turned_fractal_noise(p.x * 3.0, p.z * 3.0, 11, 3, noise_lattice);
   Rgb tile = odd ? Rgb{0.62f, 0.06f, 0.05f} : Rgb{0.95f, 0.90f, 0.78f};
   return tile * grain;
 }
@@ -151,8 +150,8 @@ art::RgbImage render_spheres(int width, int height) {
       Rgb sum;
       for (int sy = 0; sy < grid; ++sy) {
         for (int sx = 0; sx < grid; ++sx) {
-          double jx = lattice_value(x * grid + sx, y * grid + sy, 3);
-          double jy = lattice_value(x * grid + sx, y * grid + sy, 4);
+          double jx = art::hash01(x * grid + sx, y * grid + sy, 3, noise_lattice);
+          double jy = art::hash01(x * grid + sx, y * grid + sy, 4, noise_lattice);
           double u = ((x + (sx + jx) / grid) / width * 2.0 - 1.0) * half_width;
           double v = (1.0 - (y + (sy + jy) / grid) / height * 2.0) * half_height;
           Vec3 d = art::normalize(forward + right * u + up * v);

@@ -6,8 +6,8 @@
 
 #include "channel_colours.h"
 #include "channel_pictures.h"
-#include "noise.h"
 #include "tools/art/common/dither.h"
+#include "tools/art/common/noise.h"
 #include "view.h"
 
 namespace television_art {
@@ -29,7 +29,7 @@ Rgb sky(float x, float y) {
   float d = std::sqrt(dx * dx + dy * dy);
   // The glow around the sun, and thin clouds lit from below.
   c = c + Rgb{20.0f, 12.0f, 4.0f} * std::exp(-d / 22.0f);
-  float streak = fractal_noise(x / 40.0f, y / 4.0f, 4, 41);
+  float streak = art::turned_fractal_noise(x / 40.0f, y / 4.0f, 41, 4, noise_lattice);
   float band =
       std::clamp((streak - 0.55f) * 4.0f, 0.0f, 1.0f) * std::clamp((t - 0.3f) * 2.0f, 0.0f, 1.0f);
   c = art::mix(c, Rgb{63.0f, 34.0f, 30.0f} * (0.6f + 0.4f * t), band * 0.7f);
@@ -45,7 +45,8 @@ float ridge(int layer, float x) {
   const float scale[] = {60.0f, 42.0f, 30.0f};
   const float base[] = {10.0f, 6.0f, 1.0f};
   const float amplitude[] = {20.0f, 26.0f, 18.0f};
-  float n = ridged_noise(x / scale[layer] + layer * 13.0f, layer * 5.0f, 5, 50 + layer);
+  float n = art::ridged_noise(x / scale[layer] + layer * 13.0f, layer * 5.0f, 50 + layer, 5,
+                              noise_lattice);
   return base[layer] + amplitude[layer] * n * n;
 }
 
@@ -83,11 +84,13 @@ art::RgbImage render_sunset(int width, int height) {
         // The lake: the scene mirrored about the shore, the image broken sideways by ripples
         // that grow closer to the viewer, and darkened by the water's own depth.
         float depth = (fy - horizon) / (height - horizon);
-        float ripple = (fractal_noise(fx / 14.0f, fy / (1.0f + depth * 2.0f), 3, 61) - 0.5f) *
+        float ripple = (art::turned_fractal_noise(fx / 14.0f, fy / (1.0f + depth * 2.0f), 61, 3,
+                                                  noise_lattice) -
+                        0.5f) *
                        (3.0f + depth * 12.0f);
         float mirror_y = 2.0f * horizon - fy - 1.0f;
         c = scene(fx + ripple, mirror_y) * (0.72f - 0.3f * depth);
-        float glitter = fractal_noise(fx / 3.0f, fy * 1.5f, 2, 62);
+        float glitter = art::turned_fractal_noise(fx / 3.0f, fy * 1.5f, 62, 2, noise_lattice);
         float column = std::exp(-std::pow((fx - sun_x) / (10.0f + 20.0f * depth), 2.0f));
         if (glitter > 0.62f) {
           c = c + Rgb{44.0f, 26.0f, 8.0f} * (column * (glitter - 0.62f) * 3.0f);

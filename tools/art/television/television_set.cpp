@@ -7,11 +7,11 @@
 #include <array>
 #include <cmath>
 
-#include "noise.h"
 #include "plate_letters.h"
 #include "shapes.h"
 #include "tools/art/common/colour_sets.h"
 #include "tools/art/common/dither.h"
+#include "tools/art/common/noise.h"
 #include "tools/content/content_layout.h"
 #include "view.h"
 
@@ -71,11 +71,11 @@ Paint wall(double x, double y) {
   if (stripe < 1.0 || (stripe >= 3.0 && stripe < 4.0)) {
     level *= 1.18;
   } else {
-    float motif =
-        fractal_noise(static_cast<float>(std::fmod(x, 24.0) < 12.0 ? std::fmod(x, 12.0)
-                                                                   : 12.0 - std::fmod(x, 12.0)) /
-                          3.0f,
-                      static_cast<float>(std::fmod(y, 20.0)) / 3.0f, 2, 7);
+    float motif = art::turned_fractal_noise(
+        static_cast<float>(std::fmod(x, 24.0) < 12.0 ? std::fmod(x, 12.0)
+                                                     : 12.0 - std::fmod(x, 12.0)) /
+            3.0f,
+        static_cast<float>(std::fmod(y, 20.0)) / 3.0f, 7, 2, noise_lattice);
     level *= 0.88 + 0.16 * motif;
   }
   // The set's shadow, thrown down and to the right.
@@ -93,7 +93,7 @@ Paint sideboard(double x, double y) {
     double shadow = box_distance(cabinet, x - 9.0, cabinet.y1 - 1.0);
     double t = (y - sideboard_top) / (sideboard_edge - sideboard_top);
     double level = (0.45 + 0.4 * t) * lamp * (0.5 + 0.5 * clamp01(shadow / 8.0 + 0.5));
-    level *= 0.9 + 0.12 * fractal_noise(static_cast<float>(x / 30.0), static_cast<float>(y), 3, 17);
+    level *= 0.9 + 0.12 * art::turned_fractal_noise(x / 30.0, y, 17, 3, noise_lattice);
     if (y >= sideboard_edge - 1.0) {
       level = 0.95 * lamp;
     }
@@ -101,17 +101,19 @@ Paint sideboard(double x, double y) {
   }
   // The front, falling into the dark of the room.
   double t = (y - sideboard_edge) / (set_height - sideboard_edge);
-  double grain = fractal_noise(static_cast<float>(x / 40.0), static_cast<float>(y / 1.5), 4, 19);
+  double grain = art::turned_fractal_noise(x / 40.0, y / 1.5, 19, 4, noise_lattice);
   return {Material::sideboard, clamp01((0.42 - 0.35 * t) * lamp * (0.85 + 0.3 * grain)), 0};
 }
 
 // Walnut veneer: long horizontal grain, lit from the left, with rounded cabinet edges.
 Paint wood(double x, double y) {
   float fx = static_cast<float>(x), fy = static_cast<float>(y);
-  float warp = fractal_noise(fx / 50.0f, fy / 12.0f, 3, 23) * 6.0f;
-  float grain = 0.5f + 0.5f * std::sin((fy + warp) * 1.7f +
-                                       fractal_noise(fx / 9.0f, fy / 2.0f, 3, 29) * 3.0f);
-  float figure = fractal_noise(fx / 22.0f, fy / 5.0f, 4, 31);
+  float warp = art::turned_fractal_noise(fx / 50.0f, fy / 12.0f, 23, 3, noise_lattice) * 6.0f;
+  float grain =
+      0.5f +
+      0.5f * std::sin((fy + warp) * 1.7f +
+                      art::turned_fractal_noise(fx / 9.0f, fy / 2.0f, 29, 3, noise_lattice) * 3.0f);
+  float figure = art::turned_fractal_noise(fx / 22.0f, fy / 5.0f, 31, 4, noise_lattice);
   double level =
       0.62 - 0.22 * (x - cabinet.x0) / (cabinet.x1 - cabinet.x0) - 0.1 * (y - cabinet.y0) / 150.0;
   level *= 0.78 + 0.16 * grain + 0.2 * figure;
@@ -247,7 +249,7 @@ Paint panel_paint(double x, double y) {
   if (inside < 1.0) {
     return {Material::chrome, clamp01(0.6 + 0.4 * bevel_light(panel, x, y, 1.0)), 0};
   }
-  double brushed = fractal_noise(static_cast<float>(x / 30.0), static_cast<float>(y * 2.0), 2, 43);
+  double brushed = art::turned_fractal_noise(x / 30.0, y * 2.0, 43, 2, noise_lattice);
   return {Material::plastic, clamp01(0.3 - 0.12 * (y - panel.y0) / 120.0 + 0.06 * brushed), 0};
 }
 

@@ -2,8 +2,13 @@
 // wide, so round things are drawn 1.2 times wider in pixels than tall.
 #pragma once
 
+#include "tools/art/common/noise.h"
+
 namespace television_art {
 
 constexpr double pixel_aspect = 1.2;
+
+// The noise lattice the television's pictures are drawn on.
+constexpr art::Lattice noise_lattice = art::Lattice::golden;
 
 }  // namespace television_art
