@@ -34,7 +34,7 @@ Rgb gradient(float t) {
 }
 
 // The upper half, where the typewriter writes, glows lower.
-constexpr CaptionShade plasma_caption{0.5f, 40, 75};
+constexpr CaptionShade plasma_caption{0.65f, 40, 75};
 
 art::RgbImage render_plasma(int width, int height) {
   art::RgbImage image(width, height);

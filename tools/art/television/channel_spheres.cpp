@@ -133,7 +133,7 @@ Rgb trace(Vec3 origin, Vec3 d, Vec3 light, int depth) {
 }
 
 // The sky above the spheres, where the typewriter writes, darkens towards the top.
-constexpr CaptionShade spheres_caption{0.55f, 30, 62};
+constexpr CaptionShade spheres_caption{0.65f, 30, 62};
 
 art::RgbImage render_spheres(int width, int height) {
   art::RgbImage image(width, height);

@@ -36,7 +36,7 @@ const std::array<Rgb, 8> bars = {{
 }};
 
 // The card dims where the typewriter writes its notice, down to the gratings.
-constexpr CaptionShade card_caption{0.5f, 62, 80};
+constexpr CaptionShade card_caption{0.55f, 58, 72};
 
 bool inside_circle(int x, int y) {
   float dx = x + 0.5f - cx, dy = (y + 0.5f - cy) * static_cast<float>(pixel_aspect);
