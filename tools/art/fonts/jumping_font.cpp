@@ -100,9 +100,24 @@ void thicken_bars(Ink* ink) {
   }
 }
 
+// A single empty pixel with ink on all four sides is a pinhole where a bar meets a diagonal, not
+// a gap between strokes: it is filled.
+void fill_pinholes(Ink* ink) {
+  const Ink before = *ink;
+  for (int y = letter_box.top; y <= letter_box.bottom; ++y) {
+    for (int x = letter_box.left; x <= letter_box.right; ++x) {
+      if (!before.at(x, y) && before.at(x - 1, y) && before.at(x + 1, y) && before.at(x, y - 1) &&
+          before.at(x, y + 1)) {
+        ink->set[static_cast<size_t>(y)][static_cast<size_t>(x)] = true;
+      }
+    }
+  }
+}
+
 void draw_letter(SheetCell cell, const Coverage& letter) {
   Ink ink = ink_of(letter);
   thicken_bars(&ink);
+  fill_pinholes(&ink);
   for (int y = letter_box.top; y <= letter_box.bottom; ++y) {
     for (int x = letter_box.left; x <= letter_box.right; ++x) {
       if (!ink.at(x, y)) {

@@ -1,0 +1,96 @@
+// The jumping font as the scroller shows it: letters with strokes of real weight that stand out
+// from the black band, and a round full stop.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "content/fonts.h"
+#include "content/palettes.h"
+
+namespace {
+
+constexpr int least_stroke_rows = 3;
+
+const Glyph& glyph_of(char c) {
+  return *jumping_font.glyphs[static_cast<uint8_t>(c)];
+}
+
+bool inked(const Glyph& g, int x, int y) {
+  return x >= 0 && x < g.width && y >= 0 && y < g.rows && g.pixels[y * g.width + x] != 0;
+}
+
+// A horizontal stroke shows in a column as a vertical run of ink with ink over the same rows in
+// the columns on both sides; every such run must be three rows or more, or the bar reads as a
+// hairline beside the seven-pixel stems. (A stroke's last column, with its rounded end, is
+// exempt: its neighbour on one side is empty.)
+TEST(JumpingFont, HorizontalStrokesAreAtLeastThreeRows) {
+  for (char c = 'A'; c <= 'Z'; ++c) {
+    const Glyph& g = glyph_of(c);
+    for (int x = 0; x < g.width; ++x) {
+      for (int y = 0; y < g.rows; ++y) {
+        if (!inked(g, x, y) || inked(g, x, y - 1)) {
+          continue;
+        }
+        int end = y;
+        while (inked(g, x, end + 1)) {
+          ++end;
+        }
+        bool inside_stroke = true;
+        for (int r = y; r <= end; ++r) {
+          inside_stroke &= inked(g, x - 1, r) && inked(g, x + 1, r);
+        }
+        EXPECT_FALSE(inside_stroke && end - y + 1 < least_stroke_rows)
+            << "'" << c << "' column " << x << ": a stroke of " << end - y + 1 << " rows from row "
+            << y;
+      }
+    }
+  }
+}
+
+double luminance(const Palette& palette, uint8_t colour) {
+  auto linear = [](uint8_t dac) {
+    const double v = ((dac * 255 + 31) / 63) / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  const Colour& c = palette.colours[colour];
+  return 0.2126 * linear(c.red) + 0.7152 * linear(c.green) + 0.0722 * linear(c.blue);
+}
+
+// Every colour of the letters, the darkest of the lower edge included, stands 2:1 or more from
+// the black around them, so the letters' lower edges do not sink into the band.
+TEST(JumpingFont, EveryChromeColourStandsOutFromTheBlack) {
+  for (const uint8_t colour : {132, 134, 155, 158, 246, 247}) {
+    const double contrast =
+        (luminance(opening_palette, colour) + 0.05) / (luminance(opening_palette, 0) + 0.05);
+    EXPECT_GE(contrast, 2.0) << "colour " << int{colour};
+  }
+}
+
+// The full stop is a dot, not a flat block: several rows, its top and bottom rows narrower than
+// its widest one.
+TEST(JumpingFont, TheFullStopIsRound) {
+  const Glyph& g = glyph_of('.');
+  int first = -1, last = -1, widest = 0;
+  auto width_of = [&](int y) {
+    int w = 0;
+    for (int x = 0; x < g.width; ++x) {
+      w += inked(g, x, y);
+    }
+    return w;
+  };
+  for (int y = 0; y < g.rows; ++y) {
+    if (width_of(y) > 0) {
+      first = first < 0 ? y : first;
+      last = y;
+      widest = std::max(widest, width_of(y));
+    }
+  }
+  ASSERT_GE(first, 0) << "the full stop has no ink";
+  EXPECT_GE(last - first + 1, 4);
+  EXPECT_LT(width_of(first), widest);
+  EXPECT_LT(width_of(last), widest);
+}
+
+}  // namespace
