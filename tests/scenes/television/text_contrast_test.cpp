@@ -42,8 +42,8 @@ struct TypedLetter {
   int x, y;
 };
 
-// One block of the text as the viewer sees it just before its closing pause ends: the letters
-// typed and the channel under them (0: the set as drawn, before any command).
+// One block of the text as the viewer sees it once its last letter is typed, during its closing
+// pause: the letters and the channel under them (0: the set as drawn, before any command).
 struct Block {
   int number;
   int channel_under;
