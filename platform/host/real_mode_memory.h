@@ -28,6 +28,9 @@ class RealModeMemory {
   uint16_t largest_free() const;
   // Whether the bytes [linear, linear + count) all lie inside one block given by allocate().
   bool in_allocated_block(uint32_t linear, uint32_t count) const;
+  // Whether `linear` lies inside a block given by allocate() (its end included), and if so how
+  // many bytes of the block there are from it on.
+  bool room_in_block(uint32_t linear, uint32_t* room) const;
 
  private:
   struct Block {

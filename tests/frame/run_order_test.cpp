@@ -96,7 +96,9 @@ TEST_F(RunOrderTest, MissingPictureEndsInTextModeWithReturnCodeOneBeforeLaterFil
   // The six blocks loaded before stay allocated: DOS takes them back at the exit.
   host::VirtualClock other_clock;
   host::VirtualPc fresh(other_clock, directory, out, err);
-  fresh.dos_resize_program(8192);
+  host::install_machine(&fresh);
+  dos_resize_program(8192);
+  host::install_machine(&pc);
   const int six_blocks =
       (320 * 85 / 16 + 1) + (62 * 55 / 16 + 1) + (320 * 170 / 16 + 1) + 3 * (158 * 109 / 16 + 1);
   EXPECT_EQ(fresh.free_paragraphs() - pc.free_paragraphs(), six_blocks);

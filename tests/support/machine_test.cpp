@@ -109,7 +109,7 @@ uint8_t MachineTest::pixel(int x, int y) {
 
 Picture MachineTest::load(const std::string& name, size_t bytes) {
   if (!resized_) {
-    pc.dos_resize_program(8192);
+    dos_resize_program(8192);
     resized_ = true;
   }
   return load_picture(name.c_str(), static_cast<uint32_t>(bytes));
