@@ -21,12 +21,22 @@
 #include "scenes/opening/wave_logo.h"
 #include "scenes/opening/writer.h"
 #include "scenes/television/television.h"
+#include "scenes/television/typewriter.h"
 
-static constexpr uint16_t program_paragraphs = 8192;  // 128 KiB; the rest is for the pictures
 static constexpr uint16_t stage_a_frames = 1500;
 static constexpr uint16_t stage_a_fade_out_frame = 1300;
 static constexpr uint16_t curtain_erase_frames = 255;
 static constexpr uint16_t television_fade_frames = 100;
+
+void start_records() {
+  fade_state = fade_start;
+  wave_cursors = wave_cursors_start;
+  curtain = curtain_start;
+  jump_scroller = jump_scroller_start;
+  writer = writer_start;
+  typewriter = typewriter_start;
+  ball_scroller = ball_scroller_start;
+}
 
 static void start_up() {
   dos_resize_program(program_paragraphs);  // unchecked
@@ -110,6 +120,7 @@ static void finale() {
 }
 
 void demo_main() {
+  start_records();
   trace_state("loading");
   start_up();
   opening_stage_a();

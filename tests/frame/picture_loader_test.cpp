@@ -13,7 +13,7 @@ namespace {
 
 class PictureLoaderTest : public MachineTest {
  protected:
-  void SetUp() override { dos_resize_program(8192); }
+  void SetUp() override { dos_resize_program(program_paragraphs); }
   std::vector<uint8_t>& record_dos_calls() {
     pc.hooks.dos_called = [this](uint8_t function) { dos_calls.push_back(function); };
     return dos_calls;

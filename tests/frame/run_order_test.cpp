@@ -2,6 +2,9 @@
 #include "frame/run_order.h"
 
 #include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "frame/pc_layout.h"
 #include "tests/support/machine_test.h"
@@ -47,6 +50,46 @@ TEST_F(RunOrderTest, PlainRunWalksEveryStateAndEndsWithTheFarewell) {
   for (int index = 0; index <= 250; ++index) {
     EXPECT_EQ(dac_colour(index), (std::array<uint8_t, 3>{0, 0, 0})) << index;
   }
+}
+
+// What a run shows: its trace, and the screen and palette at every 50th retrace and at the end.
+struct Seen {
+  std::vector<std::pair<uint64_t, std::string>> trace;
+  std::vector<std::vector<uint8_t>> frames;
+  bool operator==(const Seen&) const = default;
+};
+
+void watch(host::VirtualPc& machine, Seen& seen) {
+  machine.hooks.state_entered = [&machine, &seen](uint64_t frame, const char* state) {
+    seen.trace.emplace_back(frame, state);
+    if (std::string(state) == "ball-scroller")
+      machine.key_event(escape);
+  };
+  machine.hooks.retrace_started = [&machine, &seen](uint64_t frame) {
+    if (frame % 50 != 0)
+      return;
+    std::vector<uint8_t> shown(machine.screen(), machine.screen() + screen_bytes);
+    shown.insert(shown.end(), machine.dac().begin(), machine.dac().end());
+    seen.frames.push_back(std::move(shown));
+  };
+}
+
+// Every record the run changes is given its start value again by the next run: a record left out
+// of the start would make the second run begin where the first one ended.
+TEST_F(RunOrderTest, ASecondRunInTheSameProcessPlaysAlike) {
+  write_all_pictures();
+  Seen first, second;
+  watch(pc, first);
+  ASSERT_EQ(run(), 0);
+  host::VirtualClock second_clock;
+  host::VirtualPc again(second_clock, directory, out, err);
+  watch(again, second);
+  ASSERT_EQ(again.run(demo_main), 0);
+  host::install_machine(&pc);
+  EXPECT_EQ(first.trace, second.trace);
+  ASSERT_EQ(first.frames.size(), second.frames.size());
+  for (size_t k = 0; k < first.frames.size(); ++k)
+    ASSERT_EQ(first.frames[k], second.frames[k]) << "retrace " << (k + 1) * 50;
 }
 
 TEST_F(RunOrderTest, FadeStateBetweenTheScenes) {
@@ -97,7 +140,7 @@ TEST_F(RunOrderTest, MissingPictureEndsInTextModeWithReturnCodeOneBeforeLaterFil
   host::VirtualClock other_clock;
   host::VirtualPc fresh(other_clock, directory, out, err);
   host::install_machine(&fresh);
-  dos_resize_program(8192);
+  dos_resize_program(program_paragraphs);
   host::install_machine(&pc);
   const int six_blocks =
       (320 * 85 / 16 + 1) + (62 * 55 / 16 + 1) + (320 * 170 / 16 + 1) + 3 * (158 * 109 / 16 + 1);

@@ -1,5 +1,5 @@
 // A test fixture that runs on a fresh virtual PC with a virtual clock, in a temporary folder of
-// its own with captured text streams, and puts the demo's records back to their start values.
+// its own with captured text streams, and the demo's records at their start values.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -52,9 +52,6 @@ class MachineTest : public ::testing::Test {
   host::VirtualClock clock;
   host::VirtualPc pc;
 };
-
-// Puts every record of the demo (fades, scenes) back to its start values, as a fresh run has them.
-void reset_demo_records();
 
 // Bytes of a pattern file: (index * 7 + seed) % 251, so that chunk and row boundaries show.
 uint8_t pattern_byte(size_t index, uint8_t seed);

@@ -16,7 +16,7 @@ namespace {
 
 class DosFilesTest : public MachineTest {
  protected:
-  DosFilesTest() { dos_resize_program(8192); }
+  DosFilesTest() { dos_resize_program(program_paragraphs); }
 
   uint16_t open(const char* name) {
     uint16_t handle = 0;

@@ -44,7 +44,7 @@ TEST_F(DosServicesTest, EveryServiceReportsItsFunctionNumber) {
   write_pattern_file("velmarin.001", 4);
   uint16_t handle = 0, block = 0, got = 0;
   uint32_t size = 0;
-  dos_resize_program(8192);
+  dos_resize_program(program_paragraphs);
   dos_open("velmarin.001", &handle);
   dos_seek_end(handle, &size);
   dos_allocate(1, &block);

@@ -19,21 +19,21 @@ TEST_F(MemoryTest, NothingCanBeAllocatedBeforeTheProgramShrinks) {
   uint16_t segment = 0;
   EXPECT_EQ(pc.free_paragraphs(), 0);
   EXPECT_FALSE(dos_allocate(1, &segment));
-  dos_resize_program(8192);
-  EXPECT_EQ(pc.free_paragraphs(), all_paragraphs - 8192);
+  dos_resize_program(program_paragraphs);
+  EXPECT_EQ(pc.free_paragraphs(), all_paragraphs - program_paragraphs);
   ASSERT_TRUE(dos_allocate(1, &segment));
-  EXPECT_EQ(segment, program + 8192);
+  EXPECT_EQ(segment, program + program_paragraphs);
 }
 
 TEST_F(MemoryTest, BlocksFollowOneAnotherUntilMemoryRunsOut) {
-  dos_resize_program(8192);
+  dos_resize_program(program_paragraphs);
   uint16_t first = 0, second = 0, rest = 0, none = 0;
   ASSERT_TRUE(dos_allocate(3501, &first));
   ASSERT_TRUE(dos_allocate(850, &second));
-  EXPECT_EQ(first, program + 8192);
+  EXPECT_EQ(first, program + program_paragraphs);
   EXPECT_EQ(second, first + 3501);
   uint16_t left = pc.free_paragraphs();
-  EXPECT_EQ(left, all_paragraphs - 8192 - 3501 - 850);
+  EXPECT_EQ(left, all_paragraphs - program_paragraphs - 3501 - 850);
 
   EXPECT_FALSE(dos_allocate(left + 1, &none));
   EXPECT_EQ(pc.free_paragraphs(), left) << "a failed allocation must take nothing";
@@ -44,7 +44,7 @@ TEST_F(MemoryTest, BlocksFollowOneAnotherUntilMemoryRunsOut) {
 }
 
 TEST_F(MemoryTest, AllocationFillsTheFirstGapThatFits) {
-  dos_resize_program(8192);
+  dos_resize_program(program_paragraphs);
   uint16_t block = 0, small = 0, later = 0;
   ASSERT_TRUE(dos_allocate(10, &block));
   dos_resize_program(8100);  // leaves 92 paragraphs between the program and the block
@@ -57,7 +57,7 @@ TEST_F(MemoryTest, AllocationFillsTheFirstGapThatFits) {
 
 TEST_F(MemoryTest, FarReadsSeeWhatDosReadWrote) {
   write_pattern_file("velmarin.001", 40);
-  dos_resize_program(8192);
+  dos_resize_program(program_paragraphs);
   uint16_t segment = 0, handle = 0, got = 0;
   ASSERT_TRUE(dos_allocate(3, &segment));
   ASSERT_TRUE(dos_open("velmarin.001", &handle));
@@ -83,7 +83,7 @@ void PrintTo(const FarAccess& access, std::ostream* out) {
 class FarReadBoundsTest : public MemoryTest, public ::testing::WithParamInterface<FarAccess> {};
 
 TEST_P(FarReadBoundsTest, ReadingOutsideEveryBlockAborts) {
-  dos_resize_program(8192);
+  dos_resize_program(program_paragraphs);
   uint16_t segment = 0;
   ASSERT_TRUE(dos_allocate(2, &segment));
   const FarAccess& access = GetParam();
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
 // the block it was given shows as a read that filled the block, not as memory overwritten.
 TEST_F(MemoryTest, DosReadStopsAtTheEndOfItsBlock) {
   write_pattern_file("velmarin.002", 100);
-  dos_resize_program(8192);
+  dos_resize_program(program_paragraphs);
   uint16_t first = 0, second = 0, handle = 0, got = 0;
   ASSERT_TRUE(dos_allocate(2, &first));
   ASSERT_TRUE(dos_allocate(1, &second));

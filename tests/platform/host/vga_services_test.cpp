@@ -80,7 +80,7 @@ TEST_F(VgaTest, ScreenAccessesReachTheLastVisibleByte) {
 
 TEST_F(VgaTest, ScreenCopyFarReadsAnAllocatedBlock) {
   write_pattern_file("velmarin.001", 20);
-  dos_resize_program(8192);
+  dos_resize_program(program_paragraphs);
   uint16_t block = 0, handle = 0, got = 0;
   ASSERT_TRUE(dos_allocate(2, &block));
   ASSERT_TRUE(dos_open("velmarin.001", &handle));

@@ -119,7 +119,6 @@ TEST_F(OpeningRunTest, EscapeActsAtTheNextKeyCheckOfTheScrollerOrTheWriter) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.when);
     entered.clear();
-    reset_demo_records();
     host::VirtualClock fresh_clock;
     host::VirtualPc fresh(fresh_clock, directory, out, err);
     fresh.hooks.state_entered = pc.hooks.state_entered;
