@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "frame/pc_layout.h"
+#include "scenes/opening/listed_colours.h"
 #include "tests/support/machine_test.h"
 #include "video/fades.h"
-#include "video/listed_colours.h"
 
 namespace {
 
