@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "frame/pc_layout.h"
+
 namespace host {
 
 // Conventional memory as DOS hands it out: the program's block (its PSP) starts at
@@ -14,7 +16,7 @@ class RealModeMemory {
  public:
   static constexpr uint32_t size = 1u << 20;
   static constexpr uint16_t program_segment = 0x0800;
-  static constexpr uint16_t conventional_top = 0xA000;
+  static constexpr uint16_t conventional_top = screen_segment;  // video memory from here on
 
   RealModeMemory();
   uint8_t* bytes() { return bytes_.data(); }

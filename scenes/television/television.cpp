@@ -4,12 +4,14 @@
 #include "content/palettes.h"
 #include "content/texts.h"
 #include "frame/pacing.h"
+#include "frame/pc_layout.h"
 #include "frame/picture_files.h"
 #include "scenes/television/typewriter.h"
 #include "video/fades.h"
 #include "video/screen.h"
 
-static constexpr uint16_t set_rows = 170;  // rows 170-199 keep the black the curtain left
+// The rows below the set keep the black the curtain left.
+static constexpr uint16_t set_rows = picture_files[television_picture].rows;
 static constexpr uint16_t fade_in_frames = 100;
 
 void television_run() {
