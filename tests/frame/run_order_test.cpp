@@ -142,8 +142,9 @@ TEST_F(RunOrderTest, MissingPictureEndsInTextModeWithReturnCodeOneBeforeLaterFil
   host::install_machine(&fresh);
   dos_resize_program(program_paragraphs);
   host::install_machine(&pc);
-  const int six_blocks =
-      (320 * 85 / 16 + 1) + (62 * 55 / 16 + 1) + (320 * 170 / 16 + 1) + 3 * (158 * 109 / 16 + 1);
+  int six_blocks = 0;
+  for (uint8_t position : {1, 0, 2, 3, 4, 5})
+    six_blocks += picture_bytes(position) / 16 + 1;
   EXPECT_EQ(fresh.free_paragraphs() - pc.free_paragraphs(), six_blocks);
   EXPECT_EQ(trace.back().second, "loading");
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "frame/pc_layout.h"
+#include "frame/picture_files.h"
 #include "frame/picture_loader.h"
 #include "frame/platform.h"
 #include "frame/run_order.h"
@@ -54,6 +55,16 @@ void MachineTest::write_all_pictures() {
   }
 }
 
+void MachineTest::load_demo_picture(uint8_t position) {
+  const char* name = picture_files[position].name;
+  write_pattern_file(name, picture_bytes(position), static_cast<uint8_t>(position + 1));
+  pictures[position] = load(name, picture_bytes(position));
+}
+
+uint8_t MachineTest::picture_byte(uint8_t position, size_t index) {
+  return pattern_byte(index, static_cast<uint8_t>(position + 1));
+}
+
 std::string MachineTest::output() {
   std::fflush(out);
   return std::string(out_text_, out_size_);
@@ -88,6 +99,10 @@ std::array<uint8_t, 3> MachineTest::dac_colour(int index) {
 
 uint8_t MachineTest::pixel(int x, int y) {
   return pc.screen()[screen_offset(static_cast<uint16_t>(x), static_cast<uint16_t>(y))];
+}
+
+std::vector<uint8_t> MachineTest::screen_now() const {
+  return std::vector<uint8_t>(pc.screen(), pc.screen() + screen_bytes);
 }
 
 Picture MachineTest::load(const std::string& name, size_t bytes) {

@@ -70,8 +70,8 @@ TEST_F(OpeningRunTest, StatesBeginAtTheirFramesAndTheWriterIsCalledFromSlots11_1
       pc.key_event(escape);  // it runs until a key
     if (std::string(state) == "television") {
       rows_cleared_at_television = true;
-      for (int y = 116; y < 200; ++y) {
-        for (int x = 0; x < 320; ++x)
+      for (int y = 116; y < screen_height; ++y) {
+        for (int x = 0; x < screen_width; ++x)
           rows_cleared_at_television = rows_cleared_at_television && pixel(x, y) == 0;
       }
     }
