@@ -8,7 +8,8 @@
 
 namespace {
 
-constexpr uint8_t escape = 0x01, escape_released = 0x81, key_a = 0x1E, key_a_released = 0x9E;
+constexpr uint8_t escape = escape_scan_code, escape_released = 0x81, key_a = 0x1E,
+                  key_a_released = 0x9E;
 
 class KeyboardGuardTest : public MachineTest {
  protected:

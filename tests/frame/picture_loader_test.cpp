@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "frame/pc_layout.h"
 #include "frame/platform.h"
 #include "tests/support/machine_test.h"
 
@@ -62,9 +63,9 @@ TEST_F(PictureLoaderTest, ParagraphsAndReads) {
 }
 
 TEST_F(PictureLoaderTest, ServicesInTheirOrder) {
-  write_pattern_file("logo", 62 * 55);
+  write_pattern_file("logo", picture_bytes(logo_picture));
   auto& calls = record_dos_calls();
-  load_picture("logo", 62 * 55);
+  load_picture("logo", picture_bytes(logo_picture));
   // open, size, allocate, rewind, read, close
   EXPECT_EQ(calls, (std::vector<uint8_t>{0x3D, 0x42, 0x48, 0x42, 0x3F, 0x3E}));
 }
@@ -78,7 +79,7 @@ TEST_F(PictureLoaderTest, FailuresEndWithReturnCodeOneAndOneLineNamingTheFile) {
   };
   const Case cases[] = {
       {"missing", SIZE_MAX, 0, "velmarin.007"},
-      {"short", 100, 62 * 55, "short"},
+      {"short", 100, picture_bytes(logo_picture), "short"},
       {"too large for the paragraph count", 0xFFFF0, 0, "large"},
       {"larger than memory", 600000, 0, "memory"},
       {"4 GiB more than DOS reports", (size_t{1} << 32) + 3410, 3410, "holds more than the 3410"},
@@ -146,9 +147,9 @@ TEST_F(PictureLoaderTest, AllocationFailsUnlessTheProgramBlockWasShrunk) {
   host::VirtualClock other_clock;
   host::VirtualPc unshrunk(other_clock, directory, out, err);
   host::install_machine(&unshrunk);
-  write_pattern_file("logo", 62 * 55);
+  write_pattern_file("logo", picture_bytes(logo_picture));
   try {
-    load_picture("logo", 62 * 55);
+    load_picture("logo", picture_bytes(logo_picture));
     ADD_FAILURE() << "loaded without memory";
   } catch (const host::DemoExit& exit) {
     EXPECT_EQ(exit.return_code, 1);

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr uint8_t escape = 0x01;
+constexpr uint8_t escape = escape_scan_code;
 
 class RunOrderTest : public MachineTest {
  protected:

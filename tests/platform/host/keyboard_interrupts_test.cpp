@@ -7,28 +7,29 @@
 #include <vector>
 
 #include "frame/keyboard_guard.h"
+#include "frame/pc_layout.h"
 #include "platform/host/vga_timing.h"
 #include "tests/support/machine_test.h"
 
 namespace {
 
-constexpr uint8_t esc = 0x01, a = 0x1E, b = 0x30, enter = 0x1C, f1 = 0x3B;
+constexpr uint8_t esc = escape_scan_code, a = 0x1E, b = 0x30, enter = 0x1C, f1 = 0x3B;
 constexpr FarAddress test_routine{0x0000, 0x9000};
 
 class KeyboardTest : public MachineTest {
  protected:
-  void mask_line() { port_out(0x21, port_in(0x21) | 0x02); }
-  void unmask_line() { port_out(0x21, port_in(0x21) & ~0x02); }
+  void mask_line() { port_out(pic_mask_port, port_in(pic_mask_port) | keyboard_line); }
+  void unmask_line() { port_out(pic_mask_port, port_in(pic_mask_port) & ~keyboard_line); }
   void acknowledge() {
-    uint8_t control = port_in(0x61);
-    port_out(0x61, control | 0x80);
-    port_out(0x61, control);
+    uint8_t control = port_in(keyboard_control_port);
+    port_out(keyboard_control_port, control | keyboard_ack_bit);
+    port_out(keyboard_control_port, control);
   }
-  void end_of_interrupt() { port_out(0x20, 0x20); }
+  void end_of_interrupt() { port_out(pic_command_port, ::end_of_interrupt); }
   // Points vector 9 at a routine that records the codes it is given and then runs `rest`.
   void hook_vector(std::function<void()> rest) {
     pc.place_routine(test_routine, [this, rest] {
-      received.push_back(port_in(0x60));
+      received.push_back(port_in(keyboard_data_port));
       rest();
     });
     write_vector(9, test_routine);
@@ -70,7 +71,7 @@ TEST_F(KeyboardTest, BiosQueueHoldsFifteenAndDropsTheRest) {
 
 TEST_F(KeyboardTest, MaskingKeepsOtherLinesAsTheyWere) {
   EXPECT_EQ(pc.interrupt_mask(), 0xB8);
-  port_out(0x21, 0x5A);
+  port_out(pic_mask_port, 0x5A);
   pc.key_event(a);
   unmask_line();
   EXPECT_EQ(pc.interrupt_mask(), 0x58) << "delivery and EOI leave the mask alone";
@@ -83,7 +84,7 @@ TEST_F(KeyboardTest, KeyWhileMaskedArrivesAtTheUnmask) {
   pc.key_event(esc);
   pc.key_event(0x81);
   EXPECT_FALSE(bios_key_waiting());
-  port_out(0x21, port_in(0x21));  // writing the mask unchanged opens nothing
+  port_out(pic_mask_port, port_in(pic_mask_port));  // writing the mask unchanged opens nothing
   EXPECT_FALSE(bios_key_waiting());
   unmask_line();
   EXPECT_EQ(keys(), (std::vector<uint8_t>{27}));
@@ -148,7 +149,8 @@ TEST_P(RoutineCompletionTest, NextKeyNeedsAcknowledgeAndEndOfInterrupt) {
     if (done.acknowledge)
       acknowledge();
     if (!done.acknowledge)
-      port_out(0x61, port_in(0x61));  // bit 7 clear: no acknowledge
+      port_out(keyboard_control_port,
+               port_in(keyboard_control_port));  // bit 7 clear: no acknowledge
     if (done.end_of_interrupt)
       end_of_interrupt();
   });
@@ -175,7 +177,8 @@ TEST_F(KeyboardTest, PortWrittenReportsTheDemosWritesOnly) {
   mask_line();
   pc.key_event(a);
   unmask_line();
-  EXPECT_EQ(writes, (std::vector<std::pair<uint16_t, uint8_t>>{{0x21, 0xBA}, {0x21, 0xB8}}));
+  EXPECT_EQ(writes, (std::vector<std::pair<uint16_t, uint8_t>>{{pic_mask_port, 0xBA},
+                                                               {pic_mask_port, 0xB8}}));
   EXPECT_EQ(keys(), (std::vector<uint8_t>{'a'}));
 }
 
@@ -194,7 +197,7 @@ TEST_F(KeyboardTest, KeyFilterEntryRunsTheDemosFilter) {
   EXPECT_TRUE(read_vector(9).segment == key_filter_entry().segment &&
               read_vector(9).offset == key_filter_entry().offset);
   unmask_line();
-  for (uint8_t code : {a, esc, uint8_t(esc | 0x80), b, esc})
+  for (uint8_t code : {a, esc, uint8_t(esc | key_release_bit), b, esc})
     pc.key_event(code);
   EXPECT_EQ(keys(), (std::vector<uint8_t>{27, 27}));
 }

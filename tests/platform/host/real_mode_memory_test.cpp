@@ -6,12 +6,13 @@
 #include <ostream>
 #include <string>
 
+#include "frame/pc_layout.h"
 #include "tests/support/machine_test.h"
 
 namespace {
 
 constexpr uint16_t program = 0x0800;
-constexpr uint16_t all_paragraphs = 0xA000 - program;
+constexpr uint16_t all_paragraphs = screen_segment - program;
 
 using MemoryTest = MachineTest;
 
@@ -38,7 +39,7 @@ TEST_F(MemoryTest, BlocksFollowOneAnotherUntilMemoryRunsOut) {
   EXPECT_FALSE(dos_allocate(left + 1, &none));
   EXPECT_EQ(pc.free_paragraphs(), left) << "a failed allocation must take nothing";
   ASSERT_TRUE(dos_allocate(left, &rest));
-  EXPECT_EQ(rest + left, 0xA000);
+  EXPECT_EQ(rest + left, screen_segment);
   EXPECT_EQ(pc.free_paragraphs(), 0);
   EXPECT_FALSE(dos_allocate(1, &none));
 }
@@ -95,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
     Addresses, FarReadBoundsTest,
     ::testing::Values(FarAccess{"just past the end", 0, 32}, FarAccess{"next paragraph", 2, 0},
                       FarAccess{"the program's own block", -1, 15},
-                      FarAccess{"the screen", static_cast<int16_t>(0xA000 - 0x2800), 0},
+                      FarAccess{"the screen", static_cast<int16_t>(screen_segment - 0x2800), 0},
                       FarAccess{"offset far past", 0, 0xFFFF}),
     [](const auto& info) {
       std::string name = info.param.what;
