@@ -85,6 +85,7 @@ const Hostile hostile_files[] = {
 using PictureFilesTest = MachineTest;
 
 TEST_F(PictureFilesTest, EachHostilePictureFileEndsTheRunWithOneLine) {
+  ::alarm(120);  // a FIFO whose open or read blocked would hang the run: end the test instead
   for (const Hostile& hostile : hostile_files) {
     for (uint8_t position = 0; position < picture_count; ++position) {
       const char* name = picture_files[position].name;
@@ -107,6 +108,7 @@ TEST_F(PictureFilesTest, EachHostilePictureFileEndsTheRunWithOneLine) {
       EXPECT_EQ(run_pc.open_files(), 0);
     }
   }
+  ::alarm(0);
   EXPECT_TRUE(output().empty()) << "no farewell after a failed load";
 }
 
