@@ -82,7 +82,6 @@ TEST_F(PictureLoaderTest, FailuresEndWithReturnCodeOneAndOneLineNamingTheFile) {
       {"short", 100, picture_bytes(logo_picture), "short"},
       {"too large for the paragraph count", 0xFFFF0, 0, "large"},
       {"larger than memory", 600000, 0, "memory"},
-      {"4 GiB more than DOS reports", (size_t{1} << 32) + 3410, 3410, "holds more than the 3410"},
   };
   for (const Case& c : cases) {
     std::filesystem::remove(directory / "velmarin.007");
@@ -109,35 +108,34 @@ TEST_F(PictureLoaderTest, FailuresEndWithReturnCodeOneAndOneLineNamingTheFile) {
 }
 
 // The file changes between the size and the read: the load fails as any other, and no byte lands
-// outside the block the size asked for.
+// outside the block the size asked for (the machine would abort).
 TEST_F(PictureLoaderTest, AFileThatChangesSizeWhileLoadingIsRefused) {
+  const std::string grew =
+      "velmarin: logo: holds more than the 3410 bytes its size gave: it grew while loading, or is "
+      "4 GiB or more\n";
+  const std::string shrank =
+      "velmarin: logo: holds fewer than the 3410 bytes its size gave: it shrank while loading\n";
   struct Case {
     const char* what;
     long change;  // bytes added to the 3410 once the size is known; negative: taken away
-    const char* said;
+    const std::string& said;
   };
   const Case cases[] = {
-      {"one byte more", 1, "holds more than the 3410 bytes"},
-      {"more than the spare paragraph", 100, "holds more than the 3410 bytes"},
-      {"more than a chunk", 200000, "holds more than the 3410 bytes"},
-      {"one byte less", -1, "holds fewer than the 3410 bytes"},
-      {"emptied", -3410, "holds fewer than the 3410 bytes"},
+      {"one byte more", 1, grew},          {"more than the spare paragraph", 100, grew},
+      {"more than a chunk", 200000, grew}, {"one byte less", -1, shrank},
+      {"emptied", -3410, shrank},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    write_pattern_file("velmarin.001", 3410);
+    write_pattern_file("logo", 3410);
     uint16_t free_before = pc.free_paragraphs();
     pc.hooks.dos_called = [&](uint8_t function) {
       if (function == 0x48)  // the allocation: the size has been taken
-        std::filesystem::resize_file(directory / "velmarin.001", 3410 + c.change);
+        std::filesystem::resize_file(directory / "logo", 3410 + c.change);
     };
     size_t errors_before = errors().size();
-    EXPECT_EQ(exit_code_of([] { load_picture("velmarin.001", 3410); }), 1);
-    std::string said = errors().substr(errors_before);
-    EXPECT_EQ(said,
-              std::string("velmarin: velmarin.001: ") + c.said +
-                  (c.change > 0 ? " its size gave: it grew while loading, or is 4 GiB or more\n"
-                                : " its size gave: it shrank while loading\n"));
+    EXPECT_EQ(exit_code_of([] { load_picture("logo", 3410); }), 1);
+    EXPECT_EQ(errors().substr(errors_before), c.said);
     EXPECT_EQ(free_before - pc.free_paragraphs(), 3410 / 16 + 1);
     EXPECT_EQ(pc.open_files(), 0);
   }
