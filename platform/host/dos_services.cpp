@@ -90,6 +90,8 @@ bool dos_read(uint16_t handle, uint16_t segment, uint16_t count, uint16_t* bytes
   if (!s.memory.room_in_block(linear, &room)) {
     host::machine_fault("dos_read: %04X:0000 is not inside a block from dos_allocate", segment);
   }
+  if (s.hooks.dos_read_asked)
+    s.hooks.dos_read_asked(count, room);
   uint16_t wanted = room < count ? static_cast<uint16_t>(room) : count;
   return s.files.read(handle, s.memory.bytes() + linear, wanted, bytes_read);
 }

@@ -61,6 +61,8 @@ struct MachineHooks {
   // every DOS service by its function number (0x3D open, 0x3F read, ...).
   std::function<void(uint16_t port, uint8_t value)> port_written;
   std::function<void(uint8_t function)> dos_called;
+  // Every DOS read: the bytes asked for and the bytes the block it lands in has room for.
+  std::function<void(uint16_t asked, uint32_t room)> dos_read_asked;
 };
 
 // The BIOS keyboard routine that interrupt vector 9 points to at power-on.

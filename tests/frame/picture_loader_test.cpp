@@ -43,8 +43,13 @@ TEST_F(PictureLoaderTest, ParagraphsAndReads) {
     write_pattern_file(name, c.bytes, 11);
     uint16_t free_before = pc.free_paragraphs();
     record_dos_calls().clear();
+    int reads_past_the_block = 0;
+    pc.hooks.dos_read_asked = [&](uint16_t asked, uint32_t room) {
+      reads_past_the_block += asked > room;
+    };
     Picture picture = load_picture(name.c_str(), 0);
     SCOPED_TRACE(name);
+    EXPECT_EQ(reads_past_the_block, 0) << "no read asks for more than is left of the block";
     EXPECT_EQ(free_before - pc.free_paragraphs(), c.paragraphs);
     EXPECT_EQ(reads(), c.reads);
     EXPECT_EQ(pc.open_files(), 0);
