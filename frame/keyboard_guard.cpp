@@ -7,7 +7,6 @@
 #include "frame/pc_layout.h"
 #include "frame/way_out.h"
 
-static constexpr uint8_t scan_escape_pressed = 0x01;
 static constexpr uint8_t ascii_escape = 27;
 
 static FarAddress saved_keyboard_vector = {0, 0};
@@ -36,7 +35,7 @@ void restore_keyboard_vector() {
 
 void key_filter() {
   uint8_t scan_code = port_in(keyboard_data_port);
-  if (scan_code == scan_escape_pressed) {
+  if (scan_code == escape_scan_code) {
     chain_interrupt(saved_keyboard_vector);  // the BIOS reads the code again and queues Escape
     return;
   }

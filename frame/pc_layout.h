@@ -42,6 +42,9 @@ constexpr uint8_t key_release_bit = 0x80;  // a scan code with this bit set is a
 constexpr uint8_t video_mode_graphics = 0x13;  // 320 x 200, 256 colours
 constexpr uint8_t video_mode_text = 0x03;      // 80 x 25 colour text
 
+// The demo's own DOS memory block, 128 KiB; the rest of conventional memory is for the pictures.
+constexpr uint16_t program_paragraphs = 8192;
+
 // The eleven picture files, by number: file "velmarin.00N" is picture_files[N - 1]. Each holds
 // width x rows palette indices, row after row, and its scene reads all of them.
 struct PictureFileLayout {

@@ -24,7 +24,19 @@ void dos_print(const char* text);                 // 09h, the text ends in '$'
 [[noreturn]] void dos_exit(uint8_t return_code);  // 4Ch
 
 // Why a picture could not be loaded. DOS prints nothing for it; a host explains it to its user.
-enum class LoadFailure : uint8_t { open, size, too_large, too_short, allocate, rewind, read };
+// The last two: the reads found more or fewer bytes than the size said (the file changed, or DOS
+// gave the size of a file of 4 GiB or more modulo 4 GiB).
+enum class LoadFailure : uint8_t {
+  open,
+  size,
+  too_large,
+  too_short,
+  allocate,
+  rewind,
+  read,
+  more_than_size,
+  less_than_size,
+};
 void explain_load_failure(const char* name, LoadFailure why);
 
 // BIOS.

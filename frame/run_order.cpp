@@ -10,7 +10,6 @@
 #include "frame/platform.h"
 #include "frame/way_out.h"
 #include "video/fades.h"
-#include "video/listed_colours.h"
 #include "video/palette.h"
 #include "video/screen.h"
 
@@ -18,15 +17,26 @@
 #include "scenes/finale/slide_in.h"
 #include "scenes/opening/curtain.h"
 #include "scenes/opening/jump_scroller.h"
+#include "scenes/opening/listed_colours.h"
 #include "scenes/opening/wave_logo.h"
 #include "scenes/opening/writer.h"
 #include "scenes/television/television.h"
+#include "scenes/television/typewriter.h"
 
-static constexpr uint16_t program_paragraphs = 8192;  // 128 KiB; the rest is for the pictures
 static constexpr uint16_t stage_a_frames = 1500;
 static constexpr uint16_t stage_a_fade_out_frame = 1300;
 static constexpr uint16_t curtain_erase_frames = 255;
-static constexpr uint16_t television_fade_frames = 100;
+static constexpr uint16_t fade_out_frames = 100;  // 63 of them step
+
+void start_records() {
+  fade_state = fade_start;
+  wave_cursors = wave_cursors_start;
+  curtain = curtain_start;
+  jump_scroller = jump_scroller_start;
+  writer = writer_start;
+  typewriter = typewriter_start;
+  ball_scroller = ball_scroller_start;
+}
 
 static void start_up() {
   dos_resize_program(program_paragraphs);  // unchecked
@@ -43,14 +53,12 @@ static void start_up() {
 static void opening_stage_a() {
   trace_state("stage-a");
   for (uint16_t frame_count = 0; frame_count < stage_a_frames;) {
-    fade_step_listed();
+    fade_step_listed(opening_palette, listed_colours, listed_colour_count);
     wave_logo_frame();  // ends in this frame's retrace wait
     curtain_step(CurtainMode::draw);
     ++frame_count;
-    if (frame_count == stage_a_fade_out_frame) {
-      fade_state.direction = FadeDirection::out;
-      fade_state.step_count = 0;
-    }
+    if (frame_count == stage_a_fade_out_frame)
+      fade_begin(FadeDirection::out);
   }
 }
 
@@ -70,22 +78,24 @@ static void curtain_erase() {
   blank_palette();
 }
 
+// Every colour but 0 from `shown` to black, a fade call and a retrace wait a frame.
+static void fade_all_out(const Palette& shown) {
+  fade_begin(FadeDirection::out);
+  for (uint16_t frame = 0; frame < fade_out_frames; ++frame) {
+    fade_step_all(shown);
+    wait_retrace();
+  }
+}
+
 static void television() {
   trace_state("television");
-  fade_state.step_count = 0;
-  fade_state.direction = FadeDirection::in;
   fade_state.delay = 1;  // for good: from now on every fade call steps
   television_run();      // it fades itself in
 }
 
 static void television_fade_out() {
   trace_state("television-fade");
-  fade_state.step_count = 0;
-  fade_state.direction = FadeDirection::out;
-  for (uint16_t frame = 0; frame < television_fade_frames; ++frame) {
-    fade_step_all();
-    wait_retrace();
-  }
+  fade_all_out(television_palette);
   clear_screen();
 }
 
@@ -106,10 +116,12 @@ static void finale() {
   fourth_writer_segment();
   finale_pictures_and_ball_scroller();
   trace_state("final-fade");
-  final_fade();
+  fade_state.current = finale_palette;  // set at full value at once, not by a fade
+  fade_all_out(finale_palette);
 }
 
 void demo_main() {
+  start_records();
   trace_state("loading");
   start_up();
   opening_stage_a();

@@ -2,14 +2,15 @@
 // a fade in stops one level below its target, and only an exact match holds the target itself).
 #include "video/fades.h"
 
-#include "content/palettes.h"
-#include "frame/pacing.h"
-#include "video/listed_colours.h"
+#include "frame/pc_layout.h"
 
 constexpr FadeState fade_start = {{}, 0, 3, 0, FadeDirection::in};
 FadeState fade_state = fade_start;
 
-static constexpr uint16_t final_fade_frames = 100;
+void fade_begin(FadeDirection direction) {
+  fade_state.step_count = 0;
+  fade_state.direction = direction;
+}
 
 static uint8_t faded_channel(uint8_t current, uint8_t target) {
   if (fade_state.direction == FadeDirection::out)
@@ -42,29 +43,19 @@ static void fade_colour(uint8_t index, const Colour& target) {
   write_colour(index, colour);
 }
 
-void fade_step_listed() {
+void fade_step_listed(const Palette& target, const uint8_t* colours, uint8_t count) {
   if (!fade_call_steps())
     return;
-  for (int position = listed_colour_count - 1; position >= 0; --position) {
-    uint8_t index = listed_colours[position];
-    fade_colour(index, opening_palette.colours[index]);
+  for (int position = count - 1; position >= 0; --position) {
+    uint8_t index = colours[position];
+    fade_colour(index, target.colours[index]);
   }
 }
 
-void fade_step_all() {
+void fade_step_all(const Palette& target) {
   if (!fade_call_steps())
     return;
-  for (uint16_t index = 255; index >= 1; --index) {
-    fade_colour(static_cast<uint8_t>(index), television_palette.colours[index]);
-  }
-}
-
-void final_fade() {
-  fade_state.current = finale_palette;
-  fade_state.step_count = 0;
-  fade_state.direction = FadeDirection::out;
-  for (uint16_t frame = 0; frame < final_fade_frames; ++frame) {
-    fade_step_all();
-    wait_retrace();
+  for (uint16_t index = dac_colours - 1; index >= 1; --index) {
+    fade_colour(static_cast<uint8_t>(index), target.colours[index]);
   }
 }

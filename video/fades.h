@@ -1,5 +1,6 @@
 // The one shared fade state and the fades that step it. A fade moves every channel one level a
-// step, so 63 steps take any 6-bit value to its end; `delay` calls make one step.
+// step, so 63 steps take any 6-bit value to its end; `delay` calls make one step. The fades know
+// no scene: each call is given the palette it fades towards and the colours it fades.
 #pragma once
 
 #include <stdint.h>
@@ -21,9 +22,11 @@ constexpr uint8_t fade_steps = 63;
 extern FadeState fade_state;
 extern const FadeState fade_start;  // the values fade_state starts the run with
 
-// One fade call over the listed colours, towards the opening palette (in) or black (out).
-void fade_step_listed();
-// One fade call over colours 255 down to 1, towards the television palette (in) or black (out).
-void fade_step_all();
-// From the finale palette to black: 100 frames of one fade call and one retrace wait.
-void final_fade();
+// Starts a fade in `direction` from the colours `current` holds, no step made yet. The delay and
+// the calls counted towards it go on as they were.
+void fade_begin(FadeDirection direction);
+// One fade call over the `count` colours of `colours`, written from the last to the first,
+// towards their values in `target` (in) or black (out).
+void fade_step_listed(const Palette& target, const uint8_t* colours, uint8_t count);
+// One fade call over colours 255 down to 1, towards `target` (in) or black (out).
+void fade_step_all(const Palette& target);

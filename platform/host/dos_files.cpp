@@ -20,6 +20,19 @@ bool plain_name(const std::string& name) {
          name.find("..") == std::string::npos;
 }
 
+// What a name that is no regular file and no folder stands for.
+const char* kind_of(mode_t mode) {
+  if (S_ISFIFO(mode))
+    return "a FIFO";
+  if (S_ISCHR(mode))
+    return "a character device";
+  if (S_ISBLK(mode))
+    return "a block device";
+  if (S_ISSOCK(mode))
+    return "a socket";
+  return "a special file";
+}
+
 }  // namespace
 
 DosFiles::DosFiles(std::filesystem::path directory) : directory_(std::move(directory)) {
@@ -32,6 +45,7 @@ DosFiles::~DosFiles() {
 
 bool DosFiles::fail(const std::string& why) {
   last_error_ = why;
+  last_open_refused_ = false;
   return false;
 }
 
@@ -69,17 +83,18 @@ bool DosFiles::open(const char* name, uint16_t* handle) {
   if (descriptor < 0)
     return fail_errno(errno);
   struct stat status;
-  std::string refusal;
   if (::fstat(descriptor, &status) != 0) {
-    refusal = std::strerror(errno);
-  } else if (S_ISDIR(status.st_mode)) {
-    refusal = std::strerror(EISDIR);
-  } else if (!S_ISREG(status.st_mode)) {
-    refusal = "not a regular file";
-  }
-  if (!refusal.empty()) {
+    int error = errno;
     ::close(descriptor);
-    return fail(refusal);
+    return fail_errno(error);
+  }
+  if (!S_ISREG(status.st_mode)) {
+    ::close(descriptor);
+    if (S_ISDIR(status.st_mode))
+      return fail_errno(EISDIR);  // DOS cannot open a folder at all
+    fail(std::string("not a regular file but ") + kind_of(status.st_mode));
+    last_open_refused_ = true;
+    return false;
   }
   *free_slot = descriptor;
   *handle = static_cast<uint16_t>(first_handle + (free_slot - descriptors_.begin()));
@@ -93,9 +108,8 @@ bool DosFiles::seek_end(uint16_t handle, uint32_t* size) {
   off_t end = ::lseek(*descriptor, 0, SEEK_END);
   if (end < 0)
     return fail_errno(errno);
-  if (static_cast<uint64_t>(end) > UINT32_MAX)
-    return fail("larger than DOS can address");
-  last_size_ = static_cast<uint32_t>(end);
+  last_real_size_ = static_cast<uint64_t>(end);
+  last_size_ = static_cast<uint32_t>(end);  // DX:AX holds the low 32 bits of the position
   *size = last_size_;
   return true;
 }

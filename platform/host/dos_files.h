@@ -34,8 +34,13 @@ class DosFiles {
   uint16_t open_count() const;
   // Why the last failing call failed, e.g. "No such file or directory".
   const std::string& last_error() const { return last_error_; }
-  // The size the last successful seek_end reported.
+  // Whether the last failing open found the file and turned it away as no regular file; its
+  // last_error() then says what it is.
+  bool last_open_refused() const { return last_open_refused_; }
+  // The size the last successful seek_end reported: as DOS does, the low 32 bits of the real
+  // size, which is kept beside it.
   uint32_t last_size() const { return last_size_; }
+  uint64_t last_real_size() const { return last_real_size_; }
 
  private:
   int* slot(uint16_t handle);
@@ -46,7 +51,9 @@ class DosFiles {
   std::filesystem::path directory_;
   std::array<int, max_open> descriptors_;  // -1 where the handle is free
   std::string last_error_;
+  bool last_open_refused_ = false;
   uint32_t last_size_ = 0;
+  uint64_t last_real_size_ = 0;
 };
 
 }  // namespace host

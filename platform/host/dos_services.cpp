@@ -1,121 +1,151 @@
-// The DOS side of the virtual PC: memory blocks, files, printing, the end of the program, and the
-// host's explanation of a picture that failed to load.
+// The DOS services of frame/platform.h on the installed machine: memory blocks, files, printing,
+// the end of the program, and the host's explanation of a picture that failed to load.
 #include <cstring>
 #include <string>
-#include <vector>
 
+#include "frame/pc_layout.h"
+#include "frame/platform.h"
 #include "platform/host/machine_fault.h"
 #include "platform/host/machine_state.h"
 
 namespace host {
 
-uint8_t* VirtualPc::allocated_bytes(uint16_t segment, uint16_t offset, uint32_t count,
-                                    const char* service) {
+uint8_t* allocated_bytes(MachineState& s, uint16_t segment, uint16_t offset, uint32_t count,
+                         const char* service) {
   uint32_t linear = uint32_t{segment} * 16 + offset;
-  if (offset + count > 0x10000 || !state_->memory.in_allocated_block(linear, count)) {
+  if (offset + count > 0x10000 || !s.memory.in_allocated_block(linear, count)) {
     machine_fault("%s: %u bytes at %04X:%04X are not inside a block from dos_allocate", service,
                   count, segment, offset);
   }
-  return state_->memory.bytes() + linear;
+  return s.memory.bytes() + linear;
 }
+
+namespace {
 
 // Every DOS service reports its function number (AH) to a test watching the machine.
-void VirtualPc::dos_function(uint8_t function) {
-  if (hooks.dos_called)
-    hooks.dos_called(function);
+MachineState& dos_function(uint8_t function) {
+  MachineState& s = installed_state();
+  if (s.hooks.dos_called)
+    s.hooks.dos_called(function);
+  return s;
 }
 
-void VirtualPc::dos_resize_program(uint16_t paragraphs) {
-  dos_function(0x4A);
-  state_->memory.resize_program(paragraphs);
+// What the scene reads of a picture file of the demo, by its name; 0 for any other name.
+uint32_t bytes_needed(const char* name) {
+  for (uint8_t position = 0; position < picture_count; ++position) {
+    if (std::strcmp(picture_files[position].name, name) == 0)
+      return picture_bytes(position);
+  }
+  return 0;
 }
 
-bool VirtualPc::dos_allocate(uint16_t paragraphs, uint16_t* segment) {
-  dos_function(0x48);
-  state_->last_allocation_request = paragraphs;
-  return state_->memory.allocate(paragraphs, segment);
+// The size as DOS reported it, and the real one where DOS could not hold it in 32 bits.
+std::string size_text(const DosFiles& files) {
+  std::string text = std::to_string(files.last_real_size()) + " bytes";
+  if (files.last_real_size() != files.last_size())
+    text += ", which DOS reports as " + std::to_string(files.last_size());
+  return text;
 }
 
-uint8_t VirtualPc::far_read(uint16_t segment, uint16_t offset) {
-  return *allocated_bytes(segment, offset, 1, "far_read");
+}  // namespace
+
+}  // namespace host
+
+using host::dos_function;
+using host::MachineState;
+
+void dos_resize_program(uint16_t paragraphs) {
+  dos_function(0x4A).memory.resize_program(paragraphs);
 }
 
-bool VirtualPc::dos_open(const char* name, uint16_t* handle) {
-  dos_function(0x3D);
-  return state_->files.open(name, handle);
+bool dos_allocate(uint16_t paragraphs, uint16_t* segment) {
+  MachineState& s = dos_function(0x48);
+  s.last_allocation_request = paragraphs;
+  return s.memory.allocate(paragraphs, segment);
 }
 
-bool VirtualPc::dos_seek_end(uint16_t handle, uint32_t* size) {
-  dos_function(0x42);
-  return state_->files.seek_end(handle, size);
+uint8_t far_read(uint16_t segment, uint16_t offset) {
+  return *host::allocated_bytes(host::installed_state(), segment, offset, 1, "far_read");
 }
 
-bool VirtualPc::dos_seek_start(uint16_t handle) {
-  dos_function(0x42);
-  return state_->files.seek_start(handle);
+bool dos_open(const char* name, uint16_t* handle) {
+  return dos_function(0x3D).files.open(name, handle);
 }
 
-// Reads through a buffer so that only the bytes DOS really transfers must fit the block: the
-// last chunk of a file is asked for in full but lands in a block sized to the file.
-bool VirtualPc::dos_read(uint16_t handle, uint16_t segment, uint16_t count, uint16_t* bytes_read) {
-  dos_function(0x3F);
-  std::vector<uint8_t> buffer(count);
-  uint16_t got = 0;
-  if (!state_->files.read(handle, buffer.data(), count, &got))
-    return false;
-  std::memcpy(allocated_bytes(segment, 0, got, "dos_read"), buffer.data(), got);
-  *bytes_read = got;
-  return true;
+bool dos_seek_end(uint16_t handle, uint32_t* size) {
+  return dos_function(0x42).files.seek_end(handle, size);
 }
 
-void VirtualPc::dos_close(uint16_t handle) {
-  dos_function(0x3E);
-  state_->files.close(handle);
+bool dos_seek_start(uint16_t handle) {
+  return dos_function(0x42).files.seek_start(handle);
+}
+
+// DOS reads into memory without looking at its blocks; this machine stops at the end of the
+// block the destination lies in, so that a file larger than the block it was given fills the
+// block and no more. A destination outside every block is the demo's fault.
+bool dos_read(uint16_t handle, uint16_t segment, uint16_t count, uint16_t* bytes_read) {
+  MachineState& s = dos_function(0x3F);
+  uint32_t linear = uint32_t{segment} * 16;
+  uint32_t room = 0;
+  if (!s.memory.room_in_block(linear, &room)) {
+    host::machine_fault("dos_read: %04X:0000 is not inside a block from dos_allocate", segment);
+  }
+  if (s.hooks.dos_read_asked)
+    s.hooks.dos_read_asked(count, room);
+  uint16_t wanted = room < count ? static_cast<uint16_t>(room) : count;
+  return s.files.read(handle, s.memory.bytes() + linear, wanted, bytes_read);
+}
+
+void dos_close(uint16_t handle) {
+  dos_function(0x3E).files.close(handle);
 }
 
 // DOS 09h: everything up to the '$'. The host's text streams end lines in '\n' alone.
-void VirtualPc::dos_print(const char* text) {
-  dos_function(0x09);
+void dos_print(const char* text) {
+  MachineState& s = dos_function(0x09);
   const char* end = std::strchr(text, '$');
   if (!end)
-    machine_fault("dos_print: the text has no '$' before its terminating 0");
+    host::machine_fault("dos_print: the text has no '$' before its terminating 0");
   for (const char* c = text; c < end; ++c) {
     if (*c == '\r') {
       // CR LF ends a line; a CR alone (back to the line start) has no place in a stream.
       if (c + 1 < end && c[1] == '\n') {
-        std::fputc('\n', state_->out);
+        std::fputc('\n', s.out);
         ++c;
       }
       continue;
     }
-    std::fputc(*c, state_->out);
+    std::fputc(*c, s.out);
   }
-  std::fflush(state_->out);
+  std::fflush(s.out);
 }
 
 // DOS 4Ch: DOS closes the program's files; the machine stays as the program left it.
-void VirtualPc::dos_exit(uint8_t return_code) {
-  dos_function(0x4C);
-  state_->files.close_all();
-  throw DemoExit{return_code};
+void dos_exit(uint8_t return_code) {
+  dos_function(0x4C).files.close_all();
+  throw host::DemoExit{return_code};
 }
 
-void VirtualPc::explain_load_failure(const char* name, LoadFailure why) {
-  const State& s = *state_;
-  const std::string& error = s.files.last_error();
+void explain_load_failure(const char* name, LoadFailure why) {
+  const MachineState& s = host::installed_state();
+  const host::DosFiles& files = s.files;
+  const std::string& error = files.last_error();
   std::string reason;
   switch (why) {
     case LoadFailure::open:
-      reason = "cannot open: " + error;
+      reason = files.last_open_refused() ? error : "cannot open: " + error;
       break;
     case LoadFailure::size:
       reason = "cannot find its size: " + error;
       break;
     case LoadFailure::too_large:
-      reason = "too large (" + std::to_string(s.files.last_size()) + " bytes)";
+      reason = "too large (" + host::size_text(files) + ")";
       break;
     case LoadFailure::too_short:
-      reason = "too short (" + std::to_string(s.files.last_size()) + " bytes)";
+      reason = "too short (" + host::size_text(files);
+      if (uint32_t needed = host::bytes_needed(name))
+        reason += ", needs " + std::to_string(needed);
+      reason += ")";
       break;
     case LoadFailure::allocate:
       reason = "not enough memory (" + std::to_string(s.last_allocation_request) +
@@ -127,9 +157,15 @@ void VirtualPc::explain_load_failure(const char* name, LoadFailure why) {
     case LoadFailure::read:
       reason = "cannot read: " + error;
       break;
+    case LoadFailure::more_than_size:
+      reason = "holds more than the " + std::to_string(files.last_size()) +
+               " bytes its size gave: it grew while loading, or is 4 GiB or more";
+      break;
+    case LoadFailure::less_than_size:
+      reason = "holds fewer than the " + std::to_string(files.last_size()) +
+               " bytes its size gave: it shrank while loading";
+      break;
   }
   std::fprintf(s.err, "velmarin: %s: %s\n", name, reason.c_str());
   std::fflush(s.err);
 }
-
-}  // namespace host

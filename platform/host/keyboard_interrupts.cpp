@@ -1,5 +1,8 @@
 // The keyboard path of the virtual PC: keyboard controller, interrupt controller, CPU interrupt
-// flag, interrupt vectors, the BIOS keyboard routine behind vector 9 and the BIOS key queue.
+// flag, interrupt vectors, the BIOS keyboard routine behind vector 9 and the BIOS key queue, with
+// the interrupt and keyboard functions of frame/platform.h.
+#include "frame/pc_layout.h"
+#include "frame/platform.h"
 #include "platform/host/machine_fault.h"
 #include "platform/host/machine_state.h"
 #include "platform/host/scan_codes.h"
@@ -37,36 +40,8 @@ class InterruptContext {
   bool saved_;
 };
 
-}  // namespace
-
-void VirtualPc::key_event(uint8_t scan_code) {
-  State& s = *state_;
-  if (s.keyboard_buffer.size() < keyboard_buffer_size)
-    s.keyboard_buffer.push_back(scan_code);
-  deliver_keys();
-}
-
-// Raises IRQ1 for each waiting code while the whole path is clear: line unmasked, CPU interrupts
-// on, IRQ1 not in service, controller output buffer free. Never from inside a routine.
-void VirtualPc::deliver_keys() {
-  State& s = *state_;
-  auto path_clear = [&s] {
-    return !s.keyboard_buffer.empty() && !(s.interrupt_mask & keyboard_irq_bit) &&
-           s.interrupts_enabled && !s.irq1_in_service && !s.output_buffer_full;
-  };
-  while (s.interrupt_depth == 0 && path_clear()) {
-    s.keyboard_data = s.keyboard_buffer.front();
-    s.keyboard_buffer.pop_front();
-    s.output_buffer_full = true;
-    s.irq1_in_service = true;
-    InterruptContext context(s.interrupts_enabled, s.interrupt_depth);
-    dispatch(read_vector(9));
-  }
-}
-
 // Runs the routine placed at `routine`, as an interrupt or a chain from one enters it.
-void VirtualPc::dispatch(FarAddress routine) {
-  State& s = *state_;
+void dispatch(MachineState& s, FarAddress routine) {
   if (s.dispatch_depth >= max_chain) {
     machine_fault("interrupt routines chain to each other in a loop (at %04X:%04X)",
                   routine.segment, routine.offset);
@@ -84,6 +59,32 @@ void VirtualPc::dispatch(FarAddress routine) {
                 routine.offset);
 }
 
+}  // namespace
+
+void VirtualPc::key_event(uint8_t scan_code) {
+  MachineState& s = *state_;
+  if (s.keyboard_buffer.size() < keyboard_buffer_size)
+    s.keyboard_buffer.push_back(scan_code);
+  deliver_keys(s);
+}
+
+// Raises IRQ1 for each waiting code while the whole path is clear: line unmasked, CPU interrupts
+// on, IRQ1 not in service, controller output buffer free. Never from inside a routine.
+void deliver_keys(MachineState& s) {
+  auto path_clear = [&s] {
+    return !s.keyboard_buffer.empty() && !(s.interrupt_mask & keyboard_line) &&
+           s.interrupts_enabled && !s.irq1_in_service && !s.output_buffer_full;
+  };
+  while (s.interrupt_depth == 0 && path_clear()) {
+    s.keyboard_data = s.keyboard_buffer.front();
+    s.keyboard_buffer.pop_front();
+    s.output_buffer_full = true;
+    s.irq1_in_service = true;
+    InterruptContext context(s.interrupts_enabled, s.interrupt_depth);
+    dispatch(s, vector_at(s, keyboard_interrupt));
+  }
+}
+
 void VirtualPc::place_routine(FarAddress address, std::function<void()> routine) {
   for (auto& [placed, code] : state_->routines) {
     if (same_address(placed, address)) {
@@ -94,73 +95,86 @@ void VirtualPc::place_routine(FarAddress address, std::function<void()> routine)
   state_->routines.emplace_back(address, std::move(routine));
 }
 
-void VirtualPc::chain_interrupt(FarAddress routine) {
-  if (state_->interrupt_depth == 0) {
-    machine_fault("chain_interrupt(%04X:%04X) called outside an interrupt routine", routine.segment,
-                  routine.offset);
-  }
-  dispatch(routine);
+// F000:E987: takes the scan code, queues make codes, acknowledges, ends the interrupt.
+void run_bios_keyboard_routine(MachineState& s) {
+  uint8_t code = read_port(s, keyboard_data_port);
+  if (!(code & key_release_bit))
+    s.bios_keys.push(static_cast<uint16_t>(code << 8 | bios_ascii(code)));
+  uint8_t control = read_port(s, keyboard_control_port);
+  write_port(s, keyboard_control_port, control | keyboard_ack_bit);
+  write_port(s, keyboard_control_port, control);
+  write_port(s, pic_command_port, end_of_interrupt);
 }
 
-// F000:E987: takes the code from port 60h, queues make codes, acknowledges, ends the interrupt.
-void VirtualPc::run_bios_keyboard_routine() {
-  uint8_t code = port_in(0x60);
-  if (!(code & 0x80))
-    state_->bios_keys.push(static_cast<uint16_t>(code << 8 | bios_ascii(code)));
-  uint8_t control = port_in(0x61);
-  write_port(0x61, control | keyboard_ack_bit);
-  write_port(0x61, control);
-  write_port(0x20, 0x20);
-}
-
-void VirtualPc::disable_interrupts() {
-  state_->interrupts_enabled = false;
-}
-
-void VirtualPc::enable_interrupts() {
-  state_->interrupts_enabled = true;
-  deliver_keys();
-}
-
-FarAddress VirtualPc::read_vector(uint8_t number) {
-  const uint8_t* entry = state_->memory.bytes() + number * 4;
+FarAddress vector_at(const MachineState& s, uint8_t number) {
+  const uint8_t* entry = s.memory.bytes() + number * 4;
   return {static_cast<uint16_t>(entry[0] | entry[1] << 8),
           static_cast<uint16_t>(entry[2] | entry[3] << 8)};
 }
 
-void VirtualPc::write_vector(uint8_t number, FarAddress routine) {
-  uint8_t* entry = state_->memory.bytes() + number * 4;
+void set_vector(MachineState& s, uint8_t number, FarAddress routine) {
+  uint8_t* entry = s.memory.bytes() + number * 4;
   entry[0] = routine.offset & 0xFF;
   entry[1] = routine.offset >> 8;
   entry[2] = routine.segment & 0xFF;
   entry[3] = routine.segment >> 8;
 }
 
-FarAddress VirtualPc::key_filter_entry() {
-  return key_filter_address;
+}  // namespace host
+
+using host::installed_state;
+using host::MachineState;
+
+void chain_interrupt(FarAddress routine) {
+  MachineState& s = installed_state();
+  if (s.interrupt_depth == 0) {
+    host::machine_fault("chain_interrupt(%04X:%04X) called outside an interrupt routine",
+                        routine.segment, routine.offset);
+  }
+  host::dispatch(s, routine);
 }
 
-bool VirtualPc::bios_key_waiting() {
-  return !state_->bios_keys.empty();
+void disable_interrupts() {
+  installed_state().interrupts_enabled = false;
+}
+
+void enable_interrupts() {
+  MachineState& s = installed_state();
+  s.interrupts_enabled = true;
+  host::deliver_keys(s);
+}
+
+FarAddress read_vector(uint8_t number) {
+  return host::vector_at(installed_state(), number);
+}
+
+void write_vector(uint8_t number, FarAddress routine) {
+  host::set_vector(installed_state(), number, routine);
+}
+
+FarAddress key_filter_entry() {
+  return host::key_filter_address;
+}
+
+bool bios_key_waiting() {
+  return !installed_state().bios_keys.empty();
 }
 
 // Interrupt 16h function 00h waits with interrupts enabled, as the BIOS does; virtual time moves
 // edge by edge so that front ends can feed keys, up to a limit that stops a headless run hanging.
-uint8_t VirtualPc::bios_read_key() {
-  State& s = *state_;
-  uint64_t give_up = s.video_time + key_wait_limit;
+uint8_t bios_read_key() {
+  MachineState& s = installed_state();
+  uint64_t give_up = s.video_time + host::key_wait_limit;
   bool caller_enabled = s.interrupts_enabled;
   enable_interrupts();
   while (s.bios_keys.empty()) {
     if (s.video_time >= give_up) {
-      machine_fault("bios_read_key: no key came in 10 minutes of machine time");
+      host::machine_fault("bios_read_key: no key came in 10 minutes of machine time");
     }
-    pass_next_edge();
+    host::pass_next_edge(s);
   }
   s.interrupts_enabled = caller_enabled;
   uint16_t key = s.bios_keys.front();
   s.bios_keys.pop();
   return key & 0xFF;
 }
-
-}  // namespace host

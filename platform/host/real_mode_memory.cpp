@@ -42,13 +42,24 @@ uint16_t RealModeMemory::largest_free() const {
 }
 
 bool RealModeMemory::in_allocated_block(uint32_t linear, uint32_t count) const {
+  uint32_t room = 0;
+  return room_in_block(linear, &room) && count <= room;
+}
+
+// Where one block ends and the next begins, the address is the start of the next one.
+bool RealModeMemory::room_in_block(uint32_t linear, uint32_t* room) const {
+  bool found = false;
   for (size_t i = 1; i < blocks_.size(); ++i) {
     uint32_t start = blocks_[i].segment * 16;
     uint32_t end = blocks_[i].end() * 16;
-    if (linear >= start && linear <= end && count <= end - linear)
-      return true;
+    if (linear < start || linear > end)
+      continue;
+    found = true;
+    *room = end - linear;
+    if (*room > 0)
+      break;
   }
-  return false;
+  return found;
 }
 
 }  // namespace host

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "frame/pc_layout.h"
+
 namespace host {
 
 // Conventional memory as DOS hands it out: the program's block (its PSP) starts at
@@ -14,7 +16,7 @@ class RealModeMemory {
  public:
   static constexpr uint32_t size = 1u << 20;
   static constexpr uint16_t program_segment = 0x0800;
-  static constexpr uint16_t conventional_top = 0xA000;
+  static constexpr uint16_t conventional_top = screen_segment;  // video memory from here on
 
   RealModeMemory();
   uint8_t* bytes() { return bytes_.data(); }
@@ -28,6 +30,9 @@ class RealModeMemory {
   uint16_t largest_free() const;
   // Whether the bytes [linear, linear + count) all lie inside one block given by allocate().
   bool in_allocated_block(uint32_t linear, uint32_t count) const;
+  // Whether `linear` lies inside a block given by allocate() (its end included), and if so how
+  // many bytes of the block there are from it on.
+  bool room_in_block(uint32_t linear, uint32_t* room) const;
 
  private:
   struct Block {

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "frame/pc_layout.h"
+
 namespace host {
 
 class VgaDac {
@@ -19,10 +21,10 @@ class VgaDac {
   uint8_t write_index() const { return index_; }
   // What a mode set does: every colour black, the index at 0.
   void clear();
-  const std::array<uint8_t, 768>& values() const { return values_; }
+  const std::array<uint8_t, dac_values>& values() const { return values_; }
 
  private:
-  std::array<uint8_t, 768> values_{};
+  std::array<uint8_t, dac_values> values_{};
   uint8_t index_ = 0;
   uint8_t component_ = 0;  // 0 red, 1 green, 2 blue
 };

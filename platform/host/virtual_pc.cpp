@@ -1,9 +1,10 @@
 // The virtual PC as a whole: construction, running the demo, the installed machine, what front
-// ends read, and the I/O port map.
+// ends read, and the I/O port map with the platform's port and trace functions.
 #include "platform/host/virtual_pc.h"
 
 #include "frame/keyboard_guard.h"
-
+#include "frame/pc_layout.h"
+#include "frame/platform.h"
 #include "platform/host/machine_fault.h"
 #include "platform/host/machine_state.h"
 
@@ -13,12 +14,15 @@ namespace {
 
 VirtualPc* installed = nullptr;
 
+// The interrupt controller's end-of-interrupt commands: non-specific, and specific for IRQ 1.
+constexpr uint8_t specific_end_of_interrupt_irq1 = 0x61;
+
 }  // namespace
 
 VirtualPc::VirtualPc(Clock& clock, std::filesystem::path directory, std::FILE* out, std::FILE* err)
-    : state_(std::make_unique<State>(clock, std::move(directory), out, err)) {
-  write_vector(9, bios_keyboard_routine);
-  place_routine(bios_keyboard_routine, [this] { run_bios_keyboard_routine(); });
+    : state_(std::make_unique<MachineState>(clock, std::move(directory), out, err, hooks)) {
+  set_vector(*state_, keyboard_interrupt, bios_keyboard_routine);
+  place_routine(bios_keyboard_routine, [this] { run_bios_keyboard_routine(*state_); });
   place_routine(key_filter_address, [this] {
     if (&machine() != this)
       machine_fault("key_filter would run on another machine than this");
@@ -41,6 +45,10 @@ VirtualPc& machine() {
   return *installed;
 }
 
+MachineState& installed_state() {
+  return *machine().state_;
+}
+
 int VirtualPc::run(void (*entry)()) {
   install_machine(this);
   try {
@@ -54,7 +62,7 @@ int VirtualPc::run(void (*entry)()) {
 const uint8_t* VirtualPc::screen() const {
   return state_->memory.bytes() + screen_linear;
 }
-const std::array<uint8_t, 768>& VirtualPc::dac() const {
+const std::array<uint8_t, dac_values>& VirtualPc::dac() const {
   return state_->dac.values();
 }
 uint8_t VirtualPc::video_mode() const {
@@ -80,64 +88,67 @@ uint16_t VirtualPc::open_files() const {
   return state_->files.open_count();
 }
 
-uint8_t VirtualPc::port_in(uint16_t port) {
-  State& s = *state_;
+uint8_t read_port(MachineState& s, uint16_t port) {
   switch (port) {
-    case 0x21:
+    case pic_mask_port:
       return s.interrupt_mask;
-    case 0x60:
+    case keyboard_data_port:
       return s.keyboard_data;
-    case 0x61:
-      return s.port_61;
-    case 0x3C8:
+    case keyboard_control_port:
+      return s.keyboard_control;
+    case dac_write_index_port:
       return s.dac.write_index();
-    case 0x3DA:
-      return read_input_status();
+    case input_status_port:
+      return read_input_status(s);
   }
   machine_fault("port_in(0x%03X): no such port on this PC", port);
 }
 
-void VirtualPc::port_out(uint16_t port, uint8_t value) {
-  if (hooks.port_written)
-    hooks.port_written(port, value);
-  write_port(port, value);
-}
-
-// A port write by the machine's own BIOS code, which port_written does not report.
-void VirtualPc::write_port(uint16_t port, uint8_t value) {
-  State& s = *state_;
+void write_port(MachineState& s, uint16_t port, uint8_t value) {
   switch (port) {
-    case 0x20:
-      // Non-specific EOI (20h) or specific EOI for IRQ1 (61h); IRQ1 is the only line modelled.
-      if (value != 0x20 && value != 0x61) {
+    case pic_command_port:
+      // IRQ1 is the only line modelled, so these are the only commands a program may send.
+      if (value != end_of_interrupt && value != specific_end_of_interrupt_irq1) {
         machine_fault("port_out(0x20, 0x%02X): only end-of-interrupt is modelled", value);
       }
       s.irq1_in_service = false;
       break;
-    case 0x21:
+    case pic_mask_port:
       s.interrupt_mask = value;
       break;
-    case 0x61:
-      s.port_61 = value;
+    case keyboard_control_port:
+      s.keyboard_control = value;
       if (value & keyboard_ack_bit)
         s.output_buffer_full = false;
       break;
-    case 0x3C8:
+    case dac_write_index_port:
       s.dac.set_write_index(value);
       return;
-    case 0x3C9:
+    case dac_data_port:
       s.dac.write_data(value);
       return;
     default:
       machine_fault("port_out(0x%03X, 0x%02X): no such port on this PC", port, value);
   }
-  deliver_keys();
-}
-
-void VirtualPc::trace_state(const char* state) {
-  catch_up_retraces();
-  if (hooks.state_entered)
-    hooks.state_entered(retraces(), state);
+  deliver_keys(s);
 }
 
 }  // namespace host
+
+uint8_t port_in(uint16_t port) {
+  return host::read_port(host::installed_state(), port);
+}
+
+void port_out(uint16_t port, uint8_t value) {
+  host::MachineState& s = host::installed_state();
+  if (s.hooks.port_written)
+    s.hooks.port_written(port, value);
+  host::write_port(s, port, value);
+}
+
+void trace_state(const char* state) {
+  host::MachineState& s = host::installed_state();
+  host::catch_up_retraces(s);
+  if (s.hooks.state_entered)
+    s.hooks.state_entered(s.retraces_seen, state);
+}

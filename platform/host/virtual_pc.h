@@ -1,23 +1,24 @@
 // A small virtual PC: exactly the resources the demo uses (memory, VGA frame buffer and DAC,
 // retrace bit, interrupt controller, keyboard, BIOS key queue, DOS memory/file/print/exit
-// services). host_platform.cpp implements frame/platform.h on the machine installed with
-// install_machine().
+// services). The functions of frame/platform.h act on the machine installed with
+// install_machine(); this class is what a front end holds and watches.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "frame/pc_layout.h"
 #include "frame/platform.h"
 #include "platform/host/vga_timing.h"
 
 namespace host {
+
+struct MachineState;
 
 // Where time comes from. A virtual clock jumps; a real one sleeps. Time is in VGA dot clocks.
 class Clock {
@@ -60,6 +61,8 @@ struct MachineHooks {
   // every DOS service by its function number (0x3D open, 0x3F read, ...).
   std::function<void(uint16_t port, uint8_t value)> port_written;
   std::function<void(uint8_t function)> dos_called;
+  // Every DOS read: the bytes asked for and the bytes the block it lands in has room for.
+  std::function<void(uint16_t asked, uint32_t room)> dos_read_asked;
 };
 
 // The BIOS keyboard routine that interrupt vector 9 points to at power-on.
@@ -80,45 +83,14 @@ class VirtualPc {
   int run(void (*entry)());
 
   // ---- what a front end reads
-  const uint8_t* screen() const;                // the 64000 visible bytes at A000:0000
-  const std::array<uint8_t, 768>& dac() const;  // 256 x (r, g, b), 6-bit, as the DAC holds
+  const uint8_t* screen() const;                       // the 64000 visible bytes at A000:0000
+  const std::array<uint8_t, dac_values>& dac() const;  // 256 x (r, g, b), 6-bit, as the DAC holds
   uint8_t video_mode() const;
   uint64_t retraces() const;  // retraces begun since the start
   uint64_t now() const;       // the clock, in dots
 
   // ---- the keyboard: a make (press) or break (release, code | 0x80) code, happening now
   void key_event(uint8_t scan_code);
-
-  // ---- the platform services, one per function of frame/platform.h
-  void dos_resize_program(uint16_t paragraphs);
-  bool dos_open(const char* name, uint16_t* handle);
-  bool dos_seek_end(uint16_t handle, uint32_t* size);
-  bool dos_seek_start(uint16_t handle);
-  bool dos_allocate(uint16_t paragraphs, uint16_t* segment);
-  bool dos_read(uint16_t handle, uint16_t segment, uint16_t count, uint16_t* bytes_read);
-  void dos_close(uint16_t handle);
-  void dos_print(const char* text);
-  [[noreturn]] void dos_exit(uint8_t return_code);
-  void explain_load_failure(const char* name, LoadFailure why);
-  void bios_set_mode(uint8_t mode);
-  bool bios_key_waiting();
-  uint8_t bios_read_key();
-  uint8_t port_in(uint16_t port);
-  void port_out(uint16_t port, uint8_t value);
-  void disable_interrupts();
-  void enable_interrupts();
-  FarAddress read_vector(uint8_t number);
-  void write_vector(uint8_t number, FarAddress routine);
-  FarAddress key_filter_entry();
-  void chain_interrupt(FarAddress routine);
-  uint8_t screen_read(uint16_t offset);
-  void screen_write(uint16_t offset, uint8_t value);
-  void screen_fill(uint16_t offset, uint16_t count, uint8_t value);
-  void screen_copy_near(uint16_t offset, const uint8_t* source, uint16_t count);
-  void screen_copy_far(uint16_t offset, uint16_t segment, uint16_t source_offset, uint16_t count);
-  void screen_copy_to_near(uint16_t offset, uint8_t* destination, uint16_t count);
-  uint8_t far_read(uint16_t segment, uint16_t offset);
-  void trace_state(const char* state);
 
   // ---- for tests: the machine's inner state
   uint8_t interrupt_mask() const;  // port 21h
@@ -130,19 +102,8 @@ class VirtualPc {
   void place_routine(FarAddress address, std::function<void()> routine);
 
  private:
-  struct State;
-  void deliver_keys();
-  void dispatch(FarAddress routine);
-  void run_bios_keyboard_routine();
-  void write_port(uint16_t port, uint8_t value);
-  void dos_function(uint8_t function);
-  uint8_t read_input_status();
-  void pass_next_edge();
-  void catch_up_retraces();
-  uint8_t* allocated_bytes(uint16_t segment, uint16_t offset, uint32_t count, const char* service);
-  uint8_t* screen_bytes(uint16_t offset, uint32_t count, const char* service);
-
-  std::unique_ptr<State> state_;
+  friend MachineState& installed_state();
+  std::unique_ptr<MachineState> state_;
 };
 
 // The machine the platform functions of frame/platform.h act on (one at a time).

@@ -3,11 +3,18 @@
 #include "scenes/finale/slide_in.h"
 
 #include "frame/pacing.h"
+#include "frame/pc_layout.h"
 #include "frame/picture_files.h"
 #include "frame/platform.h"
 #include "video/screen.h"
 
 static constexpr uint16_t pass_step = 2;
+static constexpr uint16_t upper_rows = picture_files[finale_upper_picture].rows;
+static constexpr uint16_t lower_rows = picture_files[finale_lower_picture].rows;
+static constexpr uint16_t lower_top = upper_rows;  // the lower picture right below the upper one
+// The runs take a picture's rows 320 bytes apart.
+static_assert(picture_files[finale_upper_picture].width == screen_width);
+static_assert(picture_files[finale_lower_picture].width == screen_width);
 
 // Paces the runs: the passes are drawn right after a retrace, a fixed number a frame.
 static void pace_pass(uint16_t pass) {
@@ -39,10 +46,10 @@ void slide_from_right(Picture picture, uint16_t first_row, uint16_t rows) {
 }
 
 void slide_in_finale_pictures() {
-  Picture upper = pictures[finale_upper_picture];  // 320 x 100, to screen rows 0-99
-  Picture lower = pictures[finale_lower_picture];  // 320 x 90, to screen rows 100-189
-  slide_from_left(upper, 0, 50);
-  slide_from_right(lower, 101, 45);
-  slide_from_left(lower, 100, 45);
-  slide_from_right(upper, 1, 50);
+  Picture upper = pictures[finale_upper_picture];
+  Picture lower = pictures[finale_lower_picture];
+  slide_from_left(upper, 0, upper_rows / 2);
+  slide_from_right(lower, lower_top + 1, lower_rows / 2);
+  slide_from_left(lower, lower_top, lower_rows / 2);
+  slide_from_right(upper, 1, upper_rows / 2);
 }

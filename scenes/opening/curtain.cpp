@@ -2,14 +2,16 @@
 // line 0 is never shown, so screen rows 116-199 are the curtain's.
 #include "scenes/opening/curtain.h"
 
+#include "frame/pc_layout.h"
 #include "frame/picture_files.h"
 #include "video/screen.h"
 
-constexpr CurtainState curtain_start = {84, CurtainDirection::descending, 0, 3};
-CurtainState curtain = curtain_start;
-
 static constexpr uint16_t curtain_top_row = 115;  // where picture line 0 would stand
-static constexpr uint16_t last_line = 84;
+static constexpr uint16_t last_line = picture_files[curtain_picture].rows - 1;
+static constexpr uint16_t line_width = picture_files[curtain_picture].width;
+
+constexpr CurtainState curtain_start = {last_line, CurtainDirection::descending, 0, 3};
+CurtainState curtain = curtain_start;
 
 static void move_on() {
   if (curtain.direction == CurtainDirection::descending) {
@@ -36,8 +38,8 @@ void curtain_step(CurtainMode mode) {
   curtain.delay_count = 0;
   uint16_t row_offset = screen_offset(0, curtain.line + curtain_top_row);
   if (mode == CurtainMode::draw)
-    copy_rows(pictures[curtain_picture], curtain.line * screen_width, row_offset, screen_width, 1);
+    copy_rows(pictures[curtain_picture], curtain.line * line_width, row_offset, line_width, 1);
   else
-    fill_rect(row_offset, screen_width, 1, 0);
+    fill_rect(row_offset, line_width, 1, 0);
   move_on();
 }

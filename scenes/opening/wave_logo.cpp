@@ -5,20 +5,21 @@
 
 #include "content/motion_tables.h"
 #include "frame/pacing.h"
+#include "frame/pc_layout.h"
 #include "frame/picture_files.h"
 #include "video/screen.h"
 
 constexpr WaveCursors wave_cursors_start = {0, 0, 0};
 WaveCursors wave_cursors = wave_cursors_start;
 
-static constexpr uint16_t logo_width = 62;
-static constexpr uint16_t logo_rows = 55;
+static constexpr uint16_t logo_width = picture_files[logo_picture].width;
+static constexpr uint16_t logo_rows = picture_files[logo_picture].rows;
 static constexpr uint16_t logo_x = 98;  // plus the row's offset, at least 1
 static constexpr uint16_t logo_y = 51;
 // The clear is one column narrower than a logo row, one column to its right, and runs six rows
 // further down.
-static constexpr uint16_t clear_width = 61;
-static constexpr uint16_t clear_rows = 61;
+static constexpr uint16_t clear_width = logo_width - 1;
+static constexpr uint16_t clear_rows = logo_rows + 6;
 
 uint16_t wave_next(uint16_t& cursor) {
   if (wave_table[cursor] == 0)

@@ -1,23 +1,25 @@
 // The television scene's loop: draw the set, fade it in, then type until the text ends.
 #include "scenes/television/television.h"
 
+#include "content/palettes.h"
 #include "content/texts.h"
 #include "frame/pacing.h"
+#include "frame/pc_layout.h"
 #include "frame/picture_files.h"
 #include "scenes/television/typewriter.h"
 #include "video/fades.h"
 #include "video/screen.h"
 
-static constexpr uint16_t set_rows = 170;  // rows 170-199 keep the black the curtain left
+// The rows below the set keep the black the curtain left.
+static constexpr uint16_t set_rows = picture_files[television_picture].rows;
 static constexpr uint16_t fade_in_frames = 100;
 
 void television_run() {
   copy_rows(pictures[television_picture], 0, 0, screen_width, set_rows);
-  fade_state.step_count = 0;
-  fade_state.direction = FadeDirection::in;
+  fade_begin(FadeDirection::in);
   // 63 of these frames step the fade (delay 1); the rest only wait. Nothing is typed meanwhile.
   for (uint16_t frame = 0; frame < fade_in_frames; ++frame) {
-    fade_step_all();
+    fade_step_all(television_palette);
     wait_retrace();
   }
   while (typewriter_step(television_text)) {

@@ -6,6 +6,7 @@
 #include "content/fonts.h"
 #include "frame/keyboard_guard.h"
 #include "frame/pacing.h"
+#include "frame/pc_layout.h"
 #include "scenes/television/channel.h"
 #include "video/blitters.h"
 
@@ -16,7 +17,7 @@ static constexpr uint16_t character_advance = 6;  // the glyphs' full width; col
 static constexpr uint16_t line_advance = 7;       // one empty row between lines
 
 // Typing starts 5 columns and 2 rows inside the set's screen.
-constexpr TypewriterState typewriter_start = {0, 90, 40};
+constexpr TypewriterState typewriter_start = {0, television_window_x + 5, television_window_y + 2};
 TypewriterState typewriter = typewriter_start;
 
 static void type_character(uint8_t code) {

@@ -8,7 +8,8 @@
 
 namespace {
 
-constexpr uint8_t escape = 0x01, escape_released = 0x81, key_a = 0x1E, key_a_released = 0x9E;
+constexpr uint8_t escape = escape_scan_code, escape_released = 0x81, key_a = 0x1E,
+                  key_a_released = 0x9E;
 
 class KeyboardGuardTest : public MachineTest {
  protected:
@@ -19,12 +20,12 @@ class KeyboardGuardTest : public MachineTest {
 
 TEST_F(KeyboardGuardTest, GuardMasksOnlyTheKeyboardLineAndQuitRestoresIt) {
   uint8_t mask_before = pc.interrupt_mask();
-  FarAddress bios = pc.read_vector(keyboard_interrupt);
+  FarAddress bios = read_vector(keyboard_interrupt);
   guard_keyboard();
   EXPECT_EQ(pc.interrupt_mask(), mask_before | keyboard_line);
-  FarAddress filter = pc.read_vector(keyboard_interrupt);
-  EXPECT_EQ(filter.segment, pc.key_filter_entry().segment);
-  EXPECT_EQ(filter.offset, pc.key_filter_entry().offset);
+  FarAddress filter = read_vector(keyboard_interrupt);
+  EXPECT_EQ(filter.segment, key_filter_entry().segment);
+  EXPECT_EQ(filter.offset, key_filter_entry().offset);
 
   key_window();
   EXPECT_EQ(pc.interrupt_mask(), mask_before | keyboard_line);
@@ -32,8 +33,8 @@ TEST_F(KeyboardGuardTest, GuardMasksOnlyTheKeyboardLineAndQuitRestoresIt) {
   EXPECT_EQ(pc.interrupt_mask(), mask_before & ~keyboard_line);
   mask_keyboard_line();
   restore_keyboard_vector();
-  EXPECT_EQ(pc.read_vector(keyboard_interrupt).segment, bios.segment);
-  EXPECT_EQ(pc.read_vector(keyboard_interrupt).offset, bios.offset);
+  EXPECT_EQ(read_vector(keyboard_interrupt).segment, bios.segment);
+  EXPECT_EQ(read_vector(keyboard_interrupt).offset, bios.offset);
 }
 
 TEST_F(KeyboardGuardTest, EscapeHeldWhileMaskedArrivesAtTheNextWindow) {
@@ -81,7 +82,7 @@ TEST_F(KeyboardGuardTest, EscapeQueuedBeforeStartUpQuitsAtTheFirstPoll) {
 
 TEST_F(KeyboardGuardTest, QuitPrintsTheFarewellInTextModeWithTheLineOpen) {
   guard_keyboard();
-  pc.bios_set_mode(video_mode_graphics);
+  bios_set_mode(video_mode_graphics);
   pc.key_event(escape);
   key_window();
   EXPECT_TRUE(poll_quits());

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "frame/pc_layout.h"
 #include "frame/platform.h"
 #include "tests/support/machine_test.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 class PictureLoaderTest : public MachineTest {
  protected:
-  void SetUp() override { pc.dos_resize_program(8192); }
+  void SetUp() override { dos_resize_program(program_paragraphs); }
   std::vector<uint8_t>& record_dos_calls() {
     pc.hooks.dos_called = [this](uint8_t function) { dos_calls.push_back(function); };
     return dos_calls;
@@ -42,8 +43,13 @@ TEST_F(PictureLoaderTest, ParagraphsAndReads) {
     write_pattern_file(name, c.bytes, 11);
     uint16_t free_before = pc.free_paragraphs();
     record_dos_calls().clear();
+    int reads_past_the_block = 0;
+    pc.hooks.dos_read_asked = [&](uint16_t asked, uint32_t room) {
+      reads_past_the_block += asked > room;
+    };
     Picture picture = load_picture(name.c_str(), 0);
     SCOPED_TRACE(name);
+    EXPECT_EQ(reads_past_the_block, 0) << "no read asks for more than is left of the block";
     EXPECT_EQ(free_before - pc.free_paragraphs(), c.paragraphs);
     EXPECT_EQ(reads(), c.reads);
     EXPECT_EQ(pc.open_files(), 0);
@@ -62,9 +68,9 @@ TEST_F(PictureLoaderTest, ParagraphsAndReads) {
 }
 
 TEST_F(PictureLoaderTest, ServicesInTheirOrder) {
-  write_pattern_file("logo", 62 * 55);
+  write_pattern_file("logo", picture_bytes(logo_picture));
   auto& calls = record_dos_calls();
-  load_picture("logo", 62 * 55);
+  load_picture("logo", picture_bytes(logo_picture));
   // open, size, allocate, rewind, read, close
   EXPECT_EQ(calls, (std::vector<uint8_t>{0x3D, 0x42, 0x48, 0x42, 0x3F, 0x3E}));
 }
@@ -78,7 +84,7 @@ TEST_F(PictureLoaderTest, FailuresEndWithReturnCodeOneAndOneLineNamingTheFile) {
   };
   const Case cases[] = {
       {"missing", SIZE_MAX, 0, "velmarin.007"},
-      {"short", 100, 62 * 55, "short"},
+      {"short", 100, picture_bytes(logo_picture), "short"},
       {"too large for the paragraph count", 0xFFFF0, 0, "large"},
       {"larger than memory", 600000, 0, "memory"},
   };
@@ -106,13 +112,47 @@ TEST_F(PictureLoaderTest, FailuresEndWithReturnCodeOneAndOneLineNamingTheFile) {
   }
 }
 
+// The file changes between the size and the read: the load fails as any other, and no byte lands
+// outside the block the size asked for (the machine would abort).
+TEST_F(PictureLoaderTest, AFileThatChangesSizeWhileLoadingIsRefused) {
+  const std::string grew =
+      "velmarin: logo: holds more than the 3410 bytes its size gave: it grew while loading, or is "
+      "4 GiB or more\n";
+  const std::string shrank =
+      "velmarin: logo: holds fewer than the 3410 bytes its size gave: it shrank while loading\n";
+  struct Case {
+    const char* what;
+    long change;  // bytes added to the 3410 once the size is known; negative: taken away
+    const std::string& said;
+  };
+  const Case cases[] = {
+      {"one byte more", 1, grew},          {"more than the spare paragraph", 100, grew},
+      {"more than a chunk", 200000, grew}, {"one byte less", -1, shrank},
+      {"emptied", -3410, shrank},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_pattern_file("logo", 3410);
+    uint16_t free_before = pc.free_paragraphs();
+    pc.hooks.dos_called = [&](uint8_t function) {
+      if (function == 0x48)  // the allocation: the size has been taken
+        std::filesystem::resize_file(directory / "logo", 3410 + c.change);
+    };
+    size_t errors_before = errors().size();
+    EXPECT_EQ(exit_code_of([] { load_picture("logo", 3410); }), 1);
+    EXPECT_EQ(errors().substr(errors_before), c.said);
+    EXPECT_EQ(free_before - pc.free_paragraphs(), 3410 / 16 + 1);
+    EXPECT_EQ(pc.open_files(), 0);
+  }
+}
+
 TEST_F(PictureLoaderTest, AllocationFailsUnlessTheProgramBlockWasShrunk) {
   host::VirtualClock other_clock;
   host::VirtualPc unshrunk(other_clock, directory, out, err);
   host::install_machine(&unshrunk);
-  write_pattern_file("logo", 62 * 55);
+  write_pattern_file("logo", picture_bytes(logo_picture));
   try {
-    load_picture("logo", 62 * 55);
+    load_picture("logo", picture_bytes(logo_picture));
     ADD_FAILURE() << "loaded without memory";
   } catch (const host::DemoExit& exit) {
     EXPECT_EQ(exit.return_code, 1);

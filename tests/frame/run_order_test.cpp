@@ -2,15 +2,18 @@
 #include "frame/run_order.h"
 
 #include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "frame/pc_layout.h"
+#include "scenes/opening/listed_colours.h"
 #include "tests/support/machine_test.h"
 #include "video/fades.h"
-#include "video/listed_colours.h"
 
 namespace {
 
-constexpr uint8_t escape = 0x01;
+constexpr uint8_t escape = escape_scan_code;
 
 class RunOrderTest : public MachineTest {
  protected:
@@ -47,6 +50,46 @@ TEST_F(RunOrderTest, PlainRunWalksEveryStateAndEndsWithTheFarewell) {
   for (int index = 0; index <= 250; ++index) {
     EXPECT_EQ(dac_colour(index), (std::array<uint8_t, 3>{0, 0, 0})) << index;
   }
+}
+
+// What a run shows: its trace, and the screen and palette at every 50th retrace and at the end.
+struct Seen {
+  std::vector<std::pair<uint64_t, std::string>> trace;
+  std::vector<std::vector<uint8_t>> frames;
+  bool operator==(const Seen&) const = default;
+};
+
+void watch(host::VirtualPc& machine, Seen& seen) {
+  machine.hooks.state_entered = [&machine, &seen](uint64_t frame, const char* state) {
+    seen.trace.emplace_back(frame, state);
+    if (std::string(state) == "ball-scroller")
+      machine.key_event(escape);
+  };
+  machine.hooks.retrace_started = [&machine, &seen](uint64_t frame) {
+    if (frame % 50 != 0)
+      return;
+    std::vector<uint8_t> shown(machine.screen(), machine.screen() + screen_bytes);
+    shown.insert(shown.end(), machine.dac().begin(), machine.dac().end());
+    seen.frames.push_back(std::move(shown));
+  };
+}
+
+// Every record the run changes is given its start value again by the next run: a record left out
+// of the start would make the second run begin where the first one ended.
+TEST_F(RunOrderTest, ASecondRunInTheSameProcessPlaysAlike) {
+  write_all_pictures();
+  Seen first, second;
+  watch(pc, first);
+  ASSERT_EQ(run(), 0);
+  host::VirtualClock second_clock;
+  host::VirtualPc again(second_clock, directory, out, err);
+  watch(again, second);
+  ASSERT_EQ(again.run(demo_main), 0);
+  host::install_machine(&pc);
+  EXPECT_EQ(first.trace, second.trace);
+  ASSERT_EQ(first.frames.size(), second.frames.size());
+  for (size_t k = 0; k < first.frames.size(); ++k)
+    ASSERT_EQ(first.frames[k], second.frames[k]) << "retrace " << (k + 1) * 50;
 }
 
 TEST_F(RunOrderTest, FadeStateBetweenTheScenes) {
@@ -96,9 +139,12 @@ TEST_F(RunOrderTest, MissingPictureEndsInTextModeWithReturnCodeOneBeforeLaterFil
   // The six blocks loaded before stay allocated: DOS takes them back at the exit.
   host::VirtualClock other_clock;
   host::VirtualPc fresh(other_clock, directory, out, err);
-  fresh.dos_resize_program(8192);
-  const int six_blocks =
-      (320 * 85 / 16 + 1) + (62 * 55 / 16 + 1) + (320 * 170 / 16 + 1) + 3 * (158 * 109 / 16 + 1);
+  host::install_machine(&fresh);
+  dos_resize_program(program_paragraphs);
+  host::install_machine(&pc);
+  int six_blocks = 0;
+  for (uint8_t position : {1, 0, 2, 3, 4, 5})
+    six_blocks += picture_bytes(position) / 16 + 1;
   EXPECT_EQ(fresh.free_paragraphs() - pc.free_paragraphs(), six_blocks);
   EXPECT_EQ(trace.back().second, "loading");
 }

@@ -4,14 +4,11 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "frame/pc_layout.h"
+#include "frame/picture_files.h"
 #include "frame/picture_loader.h"
-#include "scenes/finale/ball_scroller.h"
-#include "scenes/opening/curtain.h"
-#include "scenes/opening/jump_scroller.h"
-#include "scenes/opening/wave_logo.h"
-#include "scenes/opening/writer.h"
-#include "scenes/television/typewriter.h"
-#include "video/fades.h"
+#include "frame/platform.h"
+#include "frame/run_order.h"
 
 namespace fs = std::filesystem;
 
@@ -26,23 +23,13 @@ static fs::path make_directory() {
   return pattern;
 }
 
-void reset_demo_records() {
-  fade_state = fade_start;
-  wave_cursors = wave_cursors_start;
-  curtain = curtain_start;
-  jump_scroller = jump_scroller_start;
-  writer = writer_start;
-  typewriter = typewriter_start;
-  ball_scroller = ball_scroller_start;
-}
-
 MachineTest::MachineTest()
     : directory(make_directory()),
       out(open_memstream(&out_text_, &out_size_)),
       err(open_memstream(&err_text_, &err_size_)),
       pc(clock, directory, out, err) {
   host::install_machine(&pc);
-  reset_demo_records();
+  start_records();
 }
 
 MachineTest::~MachineTest() {
@@ -62,13 +49,20 @@ void MachineTest::write_pattern_file(const std::string& name, size_t bytes, uint
 }
 
 void MachineTest::write_all_pictures() {
-  const size_t sizes[11] = {62 * 55,   320 * 85,  320 * 170, 158 * 109, 158 * 109, 158 * 109,
-                            158 * 109, 158 * 109, 158 * 109, 320 * 100, 320 * 90};
-  for (int number = 1; number <= 11; ++number) {
-    char name[16];
-    std::snprintf(name, sizeof name, "velmarin.%03d", number);
-    write_pattern_file(name, sizes[number - 1], static_cast<uint8_t>(number));
+  for (uint8_t position = 0; position < picture_count; ++position) {
+    write_pattern_file(picture_files[position].name, picture_bytes(position),
+                       static_cast<uint8_t>(position + 1));
   }
+}
+
+void MachineTest::load_demo_picture(uint8_t position) {
+  const char* name = picture_files[position].name;
+  write_pattern_file(name, picture_bytes(position), static_cast<uint8_t>(position + 1));
+  pictures[position] = load(name, picture_bytes(position));
+}
+
+uint8_t MachineTest::picture_byte(uint8_t position, size_t index) {
+  return pattern_byte(index, static_cast<uint8_t>(position + 1));
 }
 
 std::string MachineTest::output() {
@@ -104,12 +98,16 @@ std::array<uint8_t, 3> MachineTest::dac_colour(int index) {
 }
 
 uint8_t MachineTest::pixel(int x, int y) {
-  return pc.screen()[y * 320 + x];
+  return pc.screen()[screen_offset(static_cast<uint16_t>(x), static_cast<uint16_t>(y))];
+}
+
+std::vector<uint8_t> MachineTest::screen_now() const {
+  return std::vector<uint8_t>(pc.screen(), pc.screen() + screen_bytes);
 }
 
 Picture MachineTest::load(const std::string& name, size_t bytes) {
   if (!resized_) {
-    pc.dos_resize_program(8192);
+    dos_resize_program(program_paragraphs);
     resized_ = true;
   }
   return load_picture(name.c_str(), static_cast<uint32_t>(bytes));

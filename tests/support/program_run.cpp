@@ -11,6 +11,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "frame/pc_layout.h"
+
 namespace program_run {
 namespace {
 
@@ -127,10 +129,9 @@ std::string host_text(const std::filesystem::path& file) {
 
 void copy_pictures(const std::filesystem::path& from, const std::filesystem::path& to,
                    int left_out) {
-  for (int number = 1; number <= 11; ++number) {
-    char name[16];
-    std::snprintf(name, sizeof name, "velmarin.%03d", number);
-    if (number != left_out)
+  for (uint8_t position = 0; position < picture_count; ++position) {
+    const char* name = picture_files[position].name;
+    if (position + 1 != left_out)
       std::filesystem::copy_file(from / name, to / name);
   }
 }

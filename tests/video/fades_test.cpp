@@ -3,10 +3,19 @@
 
 #include "content/palettes.h"
 #include "frame/pc_layout.h"
+#include "scenes/opening/listed_colours.h"
 #include "tests/support/machine_test.h"
-#include "video/listed_colours.h"
 
 namespace {
+
+// The fades as the run order calls them: the logo's colours towards the opening palette, the
+// others towards the television's.
+void fade_step_listed() {
+  fade_step_listed(opening_palette, listed_colours, listed_colour_count);
+}
+void fade_step_all() {
+  fade_step_all(television_palette);
+}
 
 class FadeTest : public MachineTest {
  protected:
@@ -74,7 +83,7 @@ TEST_F(FadeTest, ChannelCases) {
   for (const Case& c : cases) {
     fade_state = fade_start;
     fade_state.delay = 1;
-    fade_state.direction = c.direction;
+    fade_begin(c.direction);
     fade_state.current.colours[72].red = c.start;
     calls(63, fade_step_listed);
     EXPECT_EQ(fade_state.current.colours[72].red, c.after_63_steps)
@@ -168,25 +177,45 @@ TEST_F(FadeTest, ColoursAreWrittenLastListedFirstAndAllFrom255Down) {
   EXPECT_EQ(colours_written(writes), descending);
 }
 
-TEST_F(FadeTest, FinalFadeTakesTheFinalePaletteToBlackIn63Of100Frames) {
+// A fade begun anew counts its steps from 0 again, whatever the last one left, and keeps the
+// calls it had counted towards the delay.
+TEST_F(FadeTest, BeginRestartsTheStepsButNotTheDelayCount) {
+  calls(63 * 3 + 1, fade_step_listed);
+  ASSERT_EQ(fade_state.step_count, 63);
+  ASSERT_EQ(fade_state.delay_count, 1);
+  fade_begin(FadeDirection::out);
+  EXPECT_EQ(fade_state.step_count, 0);
+  EXPECT_EQ(fade_state.delay_count, 1);
+  fade_step_listed();
+  fade_step_listed();
+  EXPECT_EQ(fade_state.step_count, 1) << "the third call since the last step steps";
+  EXPECT_EQ(dac_colour(72), (std::array<uint8_t, 3>{61, 52, 0}));
+}
+
+// The fades take any palette and list: here a list of three towards a palette of the test's own.
+TEST_F(FadeTest, FadesTowardsTheGivenPaletteOverTheGivenColours) {
+  Palette target = {};
+  target.colours[5] = {10, 20, 30};
+  target.colours[200] = {63, 0, 1};
+  target.colours[9] = {2, 2, 2};
+  const uint8_t colours[] = {5, 200, 9};
   fade_state.delay = 1;
-  uint64_t first_frame = pc.retraces();
-  std::vector<uint64_t> black_at;
-  pc.hooks.retrace_started = [&](uint64_t frame) {
-    bool black = true;
-    for (int index = 0; index <= 250; ++index) {
-      if (dac_colour(index) != std::array<uint8_t, 3>{0, 0, 0})
-        black = false;
-    }
-    if (black)
-      black_at.push_back(frame - first_frame);
-  };
-  final_fade();
-  EXPECT_EQ(pc.retraces() - first_frame, 100u);
-  ASSERT_FALSE(black_at.empty());
-  EXPECT_EQ(black_at.front(), 63u);  // the 63rd step is written before the 63rd wait
-  EXPECT_EQ(fade_state.step_count, 63);
-  EXPECT_EQ(fade_state.direction, FadeDirection::out);
+  auto& writes = record_port_writes();
+  for (int call = 0; call < 63; ++call)
+    fade_step_listed(target, colours, 3);
+  EXPECT_EQ(colours_written(writes).size(), 3u * 63);
+  EXPECT_EQ(dac_colour(5), (std::array<uint8_t, 3>{9, 19, 29}));
+  EXPECT_EQ(dac_colour(200), (std::array<uint8_t, 3>{62, 0, 0}));
+  EXPECT_EQ(dac_colour(9), (std::array<uint8_t, 3>{1, 1, 1}));
+
+  fade_state.current = target;
+  fade_begin(FadeDirection::out);
+  for (int call = 0; call < 62; ++call)
+    fade_step_all(target);
+  EXPECT_EQ(dac_colour(200), (std::array<uint8_t, 3>{1, 0, 0})) << "one step short of black";
+  fade_step_all(target);
+  for (int index = 1; index < 256; ++index)
+    ASSERT_EQ(dac_colour(index), (std::array<uint8_t, 3>{0, 0, 0})) << index;
 }
 
 }  // namespace

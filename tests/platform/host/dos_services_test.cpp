@@ -23,7 +23,7 @@ void PrintTo(const PrintCase& c, std::ostream* out) {
 class DosPrintTest : public MachineTest, public ::testing::WithParamInterface<PrintCase> {};
 
 TEST_P(DosPrintTest, PrintsUpToTheDollarWithHostLineEnds) {
-  pc.dos_print(GetParam().text);
+  dos_print(GetParam().text);
   EXPECT_EQ(output(), GetParam().shown);
 }
 
@@ -44,20 +44,20 @@ TEST_F(DosServicesTest, EveryServiceReportsItsFunctionNumber) {
   write_pattern_file("velmarin.001", 4);
   uint16_t handle = 0, block = 0, got = 0;
   uint32_t size = 0;
-  pc.dos_resize_program(8192);
-  pc.dos_open("velmarin.001", &handle);
-  pc.dos_seek_end(handle, &size);
-  pc.dos_allocate(1, &block);
-  pc.dos_seek_start(handle);
-  pc.dos_read(handle, block, 56000, &got);
-  pc.dos_close(handle);
-  pc.dos_print("$");
-  EXPECT_THROW(pc.dos_exit(0), host::DemoExit);
+  dos_resize_program(program_paragraphs);
+  dos_open("velmarin.001", &handle);
+  dos_seek_end(handle, &size);
+  dos_allocate(1, &block);
+  dos_seek_start(handle);
+  dos_read(handle, block, 56000, &got);
+  dos_close(handle);
+  dos_print("$");
+  EXPECT_THROW(dos_exit(0), host::DemoExit);
   EXPECT_EQ(functions, (std::vector<int>{0x4A, 0x3D, 0x42, 0x48, 0x42, 0x3F, 0x3E, 0x09, 0x4C}));
 }
 
 TEST_F(DosServicesTest, PrintingATextWithoutDollarAborts) {
-  EXPECT_DEATH(pc.dos_print("NO TERMINATOR"), "dos_print: the text has no '\\$'");
+  EXPECT_DEATH(dos_print("NO TERMINATOR"), "dos_print: the text has no '\\$'");
 }
 
 TEST_F(DosServicesTest, RunReturnsTheExitCodeAndDosClosesTheFiles) {

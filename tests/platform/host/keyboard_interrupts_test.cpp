@@ -7,36 +7,37 @@
 #include <vector>
 
 #include "frame/keyboard_guard.h"
+#include "frame/pc_layout.h"
 #include "platform/host/vga_timing.h"
 #include "tests/support/machine_test.h"
 
 namespace {
 
-constexpr uint8_t esc = 0x01, a = 0x1E, b = 0x30, enter = 0x1C, f1 = 0x3B;
+constexpr uint8_t esc = escape_scan_code, a = 0x1E, b = 0x30, enter = 0x1C, f1 = 0x3B;
 constexpr FarAddress test_routine{0x0000, 0x9000};
 
 class KeyboardTest : public MachineTest {
  protected:
-  void mask_line() { pc.port_out(0x21, pc.port_in(0x21) | 0x02); }
-  void unmask_line() { pc.port_out(0x21, pc.port_in(0x21) & ~0x02); }
+  void mask_line() { port_out(pic_mask_port, port_in(pic_mask_port) | keyboard_line); }
+  void unmask_line() { port_out(pic_mask_port, port_in(pic_mask_port) & ~keyboard_line); }
   void acknowledge() {
-    uint8_t control = pc.port_in(0x61);
-    pc.port_out(0x61, control | 0x80);
-    pc.port_out(0x61, control);
+    uint8_t control = port_in(keyboard_control_port);
+    port_out(keyboard_control_port, control | keyboard_ack_bit);
+    port_out(keyboard_control_port, control);
   }
-  void end_of_interrupt() { pc.port_out(0x20, 0x20); }
+  void end_of_interrupt() { port_out(pic_command_port, ::end_of_interrupt); }
   // Points vector 9 at a routine that records the codes it is given and then runs `rest`.
   void hook_vector(std::function<void()> rest) {
     pc.place_routine(test_routine, [this, rest] {
-      received.push_back(pc.port_in(0x60));
+      received.push_back(port_in(keyboard_data_port));
       rest();
     });
-    pc.write_vector(9, test_routine);
+    write_vector(9, test_routine);
   }
   std::vector<uint8_t> keys() {
     std::vector<uint8_t> taken;
-    while (pc.bios_key_waiting())
-      taken.push_back(pc.bios_read_key());
+    while (bios_key_waiting())
+      taken.push_back(bios_read_key());
     return taken;
   }
 
@@ -44,13 +45,13 @@ class KeyboardTest : public MachineTest {
 };
 
 TEST_F(KeyboardTest, BiosRoutineQueuesMakeCodesAsAscii) {
-  EXPECT_EQ(pc.read_vector(9).segment, 0xF000);
-  EXPECT_EQ(pc.read_vector(9).offset, 0xE987);
+  EXPECT_EQ(read_vector(9).segment, 0xF000);
+  EXPECT_EQ(read_vector(9).offset, 0xE987);
   const uint8_t codes[] = {esc, 0x9E, a, enter, 0x81, f1, 0x39, 0x0E, 0x0F, 0x02};
   for (uint8_t code : codes)
     pc.key_event(code);
   EXPECT_EQ(pc.bios_queue_length(), 8u) << "break codes are not queued";
-  EXPECT_TRUE(pc.bios_key_waiting());
+  EXPECT_TRUE(bios_key_waiting());
   EXPECT_EQ(pc.bios_queue_length(), 8u) << "peeking takes nothing";
   EXPECT_EQ(keys(), (std::vector<uint8_t>{27, 'a', 13, 0, ' ', 8, 9, '1'}));
 }
@@ -70,7 +71,7 @@ TEST_F(KeyboardTest, BiosQueueHoldsFifteenAndDropsTheRest) {
 
 TEST_F(KeyboardTest, MaskingKeepsOtherLinesAsTheyWere) {
   EXPECT_EQ(pc.interrupt_mask(), 0xB8);
-  pc.port_out(0x21, 0x5A);
+  port_out(pic_mask_port, 0x5A);
   pc.key_event(a);
   unmask_line();
   EXPECT_EQ(pc.interrupt_mask(), 0x58) << "delivery and EOI leave the mask alone";
@@ -82,18 +83,18 @@ TEST_F(KeyboardTest, KeyWhileMaskedArrivesAtTheUnmask) {
   mask_line();
   pc.key_event(esc);
   pc.key_event(0x81);
-  EXPECT_FALSE(pc.bios_key_waiting());
-  pc.port_out(0x21, pc.port_in(0x21));  // writing the mask unchanged opens nothing
-  EXPECT_FALSE(pc.bios_key_waiting());
+  EXPECT_FALSE(bios_key_waiting());
+  port_out(pic_mask_port, port_in(pic_mask_port));  // writing the mask unchanged opens nothing
+  EXPECT_FALSE(bios_key_waiting());
   unmask_line();
   EXPECT_EQ(keys(), (std::vector<uint8_t>{27}));
 }
 
 TEST_F(KeyboardTest, KeyWhileInterruptsOffArrivesAtSti) {
-  pc.disable_interrupts();
+  disable_interrupts();
   pc.key_event(a);
-  EXPECT_FALSE(pc.bios_key_waiting());
-  pc.enable_interrupts();
+  EXPECT_FALSE(bios_key_waiting());
+  enable_interrupts();
   EXPECT_EQ(keys(), (std::vector<uint8_t>{'a'}));
 }
 
@@ -119,7 +120,7 @@ TEST_F(KeyboardTest, NoKeyIsDeliveredInsideARoutine) {
     deepest = std::max(deepest, ++depth);
     if (received.size() == 1)
       pc.key_event(b);
-    pc.enable_interrupts();
+    enable_interrupts();
     acknowledge();
     end_of_interrupt();
     --depth;
@@ -148,7 +149,8 @@ TEST_P(RoutineCompletionTest, NextKeyNeedsAcknowledgeAndEndOfInterrupt) {
     if (done.acknowledge)
       acknowledge();
     if (!done.acknowledge)
-      pc.port_out(0x61, pc.port_in(0x61));  // bit 7 clear: no acknowledge
+      port_out(keyboard_control_port,
+               port_in(keyboard_control_port));  // bit 7 clear: no acknowledge
     if (done.end_of_interrupt)
       end_of_interrupt();
   });
@@ -171,16 +173,17 @@ INSTANTIATE_TEST_SUITE_P(Steps, RoutineCompletionTest,
 TEST_F(KeyboardTest, PortWrittenReportsTheDemosWritesOnly) {
   std::vector<std::pair<uint16_t, uint8_t>> writes;
   pc.hooks.port_written = [&](uint16_t port, uint8_t value) { writes.emplace_back(port, value); };
-  hook_vector([this] { pc.chain_interrupt(host::bios_keyboard_routine); });
+  hook_vector([this] { chain_interrupt(host::bios_keyboard_routine); });
   mask_line();
   pc.key_event(a);
   unmask_line();
-  EXPECT_EQ(writes, (std::vector<std::pair<uint16_t, uint8_t>>{{0x21, 0xBA}, {0x21, 0xB8}}));
+  EXPECT_EQ(writes, (std::vector<std::pair<uint16_t, uint8_t>>{{pic_mask_port, 0xBA},
+                                                               {pic_mask_port, 0xB8}}));
   EXPECT_EQ(keys(), (std::vector<uint8_t>{'a'}));
 }
 
 TEST_F(KeyboardTest, ChainingHandsTheKeyToTheBios) {
-  hook_vector([this] { pc.chain_interrupt(host::bios_keyboard_routine); });
+  hook_vector([this] { chain_interrupt(host::bios_keyboard_routine); });
   pc.key_event(esc);
   pc.key_event(a);
   EXPECT_EQ(received, (std::vector<uint8_t>{esc, a}));
@@ -191,20 +194,20 @@ TEST_F(KeyboardTest, ChainingHandsTheKeyToTheBios) {
 // are tested with the keyboard guard.
 TEST_F(KeyboardTest, KeyFilterEntryRunsTheDemosFilter) {
   guard_keyboard();
-  EXPECT_TRUE(pc.read_vector(9).segment == pc.key_filter_entry().segment &&
-              pc.read_vector(9).offset == pc.key_filter_entry().offset);
+  EXPECT_TRUE(read_vector(9).segment == key_filter_entry().segment &&
+              read_vector(9).offset == key_filter_entry().offset);
   unmask_line();
-  for (uint8_t code : {a, esc, uint8_t(esc | 0x80), b, esc})
+  for (uint8_t code : {a, esc, uint8_t(esc | key_release_bit), b, esc})
     pc.key_event(code);
   EXPECT_EQ(keys(), (std::vector<uint8_t>{27, 27}));
 }
 
 TEST_F(KeyboardTest, BadRoutinesAbort) {
-  EXPECT_DEATH(pc.chain_interrupt(host::bios_keyboard_routine),
+  EXPECT_DEATH(chain_interrupt(host::bios_keyboard_routine),
                "chain_interrupt\\(F000:E987\\) called outside an interrupt routine");
-  pc.write_vector(9, FarAddress{0x1234, 0x5678});
+  write_vector(9, FarAddress{0x1234, 0x5678});
   EXPECT_DEATH(pc.key_event(a), "interrupt dispatched to 5678:1234, where no routine is");
-  hook_vector([this] { pc.chain_interrupt(test_routine); });
+  hook_vector([this] { chain_interrupt(test_routine); });
   EXPECT_DEATH(pc.key_event(a), "chain to each other in a loop");
 }
 
@@ -213,16 +216,16 @@ TEST_F(KeyboardTest, ReadKeyWaitsForAKeyRetraceByRetrace) {
     if (frame == 3)
       pc.key_event(esc);
   };
-  pc.disable_interrupts();  // the BIOS opens interrupts while it waits
-  EXPECT_EQ(pc.bios_read_key(), 27);
+  disable_interrupts();  // the BIOS opens interrupts while it waits
+  EXPECT_EQ(bios_read_key(), 27);
   EXPECT_EQ(pc.retraces(), 3u);
   EXPECT_EQ(pc.now(), 3 * host::dots_per_frame);
   pc.key_event(a);
-  EXPECT_FALSE(pc.bios_key_waiting()) << "the caller's interrupt flag is back";
+  EXPECT_FALSE(bios_key_waiting()) << "the caller's interrupt flag is back";
 }
 
 TEST_F(KeyboardTest, ReadKeyGivesUpWhenNoKeyCanCome) {
-  EXPECT_DEATH(pc.bios_read_key(), "no key came in 10 minutes");
+  EXPECT_DEATH(bios_read_key(), "no key came in 10 minutes");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "frame/pc_layout.h"
 #include "platform/host/real_clock.h"
 #include "platform/host/vga_timing.h"
 #include "tests/support/machine_test.h"
@@ -20,22 +21,22 @@ std::vector<uint8_t> colour(const host::VirtualPc& pc, int index) {
 }
 
 TEST_F(VgaTest, DacKeepsSixBitsAndWrapsAfterColour255) {
-  pc.port_out(0x3C8, 254);
+  port_out(dac_write_index_port, 254);
   for (uint8_t value : {0x3F, 0x40, 0xFF, 1, 2, 3, 4, 5, 6})
-    pc.port_out(0x3C9, value);
+    port_out(dac_data_port, value);
   EXPECT_EQ(colour(pc, 254), (std::vector<uint8_t>{63, 0, 63}));
   EXPECT_EQ(colour(pc, 255), (std::vector<uint8_t>{1, 2, 3}));
   EXPECT_EQ(colour(pc, 0), (std::vector<uint8_t>{4, 5, 6}));
-  EXPECT_EQ(pc.port_in(0x3C8), 1);
+  EXPECT_EQ(port_in(dac_write_index_port), 1);
 }
 
 TEST_F(VgaTest, NewIndexRestartsAtRed) {
-  pc.port_out(0x3C8, 10);
-  pc.port_out(0x3C9, 11);
-  pc.port_out(0x3C9, 12);
-  pc.port_out(0x3C8, 20);
+  port_out(dac_write_index_port, 10);
+  port_out(dac_data_port, 11);
+  port_out(dac_data_port, 12);
+  port_out(dac_write_index_port, 20);
   for (uint8_t value : {21, 22, 23})
-    pc.port_out(0x3C9, value);
+    port_out(dac_data_port, value);
   EXPECT_EQ(colour(pc, 10), (std::vector<uint8_t>{11, 12, 0}));
   EXPECT_EQ(colour(pc, 20), (std::vector<uint8_t>{21, 22, 23}));
 }
@@ -43,70 +44,71 @@ TEST_F(VgaTest, NewIndexRestartsAtRed) {
 TEST_F(VgaTest, ModeSetClearsScreenAndPalette) {
   std::vector<uint8_t> modes;
   pc.hooks.mode_set = [&](uint8_t mode) { modes.push_back(mode); };
-  pc.screen_fill(0, 64000, 9);
-  pc.port_out(0x3C8, 7);
-  pc.port_out(0x3C9, 30);
-  pc.port_out(0x3C9, 31);  // half a colour written: the mode set restarts the sequence
+  screen_fill(0, screen_bytes, 9);
+  port_out(dac_write_index_port, 7);
+  port_out(dac_data_port, 30);
+  port_out(dac_data_port, 31);  // half a colour written: the mode set restarts the sequence
 
-  EXPECT_EQ(pc.video_mode(), 0x03);
-  pc.bios_set_mode(0x13);
-  EXPECT_EQ(pc.video_mode(), 0x13);
-  for (uint32_t i = 0; i < 64000; ++i)
+  EXPECT_EQ(pc.video_mode(), video_mode_text);
+  bios_set_mode(video_mode_graphics);
+  EXPECT_EQ(pc.video_mode(), video_mode_graphics);
+  for (uint32_t i = 0; i < screen_bytes; ++i)
     ASSERT_EQ(pc.screen()[i], 0) << i;
   for (uint8_t value : pc.dac())
     ASSERT_EQ(value, 0);
-  pc.port_out(0x3C9, 40);
+  port_out(dac_data_port, 40);
   EXPECT_EQ(colour(pc, 0), (std::vector<uint8_t>{40, 0, 0}));
 
-  pc.bios_set_mode(0x03);
-  EXPECT_EQ(pc.video_mode(), 0x03);
-  EXPECT_EQ(modes, (std::vector<uint8_t>{0x13, 0x03}));
-  EXPECT_DEATH(pc.bios_set_mode(0x12), "only modes 13h and 03h");
+  bios_set_mode(video_mode_text);
+  EXPECT_EQ(pc.video_mode(), video_mode_text);
+  EXPECT_EQ(modes, (std::vector<uint8_t>{video_mode_graphics, video_mode_text}));
+  EXPECT_DEATH(bios_set_mode(0x12), "only modes 13h and 03h");
 }
 
 TEST_F(VgaTest, ScreenAccessesReachTheLastVisibleByte) {
-  pc.screen_fill(63990, 10, 4);
-  pc.screen_write(63999, 5);
+  screen_fill(63990, 10, 4);
+  screen_write(63999, 5);
   const uint8_t row[3] = {7, 8, 9};
-  pc.screen_copy_near(0, row, 3);
-  EXPECT_EQ(pc.screen_read(63990), 4);
-  EXPECT_EQ(pc.screen_read(63999), 5);
-  EXPECT_EQ(pc.screen_read(2), 9);
+  screen_copy_near(0, row, 3);
+  EXPECT_EQ(screen_read(63990), 4);
+  EXPECT_EQ(screen_read(63999), 5);
+  EXPECT_EQ(screen_read(2), 9);
   uint8_t last[3] = {};
-  pc.screen_copy_to_near(63997, last, 3);
+  screen_copy_to_near(63997, last, 3);
   EXPECT_EQ(last[0], 4);
   EXPECT_EQ(last[2], 5);
 }
 
 TEST_F(VgaTest, ScreenCopyFarReadsAnAllocatedBlock) {
   write_pattern_file("velmarin.001", 20);
-  pc.dos_resize_program(8192);
+  dos_resize_program(program_paragraphs);
   uint16_t block = 0, handle = 0, got = 0;
-  ASSERT_TRUE(pc.dos_allocate(2, &block));
-  ASSERT_TRUE(pc.dos_open("velmarin.001", &handle));
-  ASSERT_TRUE(pc.dos_read(handle, block, 20, &got));
-  pc.screen_copy_far(320, block, 4, 16);
-  EXPECT_EQ(pc.screen()[320], pattern_byte(4, 0));
+  ASSERT_TRUE(dos_allocate(2, &block));
+  ASSERT_TRUE(dos_open("velmarin.001", &handle));
+  ASSERT_TRUE(dos_read(handle, block, 20, &got));
+  screen_copy_far(screen_width, block, 4, 16);
+  EXPECT_EQ(pc.screen()[screen_width], pattern_byte(4, 0));
   EXPECT_EQ(pc.screen()[335], pattern_byte(19, 0));
-  EXPECT_DEATH(pc.screen_copy_far(0, block, 20, 13), "screen_copy_far: 13 bytes at .* not inside");
+  EXPECT_DEATH(screen_copy_far(0, block, 20, 13), "screen_copy_far: 13 bytes at .* not inside");
 }
 
 TEST_F(VgaTest, ScreenAccessesPastTheVisibleBytesAbort) {
   const uint8_t bytes[4] = {};
-  EXPECT_DEATH(pc.screen_read(64000), "screen_read: 1 bytes at A000:FA00 run past");
-  EXPECT_DEATH(pc.screen_write(65535, 1), "screen_write: .* run past the 64000 visible bytes");
-  EXPECT_DEATH(pc.screen_fill(63990, 11, 1), "screen_fill: 11 bytes at A000:F9F6 run past");
-  EXPECT_DEATH(pc.screen_copy_near(63997, bytes, 4), "screen_copy_near: .* run past");
-  EXPECT_DEATH(pc.screen_copy_far(63999, 0x2800, 0, 2), "screen_copy_far: .* run past");
+  EXPECT_DEATH(screen_read(screen_bytes), "screen_read: 1 bytes at A000:FA00 run past");
+  EXPECT_DEATH(screen_write(65535, 1), "screen_write: .* run past the 64000 visible bytes");
+  EXPECT_DEATH(screen_fill(63990, 11, 1), "screen_fill: 11 bytes at A000:F9F6 run past");
+  EXPECT_DEATH(screen_copy_near(63997, bytes, 4), "screen_copy_near: .* run past");
+  EXPECT_DEATH(screen_copy_far(63999, 0x2800, 0, 2), "screen_copy_far: .* run past");
   uint8_t into[4] = {};
-  EXPECT_DEATH(pc.screen_copy_to_near(63997, into, 4), "screen_copy_to_near: .* run past");
+  EXPECT_DEATH(screen_copy_to_near(63997, into, 4), "screen_copy_to_near: .* run past");
 }
 
 // The demo's retrace wait: leave a retrace under way, then wait for bit 3 to come on.
 void wait_retrace_on(host::VirtualPc& pc) {
-  while (pc.port_in(0x3DA) & 0x08) {
+  host::install_machine(&pc);
+  while (port_in(input_status_port) & retrace_bit) {
   }
-  while (!(pc.port_in(0x3DA) & 0x08)) {
+  while (!(port_in(input_status_port) & retrace_bit)) {
   }
 }
 
@@ -173,13 +175,13 @@ TEST(RetraceOnARealClock, FallingBehindCatchesUpAndALongStallDropsTheMissedRetra
 }
 
 TEST_F(VgaTest, OnlyARepeatedReadMovesTime) {
-  EXPECT_EQ(pc.port_in(0x3DA), 0x00);
+  EXPECT_EQ(port_in(input_status_port), 0);
   EXPECT_EQ(pc.now(), 0u) << "a first read has nothing to poll against";
-  EXPECT_EQ(pc.port_in(0x3DA), 0x08);
+  EXPECT_EQ(port_in(input_status_port), retrace_bit);
   EXPECT_EQ(pc.now(), host::dots_per_frame);
-  EXPECT_EQ(pc.port_in(0x3DA), 0x00);
+  EXPECT_EQ(port_in(input_status_port), 0);
   EXPECT_EQ(pc.now(), host::dots_per_frame + host::retrace_dots);
-  pc.screen_fill(0, 64000, 3);  // drawing takes no virtual time
+  screen_fill(0, screen_bytes, 3);  // drawing takes no virtual time
   EXPECT_EQ(pc.now(), host::dots_per_frame + host::retrace_dots);
 }
 
@@ -188,17 +190,17 @@ TEST_F(VgaTest, TraceStateReportsTheRetracesSoFar) {
   pc.hooks.state_entered = [&](uint64_t frame, const char* state) {
     states.emplace_back(frame, state);
   };
-  pc.trace_state("loading");
+  trace_state("loading");
   wait_retrace_on(pc);
   wait_retrace_on(pc);
-  pc.trace_state("opening");
+  trace_state("opening");
   EXPECT_EQ(states,
             (std::vector<std::pair<uint64_t, std::string>>{{0, "loading"}, {2, "opening"}}));
 }
 
 TEST_F(VgaTest, UnknownPortsAbort) {
-  EXPECT_DEATH(pc.port_in(0x3C9), "port_in\\(0x3C9\\): no such port");
-  EXPECT_DEATH(pc.port_out(0x40, 1), "port_out\\(0x040, 0x01\\): no such port");
+  EXPECT_DEATH(port_in(dac_data_port), "port_in\\(0x3C9\\): no such port");
+  EXPECT_DEATH(port_out(0x40, 1), "port_out\\(0x040, 0x01\\): no such port");
 }
 
 }  // namespace

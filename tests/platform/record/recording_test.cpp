@@ -19,6 +19,7 @@ using program_run::TemporaryFolder;
 
 class RecordingTest : public ::testing::Test {
  protected:
+  RecordingTest() { host::install_machine(&pc); }  // the platform functions act on it
   // Each BIOS queue entry is one key press the keyboard routine took in.
   size_t presses() const { return pc.bios_queue_length(); }
 
@@ -36,7 +37,7 @@ TEST_F(RecordingTest, PressesEscape5400FramesIntoTheBallScroller) {
   EXPECT_EQ(presses(), 0u);
   pc.hooks.retrace_started(6400);
   EXPECT_EQ(presses(), 1u);
-  EXPECT_EQ(pc.bios_read_key(), 27);
+  EXPECT_EQ(bios_read_key(), 27);
 }
 
 TEST_F(RecordingTest, AnEscapeOfItsOwnReplacesTheAutomaticOne) {
@@ -93,7 +94,7 @@ TEST_F(RecordingTest, DumpsSelectedFramesAndTheLastOneAtTheEnd) {
   ASSERT_TRUE(recording.open_outputs(&error)) << error;
   recording.attach();
   for (uint64_t frame = 1; frame <= 4; ++frame) {
-    pc.screen_write(0, static_cast<uint8_t>(frame));
+    screen_write(0, static_cast<uint8_t>(frame));
     pc.hooks.retrace_started(frame);
   }
   ASSERT_TRUE(recording.finish(&error)) << error;

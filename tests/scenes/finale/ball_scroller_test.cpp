@@ -16,7 +16,7 @@ class BallScrollerTest : public MachineTest {
  protected:
   void SetUp() override {
     bios_set_mode(video_mode_graphics);
-    screen_fill(0, 64000, 200);  // a background colour everywhere
+    screen_fill(0, screen_bytes, 200);  // a background colour everywhere
   }
 
   struct Refill {
@@ -45,7 +45,7 @@ class BallScrollerTest : public MachineTest {
   // Band rows 40-57: the columns holding colour 0 in row `y`, as [first, last], or {-1, -1}.
   std::pair<int, int> zero_columns(int y) {
     int first = -1, last = -1;
-    for (int x = 0; x < 320; ++x) {
+    for (int x = 0; x < screen_width; ++x) {
       if (pixel(x, y) == 0) {
         first = first < 0 ? x : first;
         last = x;
@@ -138,7 +138,7 @@ TEST_F(BallScrollerTest, ALetterReplacesOnlyBackgroundPixels) {
   const int x = ball_scroller.slots[0].x - 1;  // where the next frame draws slot 0
   ASSERT_EQ(x, 203);
   for (const Case& c : cases)
-    screen_write(static_cast<uint16_t>((40 + c.row) * 320 + x + c.column), c.under);
+    screen_write(screen_offset(x + c.column, 40 + c.row), c.under);
   ball_scroller_frame(text);
   const Glyph& glyph = *ball_font.glyphs['A'];
   ASSERT_EQ(glyph.width, 15);

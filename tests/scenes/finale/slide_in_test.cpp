@@ -16,31 +16,35 @@ constexpr uint64_t frames_per_run =
 class SlideInTest : public MachineTest {
  protected:
   void SetUp() override {
-    write_all_pictures();
-    pictures[finale_upper_picture] = load("velmarin.010", 320 * 100);
-    pictures[finale_lower_picture] = load("velmarin.011", 320 * 90);
+    load_demo_picture(finale_upper_picture);
+    load_demo_picture(finale_lower_picture);
     bios_set_mode(video_mode_graphics);
     mark_screen();
   }
   void mark_screen() {
-    for (int offset = 0; offset < 64000; ++offset)
+    for (int offset = 0; offset < screen_bytes; ++offset)
       screen_write(offset, marker(offset));
   }
   // What the screen held before: values no pattern picture has at the same place.
   static uint8_t marker(int offset) { return static_cast<uint8_t>(251 + offset % 5); }
-  static uint8_t upper(int x, int row) { return pattern_byte(row * 320 + x, 10); }
-  static uint8_t lower(int x, int row) { return pattern_byte(row * 320 + x, 11); }
+  static uint8_t upper(int x, int row) {
+    return picture_byte(finale_upper_picture, row * screen_width + x);
+  }
+  static uint8_t lower(int x, int row) {
+    return picture_byte(finale_lower_picture, row * screen_width + x);
+  }
 
   // Screen row `y` holds `picture_row` of a picture in columns [from, to) and the marker elsewhere.
   void expect_row(const std::vector<uint8_t>& screen, int y, uint8_t (*picture)(int, int),
                   int picture_row, int from, int to, int picture_x_at_from) {
-    for (int x = 0; x < 320; ++x) {
-      uint8_t expected = x >= from && x < to ? picture(picture_x_at_from + x - from, picture_row)
-                                             : marker(y * 320 + x);
-      ASSERT_EQ(screen[y * 320 + x], expected) << "screen (" << x << ", " << y << ")";
+    for (int x = 0; x < screen_width; ++x) {
+      int offset = screen_offset(x, y);
+      uint8_t expected =
+          x >= from && x < to ? picture(picture_x_at_from + x - from, picture_row) : marker(offset);
+      ASSERT_EQ(screen[offset], expected) << "screen (" << x << ", " << y << ")";
     }
   }
-  std::vector<uint8_t> screen() const { return {pc.screen(), pc.screen() + 64000}; }
+  std::vector<uint8_t> screen() const { return screen_now(); }
 };
 
 TEST_F(SlideInTest, OneRunMovesEveryOtherRowToTheFullWidth) {
@@ -65,11 +69,12 @@ TEST_F(SlideInTest, OneRunMovesEveryOtherRowToTheFullWidth) {
     EXPECT_EQ(pc.retraces() - start, frames_per_run);
     std::vector<uint8_t> now = screen();
     int first_picture_row = c.from_left ? 0 : 1;
-    for (int y = 0; y < 200; ++y) {
+    for (int y = 0; y < screen_height; ++y) {
       int i = (y - c.first_row) / 2;
       bool moved = y >= c.first_row && (y - c.first_row) % 2 == 0 && i < c.rows;
       if (moved) {
-        expect_row(now, y, c.upper_picture ? upper : lower, first_picture_row + 2 * i, 0, 320, 0);
+        expect_row(now, y, c.upper_picture ? upper : lower, first_picture_row + 2 * i, 0,
+                   screen_width, 0);
       } else {
         expect_row(now, y, upper, 0, 0, 0, 0);  // untouched
       }
@@ -103,15 +108,16 @@ TEST_F(SlideInTest, MidRunTheMovedRowsShowTheEdgeThatEntersFirst) {
     };
     (c.from_left ? slide_from_left : slide_from_right)(pictures[finale_upper_picture], 0, 50);
     pc.hooks.retrace_started = nullptr;
-    ASSERT_EQ(seen.size(), 64000u);
+    ASSERT_EQ(seen.size(), screen_bytes);
     int n = width_shown_at_wait(c.wait);
-    for (int y = 0; y < 200; ++y) {
+    for (int y = 0; y < screen_height; ++y) {
       if (y % 2 == 1 || y >= 100)
         expect_row(seen, y, upper, 0, 0, 0, 0);
       else if (c.from_left)
-        expect_row(seen, y, upper, y, 0, n, 320 - n);  // its right edge enters first
+        expect_row(seen, y, upper, y, 0, n, screen_width - n);  // its right edge enters first
       else
-        expect_row(seen, y, upper, y + 1, 320 - n, 320, 0);  // its left edge enters first
+        expect_row(seen, y, upper, y + 1, screen_width - n, screen_width,
+                   0);  // its left edge enters first
     }
   }
 }
@@ -126,15 +132,15 @@ TEST_F(SlideInTest, HalfwayThroughRunTwoTheLowerPictureIsAComb) {
       seen = screen();
   };
   slide_in_finale_pictures();
-  ASSERT_EQ(seen.size(), 64000u);
+  ASSERT_EQ(seen.size(), screen_bytes);
   int n = width_shown_at_wait(static_cast<int>(wait));
   EXPECT_GT(n, 100);
   EXPECT_LT(n, 220);
-  for (int y = 0; y < 200; ++y) {
+  for (int y = 0; y < screen_height; ++y) {
     if (y < 100 && y % 2 == 0)
-      expect_row(seen, y, upper, y, 0, 320, 0);
+      expect_row(seen, y, upper, y, 0, screen_width, 0);
     else if (y >= 101 && y <= 189 && y % 2 == 1)
-      expect_row(seen, y, lower, y - 100, 320 - n, 320, 0);
+      expect_row(seen, y, lower, y - 100, screen_width - n, screen_width, 0);
     else
       expect_row(seen, y, upper, 0, 0, 0, 0);
   }
@@ -145,10 +151,10 @@ TEST_F(SlideInTest, AfterTheFourRunsBothPicturesStandAndRows190To199AreUntouched
   EXPECT_EQ(pc.retraces(), 4 * frames_per_run);
   std::vector<uint8_t> now = screen();
   for (int y = 0; y < 100; ++y)
-    expect_row(now, y, upper, y, 0, 320, 0);
+    expect_row(now, y, upper, y, 0, screen_width, 0);
   for (int y = 100; y < 190; ++y)
-    expect_row(now, y, lower, y - 100, 0, 320, 0);
-  for (int y = 190; y < 200; ++y)
+    expect_row(now, y, lower, y - 100, 0, screen_width, 0);
+  for (int y = 190; y < screen_height; ++y)
     expect_row(now, y, upper, 0, 0, 0, 0);
 }
 

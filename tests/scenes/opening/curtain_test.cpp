@@ -8,16 +8,16 @@ namespace {
 
 class CurtainTest : public OpeningTest {
  protected:
-  void SetUp() override { load_picture_file(curtain_picture, 320 * 85); }
+  void SetUp() override { load_demo_picture(curtain_picture); }
   bool row_shows_line(int row, int line) {
-    for (int x = 0; x < 320; ++x) {
-      if (pixel(x, row) != picture_byte(curtain_picture, line * 320 + x))
+    for (int x = 0; x < screen_width; ++x) {
+      if (pixel(x, row) != picture_byte(curtain_picture, line * screen_width + x))
         return false;
     }
     return true;
   }
   bool row_is(int row, uint8_t colour) {
-    for (int x = 0; x < 320; ++x) {
+    for (int x = 0; x < screen_width; ++x) {
       if (pixel(x, row) != colour)
         return false;
     }
@@ -25,8 +25,8 @@ class CurtainTest : public OpeningTest {
   }
   void fill_rows(int first, int last, uint8_t colour) {
     for (int y = first; y <= last; ++y) {
-      for (int x = 0; x < 320; ++x)
-        screen_write(static_cast<uint16_t>(y * 320 + x), colour);
+      for (int x = 0; x < screen_width; ++x)
+        screen_write(static_cast<uint16_t>(screen_offset(x, y)), colour);
     }
   }
 };

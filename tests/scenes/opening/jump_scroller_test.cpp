@@ -80,9 +80,9 @@ TEST_F(JumpScrollerTest, FirstLetterShowsOneColumnAtX317OnRow88InFrame12) {
   jump_scroller_frame();
   EXPECT_EQ(jump_scroller.slots[0].bounce_index, 12);  // entry 11 (87) used
   const Glyph& glyph = glyph_of(scroll_text[0]);
-  for (int y = 0; y < 200; ++y) {
-    for (int x = 313; x < 320; ++x) {
-      uint8_t expected = before[y * 320 + x];
+  for (int y = 0; y < screen_height; ++y) {
+    for (int x = 313; x < screen_width; ++x) {
+      uint8_t expected = before[screen_offset(x, y)];
       if (x == 317 && y >= 88 && y < 88 + 18)
         expected = glyph.pixels[(y - 88) * glyph.width];  // the glyph's column 0
       ASSERT_EQ(pixel(x, y), expected) << x << "," << y;

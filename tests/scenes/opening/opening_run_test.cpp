@@ -70,8 +70,8 @@ TEST_F(OpeningRunTest, StatesBeginAtTheirFramesAndTheWriterIsCalledFromSlots11_1
       pc.key_event(escape);  // it runs until a key
     if (std::string(state) == "television") {
       rows_cleared_at_television = true;
-      for (int y = 116; y < 200; ++y) {
-        for (int x = 0; x < 320; ++x)
+      for (int y = 116; y < screen_height; ++y) {
+        for (int x = 0; x < screen_width; ++x)
           rows_cleared_at_television = rows_cleared_at_television && pixel(x, y) == 0;
       }
     }
@@ -119,7 +119,6 @@ TEST_F(OpeningRunTest, EscapeActsAtTheNextKeyCheckOfTheScrollerOrTheWriter) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.when);
     entered.clear();
-    reset_demo_records();
     host::VirtualClock fresh_clock;
     host::VirtualPc fresh(fresh_clock, directory, out, err);
     fresh.hooks.state_entered = pc.hooks.state_entered;

@@ -11,8 +11,9 @@ namespace {
 
 class WaveLogoTest : public OpeningTest {
  protected:
-  void SetUp() override { load_picture_file(logo_picture, logo_bytes); }
-  static constexpr int logo_width = 62, logo_rows = 55, logo_bytes = 62 * 55;
+  void SetUp() override { load_demo_picture(logo_picture); }
+  static constexpr int logo_width = picture_files[logo_picture].width,
+                       logo_rows = picture_files[logo_picture].rows;
   // Row r of the logo stands at (98 + offset, 51 + r), all 62 bytes of it.
   void expect_logo_row(int row, int offset) {
     for (int c = 0; c < logo_width; ++c) {
@@ -83,7 +84,7 @@ TEST_F(WaveLogoTest, FirstFrameStartsAtEntryOneAndEndsInOneRetrace) {
   // Nothing left of the first row's start or past the last row.
   EXPECT_EQ(pixel(99, 51), 0);
   EXPECT_EQ(pixel(98 + 2 + logo_width, 51), 0);
-  for (int x = 0; x < 320; ++x)
+  for (int x = 0; x < screen_width; ++x)
     ASSERT_EQ(pixel(x, 51 + logo_rows), 0) << x;
 }
 
@@ -111,8 +112,8 @@ TEST_F(WaveLogoTest, ClearAfterStageAFollowsTheLastFrameOneColumnInAndSixRowsFur
   ASSERT_EQ(wave_cursors.start, 590);
   // A marker below the logo shows how far the clear reaches.
   for (int y = 51 + logo_rows; y < 120; ++y) {
-    for (int x = 0; x < 320; ++x)
-      screen_write(static_cast<uint16_t>(y * 320 + x), 200);
+    for (int x = 0; x < screen_width; ++x)
+      screen_write(screen_offset(x, y), 200);
   }
   uint64_t before = frames();
   wave_logo_clear();
@@ -129,7 +130,7 @@ TEST_F(WaveLogoTest, ClearAfterStageAFollowsTheLastFrameOneColumnInAndSixRowsFur
       EXPECT_EQ(pixel(160 + offset, 51 + row), 200) << row;
     }
   }
-  for (int x = 0; x < 320; ++x)
+  for (int x = 0; x < screen_width; ++x)
     ASSERT_EQ(pixel(x, 112), 200) << x;
 }
 

@@ -15,7 +15,7 @@ class WipesTest : public OpeningTest {
     original = screen_now();
     writer = {200, 250, 130};
   }
-  uint8_t was(int x, int y) const { return original[y * 320 + x]; }
+  uint8_t was(int x, int y) const { return original[screen_offset(x, y)]; }
   // Each frame's check runs as its retrace begins, when that frame's pair has been done.
   void check_each_frame(std::function<void(int frame)> check) {
     pc.hooks.retrace_started = [check](uint64_t frame) { check(int(frame)); };
@@ -28,7 +28,7 @@ TEST_F(WipesTest, FoldExchangesRows8And109InwardsThenClearsThemInTheSameOrder) {
     if (frame <= 50) {
       int k = frame - 1;
       int upper = 8 + 2 * k, lower = 109 - 2 * k;
-      for (int x = 0; x < 320; ++x) {
+      for (int x = 0; x < screen_width; ++x) {
         ASSERT_EQ(pixel(x, upper), was(x, lower)) << frame << " x " << x;
         ASSERT_EQ(pixel(x, lower), was(x, upper)) << frame << " x " << x;
         if (k < 49) {  // the next pair is still as it was
@@ -38,7 +38,7 @@ TEST_F(WipesTest, FoldExchangesRows8And109InwardsThenClearsThemInTheSameOrder) {
       }
     } else {
       int k = frame - 51;
-      for (int x = 0; x < 320; ++x) {
+      for (int x = 0; x < screen_width; ++x) {
         ASSERT_EQ(pixel(x, 8 + 2 * k), 0) << frame;
         ASSERT_EQ(pixel(x, 109 - 2 * k), 0) << frame;
         if (k < 49) {  // still upside down
@@ -50,16 +50,16 @@ TEST_F(WipesTest, FoldExchangesRows8And109InwardsThenClearsThemInTheSameOrder) {
       // The band stands upside down: row r holds what row 117 - r held, but for rows 9 and 108.
       for (int y = 8; y <= 109; ++y) {
         int from = (y == 9 || y == 108) ? y : 117 - y;
-        for (int x = 0; x < 320; ++x)
+        for (int x = 0; x < screen_width; ++x)
           ASSERT_EQ(pixel(x, y), was(x, from)) << "row " << y << " x " << x;
       }
     }
   });
   fold_wipe();
   EXPECT_EQ(frames(), 100u);
-  for (int y = 0; y < 200; ++y) {
+  for (int y = 0; y < screen_height; ++y) {
     bool cleared = y >= 8 && y <= 109 && y != 9 && y != 108;
-    for (int x = 0; x < 320; ++x)
+    for (int x = 0; x < screen_width; ++x)
       ASSERT_EQ(pixel(x, y), cleared ? 0 : was(x, y)) << x << "," << y;
   }
   EXPECT_EQ(writer.x, 10);
@@ -92,15 +92,15 @@ TEST_F(WipesTest, MirrorExchangesColumns0And319InwardsThenClearsThemInTheSameOrd
     }
     if (frame == 160) {
       for (int y = 0; y < 100; ++y) {
-        for (int x = 0; x < 320; ++x)
+        for (int x = 0; x < screen_width; ++x)
           ASSERT_EQ(pixel(x, y), was(319 - x, y)) << x << "," << y;
       }
     }
   });
   mirror_wipe();
   EXPECT_EQ(frames(), 320u);
-  for (int y = 0; y < 200; ++y) {
-    for (int x = 0; x < 320; ++x)
+  for (int y = 0; y < screen_height; ++y) {
+    for (int x = 0; x < screen_width; ++x)
       ASSERT_EQ(pixel(x, y), y < 100 ? 0 : was(x, y)) << x << "," << y;
   }
   EXPECT_EQ(writer.x, 10);

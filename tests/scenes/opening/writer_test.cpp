@@ -65,14 +65,15 @@ TEST_F(WriterTest, LettersStandOnTheTwentyPixelGridAndACodeSixMovesHalfACell) {
     const Glyph& glyph = *writer_font.glyphs[writer_text[letter.byte]];
     for (int r = 0; r < glyph.rows; ++r) {
       for (int c = 0; c < glyph.width; ++c)
-        ASSERT_EQ(page[(letter.y + r) * 320 + letter.x + c], glyph.pixels[r * glyph.width + c])
+        ASSERT_EQ(page[screen_offset(letter.x + c, letter.y + r)],
+                  glyph.pixels[r * glyph.width + c])
             << "byte " << letter.byte << " pixel " << c << "," << r;
     }
   }
   // The mirror wipe clears rows 0-99; the blank cells typed on rows 90-107 keep their lower rows.
   for (int y = 0; y < 100; ++y) {
-    for (int x = 0; x < 320; ++x)
-      ASSERT_EQ(after_wipe[y * 320 + x], 0) << x << "," << y;
+    for (int x = 0; x < screen_width; ++x)
+      ASSERT_EQ(after_wipe[screen_offset(x, y)], 0) << x << "," << y;
   }
 }
 

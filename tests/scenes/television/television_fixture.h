@@ -13,21 +13,19 @@
 
 class TelevisionTest : public MachineTest {
  protected:
-  static constexpr int window_x = 85, window_y = 38, window_width = 158, window_rows = 109;
+  static constexpr int window_x = television_window_x, window_y = television_window_y,
+                       window_width = television_window_width, window_rows = television_window_rows;
+  static constexpr uint16_t set_rows = picture_files[television_picture].rows;
 
   void SetUp() override {
-    write_all_pictures();
-    pictures[television_picture] = load("velmarin.003", 320 * 170);
-    for (int channel = 0; channel < 6; ++channel) {
-      char name[16];
-      std::snprintf(name, sizeof name, "velmarin.%03d", channel + 4);
-      pictures[first_channel_picture + channel] = load(name, 158 * 109);
-    }
+    load_demo_picture(television_picture);
+    for (uint8_t channel = 0; channel < channel_picture_count; ++channel)
+      load_demo_picture(first_channel_picture + channel);
     bios_set_mode(video_mode_graphics);
     fade_state.delay = 1;  // as the run order sets it before the scene
   }
 
-  std::vector<uint8_t> screen() const { return {pc.screen(), pc.screen() + 64000}; }
+  std::vector<uint8_t> screen() const { return screen_now(); }
 
   // Pixel (x, y) of the set's screen showing picture file `file` (velmarin.004 ... .009).
   static uint8_t channel_pixel(int file, int x, int y) {

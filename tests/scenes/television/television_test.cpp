@@ -33,7 +33,8 @@ class TelevisionRunTest : public TelevisionTest {
  protected:
   void SetUp() override {
     TelevisionTest::SetUp();
-    screen_fill(170 * 320, 30 * 320, 77);  // rows the scene must not touch
+    screen_fill(set_rows * screen_width, (screen_height - set_rows) * screen_width,
+                77);  // rows the scene must not touch
     before = screen();
   }
   std::vector<uint8_t> before;
@@ -58,16 +59,16 @@ TEST_F(TelevisionRunTest, LastsItsFadeInThreeFramesACharacterAndFiftyAPicture) {
   EXPECT_EQ(typewriter.cursor, 2535);
 
   // Nothing is typed during the fade-in: the set as its picture draws it.
-  ASSERT_EQ(after_fade_in.size(), 64000u);
-  for (int offset = 0; offset < 320 * 170; ++offset)
-    ASSERT_EQ(after_fade_in[offset], pattern_byte(offset, 3)) << offset;
+  ASSERT_EQ(after_fade_in.size(), screen_bytes);
+  for (int offset = 0; offset < picture_bytes(television_picture); ++offset)
+    ASSERT_EQ(after_fade_in[offset], picture_byte(television_picture, offset)) << offset;
 
   // The last command shows velmarin.006 and the scene ends with it; rows 170-199 stay.
-  for (int y = 0; y < 200; ++y) {
-    for (int x = 0; x < 320; ++x) {
+  for (int y = 0; y < screen_height; ++y) {
+    for (int x = 0; x < screen_width; ++x) {
       uint8_t expected = in_window(x, y) ? channel_pixel(6, x, y)
-                         : y < 170       ? pattern_byte(y * 320 + x, 3)
-                                         : before[y * 320 + x];
+                         : y < set_rows  ? picture_byte(television_picture, screen_offset(x, y))
+                                         : before[screen_offset(x, y)];
       ASSERT_EQ(pixel(x, y), expected) << x << ", " << y;
     }
   }

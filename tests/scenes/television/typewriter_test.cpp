@@ -13,7 +13,7 @@ class TypewriterTest : public TelevisionTest {
  protected:
   void SetUp() override {
     TelevisionTest::SetUp();
-    copy_rows(pictures[television_picture], 0, 0, 320, 170);  // the set, its screen in view
+    copy_rows(pictures[television_picture], 0, 0, screen_width, set_rows);  // its screen in view
   }
 };
 
@@ -48,7 +48,7 @@ TEST_F(TypewriterTest, EachKindOfByteCostsItsFramesAndMovesThePosition) {
   const std::vector<uint8_t> set = screen();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    copy_rows(pictures[television_picture], 0, 0, 320, 170);
+    copy_rows(pictures[television_picture], 0, 0, screen_width, set_rows);
     typewriter = {0, 120, 61};
     uint64_t start = pc.retraces();
     EXPECT_EQ(typewriter_step(c.text.data()), c.goes_on);
@@ -64,16 +64,16 @@ TEST_F(TypewriterTest, EachKindOfByteCostsItsFramesAndMovesThePosition) {
         for (int column = 0; column < 6; ++column) {
           uint8_t ink = glyph.pixels[row * 6 + column];
           if (ink != 29)
-            expected[(61 + row) * 320 + 120 + column] = ink;
+            expected[screen_offset(120 + column, 61 + row)] = ink;
         }
       }
     }
-    for (int y = 0; y < 200; ++y) {
-      for (int x = 0; x < 320; ++x) {
+    for (int y = 0; y < screen_height; ++y) {
+      for (int x = 0; x < screen_width; ++x) {
         if (c.window == Window::blank && in_window(x, y))
-          expected[y * 320 + x] = 29;
+          expected[screen_offset(x, y)] = 29;
         if (c.window == Window::picture && in_window(x, y))
-          expected[y * 320 + x] = channel_pixel(c.picture_file, x, y);
+          expected[screen_offset(x, y)] = channel_pixel(c.picture_file, x, y);
       }
     }
     EXPECT_TRUE(screen() == expected);
