@@ -39,7 +39,7 @@ int run_recording(const record::RecordOptions& options) {
     return fail({frontend::exit_bad_usage, "no folder " + options.directory.string()});
   }
   host::VirtualClock clock;
-  host::VirtualPc pc(clock, options.directory, stdout, stderr);
+  host::VirtualPc pc(clock, options.directory, frontend::checked_standard_output(), stderr);
   record::Recording recording(options, pc);
   record::RecordFailure problem;
   if (!recording.open_outputs(&problem))
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     return frontend::exit_bad_usage;
   }
   if (options.help) {
-    std::fputs(record::record_usage().c_str(), stdout);
+    std::fputs(record::record_usage().c_str(), frontend::checked_standard_output());
     return check_output(0);
   }
   return run_recording(options);

@@ -116,7 +116,8 @@ void Recording::show_progress(std::FILE* stream, uint64_t expected_frames) {
 
 bool Recording::finish(RecordFailure* failure) {
   progress_.reset();
-  uint64_t last_frame = pc_.retraces();
+  // At the frame limit, the retrace past it began but was not recorded.
+  uint64_t last_frame = std::min(pc_.retraces(), options_.max_frames);
   uint64_t last_named = options_.frames.last_named();
   if (options_.dump_directory && last_frame > 0 && last_named > last_frame) {
     remark_ = "the run ended after " + frames_word(last_frame) + "; frames " +
