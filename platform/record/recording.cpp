@@ -154,10 +154,16 @@ bool Recording::finish(RecordFailure* failure) {
   return true;
 }
 
+// The message that ends the run goes on a line of its own, not after the progress line.
+void Recording::stop(int exit_code, const std::string& message) {
+  progress_.reset();
+  throw frontend::RunStopped(exit_code, message);
+}
+
 void Recording::retrace_started(uint64_t frame) {
   if (frame > options_.max_frames) {
-    throw frontend::RunStopped(frontend::exit_frame_limit,
-                               "stopped at the frame limit of " + frames_word(options_.max_frames));
+    stop(frontend::exit_frame_limit,
+         "stopped at the frame limit of " + frames_word(options_.max_frames));
   }
   take_snapshot(frame);
   deliver_keys(frame);
@@ -176,7 +182,7 @@ void Recording::take_snapshot(uint64_t frame) {
   std::string error;
   if (video_.running()) {
     if (!video_.add_frame(pc_.screen(), pc_.dac(), &error))
-      throw frontend::RunStopped(frontend::exit_video_failed, error);
+      stop(frontend::exit_video_failed, error);
     if (progress_)
       progress_->update(frame);
   }
@@ -188,7 +194,7 @@ void Recording::take_snapshot(uint64_t frame) {
   latest_.dac = pc_.dac();
   latest_dumped_ = dump;
   if (dump && !write_frame_dump(*options_.dump_directory, latest_, options_.format, &error)) {
-    throw frontend::RunStopped(frontend::exit_bad_usage, error);
+    stop(frontend::exit_bad_usage, error);
   }
 }
 

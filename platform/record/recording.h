@@ -39,6 +39,7 @@ class Recording {
   const std::string& remark() const { return remark_; }
 
  private:
+  [[noreturn]] void stop(int exit_code, const std::string& message);
   void retrace_started(uint64_t frame);
   void state_entered(uint64_t frame, const char* state);
   void take_snapshot(uint64_t frame);

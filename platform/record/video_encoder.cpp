@@ -75,6 +75,11 @@ VideoEncoder::~VideoEncoder() {
 bool VideoEncoder::start(const VideoSettings& settings, const std::filesystem::path& file,
                          std::string* error) {
   file_ = file;
+  std::error_code ignored;
+  if (std::filesystem::is_directory(file, ignored)) {
+    *error = "cannot write the video " + file.string() + ": " + std::strerror(EISDIR);
+    return false;
+  }
   int descriptor = create_temporary_beside(file, &temporary_, error);
   if (descriptor < 0)
     return false;

@@ -163,13 +163,17 @@ TEST_F(VideoRun, FailuresExitWith4AndLeaveNothingThatLooksComplete) {
       {fake_ffmpeg("full", "head -c 500000 >/dev/null; echo 'No space left on device' >&2; exit 1"),
        out / "run.mp4", "(No space left on device)"},
       {fake_ffmpeg("silent", "cat >/dev/null"), out / "run.mkv", ""},
+      {"", out / "folder.mkv", "folder.mkv: Is a directory"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path_variable + " " + c.video.string());
     bool silent = std::string(c.cause).empty();
     std::filesystem::remove_all(out);
     std::filesystem::create_directories(out);
-    if (std::filesystem::is_directory(c.video.parent_path()))
+    bool folder_in_the_way = c.video.filename() == "folder.mkv";
+    if (folder_in_the_way)
+      std::filesystem::create_directory(c.video);
+    else if (std::filesystem::is_directory(c.video.parent_path()))
       std::ofstream(c.video) << "an older video";
     std::vector<std::string> environment;
     if (!c.path_variable.empty())
@@ -185,7 +189,9 @@ TEST_F(VideoRun, FailuresExitWith4AndLeaveNothingThatLooksComplete) {
     EXPECT_TRUE(result.err.starts_with("velmarin-record: ")) << result.err;
     EXPECT_NE(result.err.find(c.cause), std::string::npos) << result.err;
     if (std::filesystem::is_directory(c.video.parent_path())) {
-      EXPECT_EQ(read_file(c.video), "an older video");
+      if (!folder_in_the_way) {
+        EXPECT_EQ(read_file(c.video), "an older video");
+      }
       size_t files = 0;
       for (const auto& entry : std::filesystem::directory_iterator(c.video.parent_path()))
         files += entry.path() != c.video;
