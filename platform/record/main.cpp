@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
   record::RecordOptions options;
   std::string error;
   if (!record::parse_record_options(args, &options, &error)) {
-    std::fprintf(stderr, "%s: %s (%s)\n", program, error.c_str(), record::record_usage_hint);
+    std::fprintf(stderr, "%s: %s; %s\n", program, error.c_str(), record::record_usage_hint);
     return frontend::exit_bad_usage;
   }
   if (options.help) {

@@ -28,7 +28,7 @@ bool parse_key(const std::string& value, KeyPress* key, std::string* error) {
     return false;
   }
   // 00h is no key, and from 80h up are releases and prefixes, not keys to press.
-  if (key->scan_code == 0 || key->scan_code >= 0x80) {
+  if (key->scan_code == 0 || (key->scan_code & key_release_bit) != 0) {
     *error = "'" + name + "' is not a key's make code (0x01-0x7F)";
     return false;
   }

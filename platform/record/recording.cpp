@@ -86,7 +86,7 @@ bool Recording::open_outputs(RecordFailure* failure) {
     return false;
   }
   if (options_.trace_file) {
-    trace_.reset(std::fopen(options_.trace_file->c_str(), "w"));
+    trace_.reset(std::fopen(options_.trace_file->c_str(), "we"));  // not inherited by ffmpeg
     if (!trace_) {
       *failure = {frontend::exit_bad_usage, "cannot write the trace to " +
                                                 options_.trace_file->string() + ": " +
