@@ -1,5 +1,6 @@
 // ffmpeg through posix_spawnp. SIGPIPE is ignored so that ffmpeg ending early shows as EPIPE on
-// the next write instead of killing the recorder; the child gets the default action back.
+// the next write instead of killing the recorder; the child gets the default action back. The
+// interrupt signals remove the temporary file before they end the recorder.
 #include "platform/record/video_encoder.h"
 
 #include <fcntl.h>
@@ -9,6 +10,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <system_error>
 
@@ -66,6 +69,29 @@ pid_t spawn(std::vector<std::string> command, int input, int log, int* reason) {
   return *reason == 0 ? child : -1;
 }
 
+// The temporary file of the video being written, for the signal handler: an interrupted run
+// (Ctrl+C, a kill) leaves no half video behind either.
+char interrupted_temporary[4096];
+
+void remove_temporary_and_die(int signal_number) {
+  if (interrupted_temporary[0] != '\0')
+    unlink(interrupted_temporary);
+  std::signal(signal_number, SIG_DFL);
+  raise(signal_number);
+}
+
+void guard_temporary(const std::filesystem::path& temporary) {
+  std::snprintf(interrupted_temporary, sizeof interrupted_temporary, "%s", temporary.c_str());
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP})
+    std::signal(signal_number, remove_temporary_and_die);
+}
+
+void release_temporary() {
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP})
+    std::signal(signal_number, SIG_DFL);
+  interrupted_temporary[0] = '\0';
+}
+
 }  // namespace
 
 VideoEncoder::~VideoEncoder() {
@@ -84,6 +110,7 @@ bool VideoEncoder::start(const VideoSettings& settings, const std::filesystem::p
   if (descriptor < 0)
     return false;
   close(descriptor);  // ffmpeg opens it by name
+  guard_temporary(temporary_);
   log_ = std::tmpfile();
   int ends[2] = {-1, -1};
   if (!log_ || pipe2(ends, O_CLOEXEC) != 0) {
@@ -148,6 +175,7 @@ bool VideoEncoder::finish(std::string* error) {
   }
   bool renamed = replace_with(temporary_, file_, error);
   temporary_.clear();
+  release_temporary();
   return renamed;
 }
 
@@ -171,6 +199,7 @@ void VideoEncoder::abandon() {
     std::error_code ignored;
     std::filesystem::remove(temporary_, ignored);
     temporary_.clear();
+    release_temporary();
   }
 }
 

@@ -1,6 +1,10 @@
 // velmarin-record --video end to end: the files ffmpeg makes, read back with ffprobe and ffmpeg,
 // and the failures that must leave nothing that looks complete. Skipped without ffmpeg.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <map>
@@ -198,6 +202,40 @@ TEST_F(VideoRun, FailuresExitWith4AndLeaveNothingThatLooksComplete) {
       EXPECT_EQ(files, 0u) << "a temporary file is left";
     }
   }
+}
+
+// Interrupted while ffmpeg works (here one that takes nothing, so the recorder waits on the pipe),
+// the recorder removes the temporary file as the signal ends it.
+TEST_F(VideoRun, AnInterruptedRunLeavesNoTemporaryFile) {
+  std::filesystem::path tools = folder.path() / "tools";
+  std::filesystem::path out = folder.path() / "out";
+  std::filesystem::create_directories(tools);
+  std::filesystem::create_directories(out);
+  std::ofstream(tools / "ffmpeg") << "#!/bin/sh\nexec sleep 2\n";
+  std::filesystem::permissions(tools / "ffmpeg", std::filesystem::perms::owner_all);
+  std::string path_variable = "PATH=" + tools.string() + ":/usr/bin:/bin";
+  std::string video = (out / "run.mkv").string();
+  std::string pictures = runtime_dir.string();
+  std::vector<std::string> args = {VELMARIN_RECORD_PATH, "--dir", pictures, "--video", video};
+  std::vector<char*> argv;
+  for (std::string& arg : args)
+    argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  std::vector<char*> environment = {path_variable.data(), nullptr};
+  pid_t recorder = -1;
+  ASSERT_EQ(posix_spawn(&recorder, argv[0], nullptr, nullptr, argv.data(), environment.data()), 0);
+  bool started = false;
+  for (int wait = 0; wait < 500 && !started; ++wait) {
+    started = !std::filesystem::is_empty(out);
+    usleep(10000);
+  }
+  EXPECT_TRUE(started) << "no temporary file appeared";
+  usleep(200000);  // well into the run, waiting on the full pipe
+  kill(recorder, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(waitpid(recorder, &status, 0), recorder);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+  EXPECT_TRUE(std::filesystem::is_empty(out));
 }
 
 // The progress line's length: a run without outputs gives it exactly, within the frame limit.
