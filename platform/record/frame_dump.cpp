@@ -8,6 +8,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/record/full_write.h"
 #include "platform/record/temporary_file.h"
 #include "tools/png/indexed_png.h"
 
@@ -18,20 +19,6 @@ namespace {
 // more than twice as fast for about an eighth more bytes.
 constexpr int png_compression_level = 1;
 
-bool write_all(int descriptor, const uint8_t* bytes, size_t count) {
-  errno = 0;
-  while (count > 0) {
-    ssize_t written = write(descriptor, bytes, count);
-    if (written < 0 && errno == EINTR)
-      continue;
-    if (written <= 0)
-      return false;
-    bytes += written;
-    count -= static_cast<size_t>(written);
-  }
-  return true;
-}
-
 // Written under a unique temporary name and renamed, so that a failed write leaves no half file
 // and keeps whatever stood there before.
 bool write_raw(const std::filesystem::path& file, const FrameSnapshot& snapshot,
@@ -40,12 +27,15 @@ bool write_raw(const std::filesystem::path& file, const FrameSnapshot& snapshot,
   int descriptor = create_temporary_beside(file, &temporary, error);
   if (descriptor < 0)
     return false;
-  bool written = write_all(descriptor, snapshot.screen.data(), snapshot.screen.size()) &&
-                 write_all(descriptor, snapshot.dac.data(), snapshot.dac.size());
-  int reason = errno;
-  written = close(descriptor) == 0 && written;
+  bool written = write_fully(descriptor, snapshot.screen.data(), snapshot.screen.size()) &&
+                 write_fully(descriptor, snapshot.dac.data(), snapshot.dac.size());
+  int reason = written ? 0 : errno;
+  if (close(descriptor) != 0 && written) {
+    written = false;
+    reason = errno;
+  }
   if (!written) {
-    reason = reason != 0 ? reason : errno;
+    reason = reason != 0 ? reason : EIO;
     std::error_code ignored;
     std::filesystem::remove(temporary, ignored);
     *error = "cannot write " + file.string() + ": " + std::strerror(reason);

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/record/full_write.h"
 #include "platform/record/temporary_file.h"
 #include "tools/png/indexed_png.h"
 
@@ -24,19 +25,6 @@ namespace {
 constexpr size_t rgb_frame_bytes = screen_bytes * 3;
 // A bigger pipe lets ffmpeg take several frames per wake-up.
 constexpr int pipe_capacity = 1 << 20;
-
-bool write_all(int descriptor, const uint8_t* bytes, size_t count) {
-  while (count > 0) {
-    ssize_t written = write(descriptor, bytes, count);
-    if (written < 0 && errno == EINTR)
-      continue;
-    if (written <= 0)
-      return false;
-    bytes += written;
-    count -= static_cast<size_t>(written);
-  }
-  return true;
-}
 
 std::vector<char*> pointers(std::vector<std::string>& strings) {
   std::vector<char*> result;
@@ -146,7 +134,7 @@ bool VideoEncoder::add_frame(const uint8_t* screen, const std::array<uint8_t, da
     out[1] = colour[1];
     out[2] = colour[2];
   }
-  if (write_all(pipe_, rgb_.data(), rgb_.size())) {
+  if (write_fully(pipe_, rgb_.data(), rgb_.size())) {
     ++frames_;
     return true;
   }
