@@ -163,6 +163,7 @@ std::string record_usage() {
          "Hz,\n"
          "                      through ffmpeg: FILE.mkv lossless FFV1, FILE.mp4 H.264\n"
          "  --video-size SIZE   native (320x200 shown at 4:3) or WxH, scaled nearest-neighbour\n"
+         "                      to the largest 4:3 picture in it, black bars beside it\n"
          "                      (default: native for .mkv, 1440x1080 for .mp4)\n"
          "  --max-frames N      stop with exit code 3 before retrace N+1 (default 200000)\n"
          "Without --key ...:esc, Escape is pressed 5400 frames into the ball scroller.\n"

@@ -34,10 +34,24 @@ std::string size_text(uint32_t width, uint32_t height) {
   return std::to_string(width) + "x" + std::to_string(height);
 }
 
-// The pixel aspect that shows width x height frames at 4:3: (4 * height) : (3 * width).
-void set_four_by_three(VideoSettings* settings) {
-  uint64_t x = 4ull * settings->height;
-  uint64_t y = 3ull * settings->width;
+// The largest 4:3 picture in the frame (even-sided for H.264), and the pixel aspect that shows it
+// at 4:3: (4 * height) : (3 * width). A native frame is all picture, its pixels 5:6.
+void place_picture(bool native, VideoSettings* settings) {
+  uint64_t width = settings->width;
+  uint64_t height = settings->height;
+  if (!native && width * 3 > height * 4) {
+    width = height * 4 / 3;
+  } else if (!native && width * 3 < height * 4) {
+    height = width * 3 / 4;
+  }
+  if (settings->kind == VideoKind::sharing) {
+    width &= ~uint64_t{1};
+    height &= ~uint64_t{1};
+  }
+  settings->picture_width = static_cast<uint32_t>(std::max<uint64_t>(width, 1));
+  settings->picture_height = static_cast<uint32_t>(std::max<uint64_t>(height, 1));
+  uint64_t x = 4ull * settings->picture_height;
+  uint64_t y = 3ull * settings->picture_width;
   uint64_t common = std::gcd(x, y);
   settings->aspect_x = static_cast<uint32_t>(x / common);
   settings->aspect_y = static_cast<uint32_t>(y / common);
@@ -45,9 +59,14 @@ void set_four_by_three(VideoSettings* settings) {
 
 std::string filter_chain(const VideoSettings& settings) {
   std::string chain = "format=rgb24";
-  if (settings.width != screen_width || settings.height != screen_height) {
-    chain += ",scale=" + std::to_string(settings.width) + ":" + std::to_string(settings.height) +
-             ":flags=neighbor";
+  if (settings.picture_width != screen_width || settings.picture_height != screen_height) {
+    chain += ",scale=" + std::to_string(settings.picture_width) + ":" +
+             std::to_string(settings.picture_height) + ":flags=neighbor";
+  }
+  if (settings.picture_width != settings.width || settings.picture_height != settings.height) {
+    chain += ",pad=" + std::to_string(settings.width) + ":" + std::to_string(settings.height) +
+             ":" + std::to_string((settings.width - settings.picture_width) / 2) + ":" +
+             std::to_string((settings.height - settings.picture_height) / 2) + ":black";
   }
   chain += ",setsar=" + std::to_string(settings.aspect_x) + "/" + std::to_string(settings.aspect_y);
   if (settings.kind == VideoKind::sharing) {
@@ -106,7 +125,7 @@ bool resolve_video_settings(const std::filesystem::path& file, std::optional<Vid
              size_text(result.width, result.height);
     return false;
   }
-  set_four_by_three(&result);
+  place_picture(chosen.native, &result);
   *settings = result;
   return true;
 }

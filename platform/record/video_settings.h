@@ -26,7 +26,11 @@ struct VideoSettings {
   VideoKind kind = VideoKind::lossless;
   uint32_t width = 0;  // of the encoded frames
   uint32_t height = 0;
-  // Sample (pixel) aspect that makes the frame show at 4:3, as a reduced fraction.
+  // The screen's picture in them: all of the frame when it is 4:3, else the largest 4:3 part of
+  // it, centred between black bars, so that the pixels stay square.
+  uint32_t picture_width = 0;
+  uint32_t picture_height = 0;
+  // Sample (pixel) aspect that makes the picture show at 4:3, as a reduced fraction.
   uint32_t aspect_x = 1;
   uint32_t aspect_y = 1;
 };

@@ -60,21 +60,66 @@ TEST(RecordOptions, KeysKeepTheirOrderAndResolveNames) {
   }
 }
 
-// The kind follows the extension; each kind has its own default size; the pixel aspect always
-// makes the frame show at 4:3.
+// The kind follows the extension; each kind has its own default size; the picture is the largest
+// 4:3 part of the frame and its pixel aspect makes it show at 4:3.
 TEST(RecordOptions, VideoKindSizeAndAspect) {
   struct Case {
     Args args;
     VideoKind kind;
-    uint32_t width, height, aspect_x, aspect_y;
+    uint32_t width, height, picture_width, picture_height, aspect_x, aspect_y;
   };
   const Case cases[] = {
-      {{"--video", "run.mkv"}, VideoKind::lossless, 320, 200, 5, 6},
-      {{"--video", "RUN.MKV"}, VideoKind::lossless, 320, 200, 5, 6},
-      {{"--video", "run.mp4"}, VideoKind::sharing, 1440, 1080, 1, 1},
-      {{"--video", "run.mp4", "--video-size", "native"}, VideoKind::sharing, 320, 200, 5, 6},
-      {{"--video", "run.mkv", "--video-size", "1600x1200"}, VideoKind::lossless, 1600, 1200, 1, 1},
-      {{"--video", "run.mp4", "--video-size", "1920x1080"}, VideoKind::sharing, 1920, 1080, 3, 4},
+      {{"--video", "run.mkv"}, VideoKind::lossless, 320, 200, 320, 200, 5, 6},
+      {{"--video", "RUN.MKV"}, VideoKind::lossless, 320, 200, 320, 200, 5, 6},
+      {{"--video", "run.mp4"}, VideoKind::sharing, 1440, 1080, 1440, 1080, 1, 1},
+      {{"--video", "run.mp4", "--video-size", "native"},
+       VideoKind::sharing,
+       320,
+       200,
+       320,
+       200,
+       5,
+       6},
+      {{"--video", "run.mkv", "--video-size", "1600x1200"},
+       VideoKind::lossless,
+       1600,
+       1200,
+       1600,
+       1200,
+       1,
+       1},
+      {{"--video", "run.mp4", "--video-size", "1920x1080"},
+       VideoKind::sharing,
+       1920,
+       1080,
+       1440,
+       1080,
+       1,
+       1},
+      {{"--video", "run.mkv", "--video-size", "640x800"},
+       VideoKind::lossless,
+       640,
+       800,
+       640,
+       480,
+       1,
+       1},
+      {{"--video", "run.mkv", "--video-size", "331x200"},
+       VideoKind::lossless,
+       331,
+       200,
+       266,
+       200,
+       400,
+       399},
+      {{"--video", "run.mp4", "--video-size", "334x200"},
+       VideoKind::sharing,
+       334,
+       200,
+       266,
+       200,
+       400,
+       399},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.back());
@@ -84,6 +129,8 @@ TEST(RecordOptions, VideoKindSizeAndAspect) {
     EXPECT_EQ(options.video.kind, c.kind);
     EXPECT_EQ(options.video.width, c.width);
     EXPECT_EQ(options.video.height, c.height);
+    EXPECT_EQ(options.video.picture_width, c.picture_width);
+    EXPECT_EQ(options.video.picture_height, c.picture_height);
     EXPECT_EQ(options.video.aspect_x, c.aspect_x);
     EXPECT_EQ(options.video.aspect_y, c.aspect_y);
   }

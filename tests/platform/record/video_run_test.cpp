@@ -50,8 +50,8 @@ std::map<std::string, std::string> probe(const std::filesystem::path& video) {
 // The video decoded to rgb24, frame after frame.
 std::string decode(const std::filesystem::path& video, const std::filesystem::path& into) {
   ProgramResult result =
-      program_run::run_program({"ffmpeg", "-v", "error", "-i", video.string(), "-f", "rawvideo",
-                                "-pix_fmt", "rgb24", into.string()},
+      program_run::run_program({"ffmpeg", "-v", "error", "-y", "-i", video.string(), "-f",
+                                "rawvideo", "-pix_fmt", "rgb24", into.string()},
                                ".");
   EXPECT_EQ(result.exit_code, 0) << result.err;
   return read_file(into);
@@ -104,6 +104,43 @@ TEST_F(VideoRun, TheLosslessVideoIsTheDumpsPixelForPixel) {
     std::string expected = dump_as_rgb(read_file(frames / record::frame_file_name(frame, ".raw")));
     ASSERT_EQ(decoded.compare((frame - 1) * expected.size(), expected.size(), expected), 0)
         << "frame " << frame;
+  }
+}
+
+// Whole multiples repeat every screen pixel as a block of the same size; a frame wider than 4:3
+// holds the picture between black bars.
+TEST_F(VideoRun, ScaledLosslessVideosRepeatEachPixelExactly) {
+  std::filesystem::path frames = folder.path() / "frames";
+  struct Case {
+    const char* size;
+    size_t width, height, left;  // the frame, and the picture's first column in it
+  };
+  const Case cases[] = {{"1600x1200", 1600, 1200, 0}, {"2000x1200", 2000, 1200, 200}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    std::filesystem::path video = folder.path() / (std::string(c.size) + ".mkv");
+    ProgramResult result =
+        record({"--max-frames", "3", "--video", video.string(), "--video-size", c.size, "--dump",
+                frames.string(), "--frames", "3", "--format", "raw"});
+    ASSERT_EQ(result.exit_code, 3) << result.err;
+    EXPECT_EQ(probe(video)["display_aspect_ratio"], c.left == 0 ? "4:3" : "5:3");
+    std::string decoded = decode(video, folder.path() / "decoded.rgb");
+    size_t frame_bytes = c.width * c.height * 3;
+    ASSERT_EQ(decoded.size(), 3 * frame_bytes);
+    std::string screen = dump_as_rgb(read_file(frames / record::frame_file_name(3, ".raw")));
+    std::string_view third = std::string_view(decoded).substr(2 * frame_bytes);
+    size_t wrong = 0;
+    for (size_t y = 0; y < c.height; ++y) {
+      for (size_t x = 0; x < c.width; ++x) {
+        bool in_picture = x >= c.left && x < c.left + 1600;
+        for (size_t channel = 0; channel < 3; ++channel) {
+          char expected =
+              in_picture ? screen[((y / 6) * 320 + (x - c.left) / 5) * 3 + channel] : '\0';
+          wrong += third[(y * c.width + x) * 3 + channel] != expected;
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0u);
   }
 }
 

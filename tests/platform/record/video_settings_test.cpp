@@ -21,8 +21,9 @@ TEST(VideoSettings, TheRateIsTheVgaDotClockOverTheDotsOfAFrame) {
   EXPECT_EQ(rate.numerator * 800 * 449, 25175000u * rate.denominator);
 }
 
-// Frames go in as RGB already scaled from the DAC, the scaler only repeats pixels, the aspect is
-// stored, and the input is the VGA rate, not a rounded one.
+// Frames go in as RGB already scaled from the DAC, the scaler only repeats pixels, a frame that is
+// not 4:3 gets bars beside the picture, the aspect is stored, and the input is the VGA rate, not a
+// rounded one.
 TEST(VideoSettings, TheCommandKeepsColoursRateAndAspect) {
   struct Case {
     VideoSettings settings;
@@ -32,18 +33,23 @@ TEST(VideoSettings, TheCommandKeepsColoursRateAndAspect) {
     const char* container;
   };
   const Case cases[] = {
-      {{VideoKind::lossless, 320, 200, 5, 6},
+      {{VideoKind::lossless, 320, 200, 320, 200, 5, 6},
        "format=rgb24,setsar=5/6",
        "ffv1",
        "bgr0",
        "matroska"},
-      {{VideoKind::lossless, 1600, 1200, 1, 1},
+      {{VideoKind::lossless, 1600, 1200, 1600, 1200, 1, 1},
        "format=rgb24,scale=1600:1200:flags=neighbor,setsar=1/1",
        "ffv1",
        "bgr0",
        "matroska"},
-      {{VideoKind::sharing, 1440, 1080, 1, 1},
+      {{VideoKind::sharing, 1440, 1080, 1440, 1080, 1, 1},
        "format=rgb24,scale=1440:1080:flags=neighbor,setsar=1/1,scale=out_color_matrix=bt709",
+       "libx264",
+       "yuv420p",
+       "mp4"},
+      {{VideoKind::sharing, 1920, 1080, 1440, 1080, 1, 1},
+       "format=rgb24,scale=1440:1080:flags=neighbor,pad=1920:1080:240:0:black,setsar=1/1,",
        "libx264",
        "yuv420p",
        "mp4"},
