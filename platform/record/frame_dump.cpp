@@ -1,44 +1,58 @@
 // Raw and PNG frame files. The PNG goes through the shared indexed PNG writer.
 #include "platform/record/frame_dump.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <system_error>
 
+#include "platform/record/full_write.h"
+#include "platform/record/temporary_file.h"
 #include "tools/png/indexed_png.h"
 
 namespace record {
 namespace {
 
-// Written under a temporary name and renamed, so that a failed write leaves no half file and
-// keeps whatever stood there before.
+// Zlib's fastest level: a dump is read back by tools, not archived, and level 1 writes frames
+// more than twice as fast for about an eighth more bytes.
+constexpr int png_compression_level = 1;
+
+// Written under a unique temporary name and renamed, so that a failed write leaves no half file
+// and keeps whatever stood there before.
 bool write_raw(const std::filesystem::path& file, const FrameSnapshot& snapshot,
                std::string* error) {
-  std::filesystem::path partial = file;
-  partial += ".partial";
-  std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(snapshot.screen.data()), snapshot.screen.size());
-  out.write(reinterpret_cast<const char*>(snapshot.dac.data()), snapshot.dac.size());
-  out.close();
-  std::error_code failure;
-  if (out)
-    std::filesystem::rename(partial, file, failure);
-  if (out && !failure)
-    return true;
-  std::filesystem::remove(partial, failure);
-  *error = "cannot write " + file.string();
-  return false;
+  std::filesystem::path temporary;
+  int descriptor = create_temporary_beside(file, &temporary, error);
+  if (descriptor < 0)
+    return false;
+  bool written = write_fully(descriptor, snapshot.screen.data(), snapshot.screen.size()) &&
+                 write_fully(descriptor, snapshot.dac.data(), snapshot.dac.size());
+  int reason = written ? 0 : errno;
+  if (close(descriptor) != 0 && written) {
+    written = false;
+    reason = errno;
+  }
+  if (!written) {
+    reason = reason != 0 ? reason : EIO;
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    *error = "cannot write " + file.string() + ": " + std::strerror(reason);
+    return false;
+  }
+  return replace_with(temporary, file, error);
 }
 
 bool write_png(const std::filesystem::path& file, const FrameSnapshot& snapshot,
                std::string* error) {
   png_io::IndexedImage image;
-  image.width = 320;
-  image.height = 200;
+  image.width = screen_width;
+  image.height = screen_height;
   image.pixels.assign(snapshot.screen.begin(), snapshot.screen.end());
-  for (size_t i = 0; i < dac_bytes; ++i)
+  for (size_t i = 0; i < dac_values; ++i)
     image.palette[i] = png_io::dac_to_8bit(snapshot.dac[i]);
-  return png_io::write_indexed_png(file, image, /*vga_aspect=*/true, error);
+  return png_io::write_indexed_png(file, image, /*vga_aspect=*/true, error, png_compression_level);
 }
 
 }  // namespace

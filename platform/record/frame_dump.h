@@ -8,18 +8,19 @@
 #include <filesystem>
 #include <string>
 
+#include "frame/pc_layout.h"
 #include "platform/record/record_options.h"
 
 namespace record {
 
-constexpr size_t screen_bytes = 320 * 200;
-constexpr size_t dac_bytes = 256 * 3;
+// A .raw dump: the screen, then the DAC.
+constexpr size_t raw_frame_bytes = screen_bytes + dac_values;
 
 // The picture of one retrace, kept for dumping later (the "last" frame).
 struct FrameSnapshot {
   uint64_t frame = 0;
   std::array<uint8_t, screen_bytes> screen{};
-  std::array<uint8_t, dac_bytes> dac{};
+  std::array<uint8_t, dac_values> dac{};
 };
 
 // "frame-000042.png" for frame 42 and extension ".png"; six digits or more.

@@ -1,6 +1,7 @@
 // Parsing and testing of the recorder's frame lists.
 #include "platform/record/frame_selection.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "platform/record/decimal_number.h"
@@ -59,6 +60,13 @@ bool FrameSelection::parse(const std::string& list, FrameSelection* selection, s
   }
   *selection = std::move(result);
   return true;
+}
+
+uint64_t FrameSelection::last_named() const {
+  uint64_t last = 0;
+  for (const Range& range : ranges_)
+    last = std::max(last, range.last);
+  return last;
 }
 
 bool FrameSelection::includes(uint64_t frame) const {

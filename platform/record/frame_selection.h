@@ -18,6 +18,9 @@ class FrameSelection {
   bool includes(uint64_t frame) const;
   // Whether the last retrace the run reaches is dumped at the end.
   bool wants_last() const { return last_; }
+  // The highest frame named by a number or a range (0 when there is none): frames past the run's
+  // end cannot be written.
+  uint64_t last_named() const;
   bool empty() const { return !all_ && !last_ && ranges_.empty() && periods_.empty(); }
 
  private:

@@ -5,9 +5,17 @@ namespace record {
 
 void KeySchedule::add_press(uint64_t frame, uint8_t scan_code) {
   events_[frame].push_back(scan_code);
-  events_[frame + key_hold_frames].push_back(scan_code | 0x80);
-  if (scan_code == escape_scan_code)
-    has_escape_ = true;
+  events_[frame + key_hold_frames].push_back(scan_code | key_release_bit);
+}
+
+bool KeySchedule::escape_after(uint64_t frame) const {
+  for (auto due = events_.upper_bound(frame); due != events_.end(); ++due) {
+    for (uint8_t code : due->second) {
+      if (code == escape_scan_code)
+        return true;
+    }
+  }
+  return false;
 }
 
 std::vector<uint8_t> KeySchedule::take(uint64_t frame) {

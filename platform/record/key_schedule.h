@@ -5,13 +5,14 @@
 #include <map>
 #include <vector>
 
+#include "frame/pc_layout.h"
+
 namespace record {
 
 // A key is held this many frames: pressed as retrace F begins, released as retrace F + 5 begins.
 constexpr uint64_t key_hold_frames = 5;
 // Without an Escape of its own, a recording presses it this long after the ball scroller starts.
 constexpr uint64_t ball_scroller_escape_delay = 5400;
-constexpr uint8_t escape_scan_code = 0x01;
 
 class KeySchedule {
  public:
@@ -19,11 +20,11 @@ class KeySchedule {
   void add_press(uint64_t frame, uint8_t scan_code);
   // The codes due as retrace `frame` begins, in the order they were scheduled; taken out.
   std::vector<uint8_t> take(uint64_t frame);
-  bool has_escape() const { return has_escape_; }
+  // Whether an Escape press is still to come after retrace `frame`.
+  bool escape_after(uint64_t frame) const;
 
  private:
   std::map<uint64_t, std::vector<uint8_t>> events_;
-  bool has_escape_ = false;
 };
 
 }  // namespace record

@@ -28,7 +28,7 @@ bool parse_key(const std::string& value, KeyPress* key, std::string* error) {
     return false;
   }
   // 00h is no key, and from 80h up are releases and prefixes, not keys to press.
-  if (key->scan_code == 0 || key->scan_code >= 0x80) {
+  if (key->scan_code == 0 || (key->scan_code & key_release_bit) != 0) {
     *error = "'" + name + "' is not a key's make code (0x01-0x7F)";
     return false;
   }
@@ -58,10 +58,17 @@ bool parse_max_frames(const std::string& value, uint64_t* max_frames, std::strin
   return true;
 }
 
-// Stores one option's value.
+// Stores one option's value. --video-size is kept aside until the video's kind is known.
 bool apply_option(const std::string& name, const std::string& value, RecordOptions* options,
-                  std::string* error) {
-  if (name == "--dir") {
+                  std::optional<VideoSize>* video_size, std::string* error) {
+  if (name == "--video") {
+    options->video_file = value;
+  } else if (name == "--video-size") {
+    VideoSize size;
+    if (!parse_video_size(value, &size, error))
+      return false;
+    *video_size = size;
+  } else if (name == "--dir") {
     options->directory = value;
   } else if (name == "--dump") {
     options->dump_directory = value;
@@ -83,8 +90,9 @@ bool apply_option(const std::string& name, const std::string& value, RecordOptio
 }
 
 bool takes_value(const std::string& name) {
-  static const std::set<std::string> names = {"--dir",    "--key",   "--dump",      "--frames",
-                                              "--format", "--trace", "--max-frames"};
+  static const std::set<std::string> names = {"--dir",        "--key",    "--dump",
+                                              "--frames",     "--format", "--trace",
+                                              "--max-frames", "--video",  "--video-size"};
   return names.contains(name);
 }
 
@@ -98,6 +106,10 @@ bool check_combination(const std::set<std::string>& seen, std::string* error) {
     *error = "--format needs --dump";
     return false;
   }
+  if (seen.contains("--video-size") && !seen.contains("--video")) {
+    *error = "--video-size needs --video";
+    return false;
+  }
   return true;
 }
 
@@ -107,6 +119,7 @@ bool parse_record_options(const std::vector<std::string>& args, RecordOptions* o
                           std::string* error) {
   *options = RecordOptions();
   std::set<std::string> seen;
+  std::optional<VideoSize> video_size;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& name = args[i];
     if (name == "--help" || name == "-h") {
@@ -125,10 +138,13 @@ bool parse_record_options(const std::vector<std::string>& args, RecordOptions* o
       *error = name + " given twice";
       return false;
     }
-    if (!apply_option(name, args[++i], options, error))
+    if (!apply_option(name, args[++i], options, &video_size, error))
       return false;
   }
-  return check_combination(seen, error);
+  if (!check_combination(seen, error))
+    return false;
+  return !options->video_file ||
+         resolve_video_settings(*options->video_file, video_size, &options->video, error);
 }
 
 std::string record_usage() {
@@ -143,10 +159,17 @@ std::string record_usage() {
          "  --frames LIST       comma list of N, A-B, every:K, all, last\n"
          "  --format FORMAT     png (default), raw or both\n"
          "  --trace FILE        write 'FRAME STATE' each time the run order enters a state\n"
+         "  --video FILE        write every retrace as one frame of a video at the VGA's 70.086 "
+         "Hz,\n"
+         "                      through ffmpeg: FILE.mkv lossless FFV1, FILE.mp4 H.264\n"
+         "  --video-size SIZE   native (320x200 shown at 4:3) or WxH, scaled nearest-neighbour\n"
+         "                      to the largest 4:3 picture in it, black bars beside it\n"
+         "                      (default: native for .mkv, 1440x1080 for .mp4)\n"
          "  --max-frames N      stop with exit code 3 before retrace N+1 (default 200000)\n"
          "Without --key ...:esc, Escape is pressed 5400 frames into the ball scroller.\n"
          "Exit code: the demo's own; 2 for a bad command line or unwritable output, 3 for the\n"
-         "frame limit.\n";
+         "frame limit, 4 for a video that could not be written, 5 when standard output refused\n"
+         "the farewell.\n";
 }
 
 }  // namespace record

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/record/frame_selection.h"
+#include "platform/record/video_settings.h"
 
 namespace record {
 
@@ -26,6 +27,8 @@ struct RecordOptions {
   FrameSelection frames;
   DumpFormat format = DumpFormat::png;
   std::optional<std::filesystem::path> trace_file;
+  std::optional<std::filesystem::path> video_file;
+  VideoSettings video;  // resolved from video_file's extension and --video-size
   uint64_t max_frames = 200000;
   bool help = false;
 };
@@ -37,5 +40,8 @@ bool parse_record_options(const std::vector<std::string>& args, RecordOptions* o
 
 // The usage text, several lines ending in '\n'.
 std::string record_usage();
+
+// The pointer to the usage after a bad command line.
+constexpr const char* record_usage_hint = "try 'velmarin-record --help'";
 
 }  // namespace record

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/frontend/demo_run.h"
+#include "platform/frontend/standard_streams.h"
 #include "platform/host/real_clock.h"
 #include "platform/host/virtual_pc.h"
 #include "platform/window/window_display.h"
@@ -67,6 +68,7 @@ bool init_video(std::string* error) {
 }  // namespace
 
 int main() {
+  frontend::ensure_standard_streams();
   std::string error;
   if (!init_video(&error)) {
     std::fprintf(stderr, "%s: no display: %s\n", program, error.c_str());

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <iterator>
+
 #include "content_fixture.h"
 
 namespace {
@@ -131,7 +133,8 @@ TEST(IndexedPngTest, FailedWriteLeavesTheOldFileAndNoTemporary) {
     EXPECT_NE(error.find(file.string()), std::string::npos) << error;
   }
   EXPECT_EQ(read_bytes(file), before);
-  EXPECT_FALSE(std::filesystem::exists(folder.path() / "kept.png.tmp"));
+  auto entries = std::filesystem::directory_iterator(folder.path());
+  EXPECT_EQ(std::distance(begin(entries), end(entries)), 1) << "a temporary file is left";
 
   EXPECT_FALSE(png_io::write_indexed_png(folder.path() / "no/such/folder.png", small_image(), false,
                                          &error));

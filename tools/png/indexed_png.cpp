@@ -3,10 +3,13 @@
 #include "tools/png/indexed_png.h"
 
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
 
@@ -39,7 +42,7 @@ std::string errno_text() {
 }
 
 bool encode(std::FILE* file, const IndexedImage& image, png_bytep* rows, bool vga_aspect,
-            ErrorSink* sink) {
+            int compression_level, ErrorSink* sink) {
   png_structp png =
       png_create_write_struct(PNG_LIBPNG_VER_STRING, sink, on_png_error, on_png_warning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -53,6 +56,7 @@ bool encode(std::FILE* file, const IndexedImage& image, png_bytep* rows, bool vg
     return false;
   }
   png_init_io(png, file);
+  png_set_compression_level(png, compression_level);
   png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color colours[256];
@@ -142,7 +146,7 @@ uint8_t dac_to_8bit(uint8_t v) {
 }
 
 bool write_indexed_png(const std::filesystem::path& file, const IndexedImage& image,
-                       bool vga_aspect, std::string* error) {
+                       bool vga_aspect, std::string* error, int compression_level) {
   if (image.width <= 0 || image.height <= 0 || image.width > max_png_side ||
       image.height > max_png_side) {
     return fail(error, file,
@@ -158,14 +162,23 @@ bool write_indexed_png(const std::filesystem::path& file, const IndexedImage& im
   for (int y = 0; y < image.height; ++y) {
     rows[y] = const_cast<png_bytep>(image.pixels.data()) + static_cast<size_t>(y) * image.width;
   }
-  std::filesystem::path temporary = file;
-  temporary += ".tmp";
-  std::FILE* out = std::fopen(temporary.c_str(), "wb");
+  std::string hidden_name = file.filename().string();
+  hidden_name.insert(0, 1, '.');
+  hidden_name.append(".XXXXXX");
+  std::string temporary = (file.parent_path() / hidden_name).string();
+  int descriptor = mkstemp(temporary.data());
+  std::FILE* out = descriptor < 0 ? nullptr : fdopen(descriptor, "wb");
   if (!out) {
-    return fail(error, file, "cannot create " + temporary.string() + ": " + errno_text());
+    if (descriptor >= 0)
+      close(descriptor);
+    return fail(error, file, "cannot create a file beside it: " + errno_text());
   }
+  // mkstemp makes the file 0600; the finished picture gets what a new file ordinarily gets.
+  mode_t mask = umask(0);
+  umask(mask);
+  fchmod(descriptor, 0666 & ~mask);
   ErrorSink sink;
-  bool written = encode(out, image, rows.data(), vga_aspect, &sink);
+  bool written = encode(out, image, rows.data(), vga_aspect, compression_level, &sink);
   std::string what = written ? "" : std::string(sink.message);
   if (std::fflush(out) != 0 || std::ferror(out)) {
     written = false;
@@ -176,7 +189,7 @@ bool write_indexed_png(const std::filesystem::path& file, const IndexedImage& im
   if (written) {
     std::filesystem::rename(temporary, file, code);
     if (code) {
-      what = "cannot rename " + temporary.string() + ": " + code.message();
+      what = "cannot rename " + temporary + ": " + code.message();
       written = false;
     }
   }

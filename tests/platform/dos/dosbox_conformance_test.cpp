@@ -18,8 +18,7 @@ using program_run::split_lines;
 using program_run::TemporaryFolder;
 
 const std::filesystem::path runtime_dir = VELMARIN_RUNTIME_DIR;
-constexpr size_t screen_bytes = record::screen_bytes;
-constexpr size_t frame_file_bytes = record::screen_bytes + record::dac_bytes;
+constexpr size_t frame_file_bytes = record::raw_frame_bytes;
 // 1,193,182 timer ticks a second over 70.086 retraces.
 constexpr long retrace_ticks = 17025;
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "tests/support/program_run.h"
 #include "tools/png/indexed_png.h"
 
@@ -18,7 +21,7 @@ FrameSnapshot sample_frame() {
   snapshot.frame = 42;
   for (size_t i = 0; i < screen_bytes; ++i)
     snapshot.screen[i] = static_cast<uint8_t>(i * 7 + i / 320);
-  for (size_t i = 0; i < dac_bytes; ++i)
+  for (size_t i = 0; i < dac_values; ++i)
     snapshot.dac[i] = static_cast<uint8_t>((i * 5) % 64);
   return snapshot;
 }
@@ -54,7 +57,7 @@ TEST(FrameDump, PngHoldsTheScreenThroughTheScaledDac) {
   EXPECT_EQ(image.height, 200);
   EXPECT_TRUE(std::equal(image.pixels.begin(), image.pixels.end(), snapshot.screen.begin(),
                          snapshot.screen.end()));
-  for (size_t i = 0; i < dac_bytes; ++i) {
+  for (size_t i = 0; i < dac_values; ++i) {
     ASSERT_EQ(image.palette[i], (snapshot.dac[i] * 255 + 31) / 63) << "palette value " << i;
   }
 }
@@ -78,8 +81,30 @@ TEST(FrameDump, AFolderThatIsNotThereFailsAndLeavesNothing) {
     std::string error;
     EXPECT_FALSE(write_frame_dump(missing, sample_frame(), format, &error));
     EXPECT_NE(error.find("missing"), std::string::npos) << error;
+    EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
   }
   EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+// Another recorder dumping into the same folder has its own temporary files there; writing ours
+// neither touches nor renames them, and ours are gone once the frame files stand.
+TEST(FrameDump, TemporaryNamesAreUniqueInTheFolder) {
+  TemporaryFolder folder;
+  const char* others[] = {"frame-000042.raw.partial", "frame-000042.png.tmp",
+                          ".frame-000042.raw.XXXXXX", ".frame-000042.png.XXXXXX"};
+  for (const char* name : others)
+    std::ofstream(folder.path() / name) << "another recorder's";
+  std::string error;
+  ASSERT_TRUE(write_frame_dump(folder.path(), sample_frame(), DumpFormat::both, &error)) << error;
+  size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    (void)entry;
+    ++files;
+  }
+  EXPECT_EQ(files, std::size(others) + 2);
+  for (const char* name : others)
+    EXPECT_EQ(read_file(folder.path() / name), "another recorder's") << name;
+  EXPECT_EQ(read_file(folder.path() / "frame-000042.raw").size(), raw_frame_bytes);
 }
 
 }  // namespace

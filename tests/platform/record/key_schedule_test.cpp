@@ -29,12 +29,16 @@ TEST(KeySchedule, KeysOnOneFrameComeInTheOrderGiven) {
   EXPECT_EQ(keys.take(10), Codes{0x81});
 }
 
-TEST(KeySchedule, KnowsWhetherEscapeIsAmongTheKeys) {
+// Only a press counts, not the release that follows it, and a press already taken is past.
+TEST(KeySchedule, KnowsWhetherAnEscapePressIsStillToCome) {
   KeySchedule keys;
   keys.add_press(3, 0x1C);
-  EXPECT_FALSE(keys.has_escape());
+  EXPECT_FALSE(keys.escape_after(0));
   keys.add_press(900, escape_scan_code);
-  EXPECT_TRUE(keys.has_escape());
+  EXPECT_TRUE(keys.escape_after(899));
+  EXPECT_FALSE(keys.escape_after(900));
+  keys.take(900);
+  EXPECT_FALSE(keys.escape_after(0)) << "the release at 905 is no press";
 }
 
 }  // namespace

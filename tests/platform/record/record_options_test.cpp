@@ -60,6 +60,82 @@ TEST(RecordOptions, KeysKeepTheirOrderAndResolveNames) {
   }
 }
 
+// The kind follows the extension; each kind has its own default size; the picture is the largest
+// 4:3 part of the frame and its pixel aspect makes it show at 4:3.
+TEST(RecordOptions, VideoKindSizeAndAspect) {
+  struct Case {
+    Args args;
+    VideoKind kind;
+    uint32_t width, height, picture_width, picture_height, aspect_x, aspect_y;
+  };
+  const Case cases[] = {
+      {{"--video", "run.mkv"}, VideoKind::lossless, 320, 200, 320, 200, 5, 6},
+      {{"--video", "RUN.MKV"}, VideoKind::lossless, 320, 200, 320, 200, 5, 6},
+      {{"--video", "run.mp4"}, VideoKind::sharing, 1440, 1080, 1440, 1080, 1, 1},
+      {{"--video", "run.mp4", "--video-size", "native"},
+       VideoKind::sharing,
+       320,
+       200,
+       320,
+       200,
+       5,
+       6},
+      {{"--video", "run.mkv", "--video-size", "1600x1200"},
+       VideoKind::lossless,
+       1600,
+       1200,
+       1600,
+       1200,
+       1,
+       1},
+      {{"--video", "run.mp4", "--video-size", "1920x1080"},
+       VideoKind::sharing,
+       1920,
+       1080,
+       1440,
+       1080,
+       1,
+       1},
+      {{"--video", "run.mkv", "--video-size", "640x800"},
+       VideoKind::lossless,
+       640,
+       800,
+       640,
+       480,
+       1,
+       1},
+      {{"--video", "run.mkv", "--video-size", "331x200"},
+       VideoKind::lossless,
+       331,
+       200,
+       266,
+       200,
+       400,
+       399},
+      {{"--video", "run.mp4", "--video-size", "334x200"},
+       VideoKind::sharing,
+       334,
+       200,
+       266,
+       200,
+       400,
+       399},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    RecordOptions options = parse_good(c.args);
+    ASSERT_TRUE(options.video_file);
+    EXPECT_EQ(*options.video_file, c.args[1]);
+    EXPECT_EQ(options.video.kind, c.kind);
+    EXPECT_EQ(options.video.width, c.width);
+    EXPECT_EQ(options.video.height, c.height);
+    EXPECT_EQ(options.video.picture_width, c.picture_width);
+    EXPECT_EQ(options.video.picture_height, c.picture_height);
+    EXPECT_EQ(options.video.aspect_x, c.aspect_x);
+    EXPECT_EQ(options.video.aspect_y, c.aspect_y);
+  }
+}
+
 TEST(RecordOptions, HelpNeedsNothingElse) {
   EXPECT_TRUE(parse_good({"--help"}).help);
   EXPECT_TRUE(parse_good({"--max-frames", "5", "-h"}).help);
@@ -97,6 +173,15 @@ TEST(RecordOptions, RefusesBadLines) {
       {{"--format", "raw"}, "--format needs --dump"},
       {{"--dir", "a", "--dir", "b"}, "--dir given twice"},
       {{"--max-frames", "5", "--max-frames", "6"}, "--max-frames given twice"},
+      {{"--video", "run.avi"}, "cannot tell the video type of 'run.avi'"},
+      {{"--video", "run"}, "cannot tell the video type"},
+      {{"--video-size", "native"}, "--video-size needs --video"},
+      {{"--video", "a.mp4", "--video-size", "641x480"}, "needs an even width and height"},
+      {{"--video", "a.mkv", "--video-size", "0x200"}, "bad video size '0x200'"},
+      {{"--video", "a.mkv", "--video-size", "320x"}, "bad video size"},
+      {{"--video", "a.mkv", "--video-size", "320*200"}, "bad video size"},
+      {{"--video", "a.mkv", "--video-size", "9000x200"}, "bad video size"},
+      {{"--video", "a.mkv", "--video", "b.mkv"}, "--video given twice"},
   };
   for (const BadLine& c : cases) {
     std::string line;

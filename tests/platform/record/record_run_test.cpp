@@ -186,6 +186,24 @@ TEST(RecordRun, RawAndPngDumpsAgree) {
   }
 }
 
+TEST(RecordRun, TheFrameLimitCountsInTheSingularToo) {
+  ProgramResult result = record({"--max-frames", "1"});
+  EXPECT_EQ(result.exit_code, 3);
+  EXPECT_NE(result.err.find("frame limit of 1 retrace\n"), std::string::npos) << result.err;
+}
+
+// Frames named past the run's end cannot be written; the run says so instead of passing over them.
+TEST(RecordRun, FramesAskedForPastTheEndAreNamedOnStandardError) {
+  TemporaryFolder folder;
+  std::filesystem::path frames = folder.path() / "frames";
+  ProgramResult result = record(
+      {"--max-frames", "10", "--dump", frames.string(), "--frames", "5,20-30", "--format", "raw"});
+  EXPECT_EQ(result.exit_code, 3);
+  EXPECT_NE(result.err.find("frames 11-30 asked for were not written"), std::string::npos)
+      << result.err;
+  EXPECT_EQ(dumped_frames(frames, ".raw"), std::set<uint64_t>{5});
+}
+
 TEST(RecordRun, TheFrameLimitStopsTheRunWithCode3) {
   TemporaryFolder folder;
   std::filesystem::path frames = folder.path() / "frames";
@@ -241,12 +259,14 @@ TEST(RecordRun, BadCommandLinesRunNothing) {
       {"--dump", dump},
       {"--dir", (folder.path() / "no-such-folder").string()},
   };
+  EXPECT_NE(record({"--bogus"}).err.find("try 'velmarin-record --help'"), std::string::npos);
   for (const auto& args : cases) {
     SCOPED_TRACE(args[0] + " " + (args.size() > 1 ? args[1] : ""));
     ProgramResult result = record(args);
     EXPECT_EQ(result.exit_code, 2);
     EXPECT_EQ(result.out, "");
     EXPECT_TRUE(result.err.starts_with("velmarin-record: ")) << result.err;
+    EXPECT_EQ(split_lines(result.err).size(), 1u) << result.err;
     EXPECT_FALSE(std::filesystem::exists(dump));
   }
 }
@@ -255,16 +275,22 @@ TEST(RecordRun, UnwritableOutputsRunNothing) {
   TemporaryFolder folder;
   std::filesystem::path file = folder.path() / "plain-file";
   std::ofstream(file) << "x";
-  const std::vector<std::vector<std::string>> cases = {
-      {"--trace", (folder.path() / "no-such-folder" / "trace.txt").string()},
-      {"--dump", (file / "frames").string(), "--frames", "all"},
+  struct Case {
+    std::vector<std::string> args;
+    const char* reason;
   };
-  for (const auto& args : cases) {
-    SCOPED_TRACE(args[1]);
-    ProgramResult result = record(args);
+  const Case cases[] = {
+      {{"--trace", (folder.path() / "no-such-folder" / "trace.txt").string()},
+       ": No such file or directory"},
+      {{"--dump", (file / "frames").string(), "--frames", "all"}, ": Not a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[1]);
+    ProgramResult result = record(c.args);
     EXPECT_EQ(result.exit_code, 2);
     EXPECT_EQ(result.out, "");
     EXPECT_NE(result.err.find("cannot write"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find(c.reason), std::string::npos) << result.err;
   }
   EXPECT_EQ(read_file(file), "x");
 }
@@ -275,5 +301,69 @@ TEST(RecordRun, HelpGoesToStandardOutput) {
   EXPECT_TRUE(result.out.starts_with("usage: velmarin-record")) << result.out;
   EXPECT_EQ(result.err, "");
 }
+
+namespace hostile {
+
+// Runs the recorder through the shell with `redirection` applied to it.
+ProgramResult record_redirected(const std::string& redirection, std::vector<std::string> args) {
+  args.insert(args.begin(),
+              {"/bin/sh", "-c", "exec \"$0\" \"$@\" " + redirection, VELMARIN_RECORD_PATH});
+  return program_run::run_program(args, runtime_dir);
+}
+
+// With standard output closed, the trace file would be opened as descriptor 1 and receive the
+// farewell text.
+TEST(RecordHostile, AClosedStandardOutputGivesTheTraceNothingOfTheFarewell) {
+  TemporaryFolder folder;
+  std::filesystem::path trace = folder.path() / "trace.txt";
+  ProgramResult result = record_redirected(">&-", {"--trace", trace.string()});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  expect_run_order(read_trace(trace));
+}
+
+TEST(RecordHostile, StandardOutputThatRefusesTheTextExitsWith5) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"--help"}}) {
+    SCOPED_TRACE(args.empty() ? "run" : args[0]);
+    ProgramResult result = record_redirected(">/dev/full", args);
+    EXPECT_EQ(result.exit_code, 5);
+    EXPECT_NE(result.err.find("cannot write to standard output: No space left on device"),
+              std::string::npos)
+        << result.err;
+  }
+}
+
+// Outputs are opened before the pictures are loaded: one onto a picture would destroy it first.
+TEST(RecordHostile, OutputsOntoTheRunFoldersPicturesAreRefused) {
+  TemporaryFolder pictures;
+  program_run::copy_pictures(runtime_dir, pictures.path());
+  std::filesystem::create_directory_symlink(pictures.path(), pictures.path() / "again");
+  std::filesystem::create_symlink(pictures.path() / "velmarin.010", pictures.path() / "link.mkv");
+  const std::string folder = pictures.path().string();
+  struct Case {
+    std::vector<std::string> args;
+    const char* picture;
+  };
+  const Case cases[] = {
+      {{"--trace", folder + "/velmarin.003"}, "velmarin.003"},
+      {{"--trace", folder + "/again/velmarin.004"}, "velmarin.004"},
+      {{"--trace", folder + "/VELMARIN.005"}, "velmarin.005"},
+      {{"--video", folder + "/link.mkv"}, "velmarin.010"},
+      {{"--dump", folder + "/velmarin.001", "--frames", "all"}, "velmarin.001"},
+  };
+  std::string before = read_file(pictures.path() / "velmarin.003");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[1]);
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin(), {"--dir", folder});
+    ProgramResult result = record(args);
+    EXPECT_EQ(result.exit_code, 2);
+    EXPECT_NE(result.err.find(c.picture), std::string::npos) << result.err;
+    EXPECT_EQ(result.out, "");
+  }
+  EXPECT_EQ(read_file(pictures.path() / "velmarin.003"), before);
+  expect_ordinary_end(record({"--dir", folder}));
+}
+
+}  // namespace hostile
 
 }  // namespace

@@ -51,6 +51,50 @@ TEST_F(RecordingTest, AnEscapeOfItsOwnReplacesTheAutomaticOne) {
   EXPECT_EQ(presses(), 1u);
 }
 
+// Eight presses and their releases fill the keyboard's 16 codes while its line is masked, so the
+// Escape after them is lost on the way; the ball scroller still gets the recorder's own.
+TEST_F(RecordingTest, AnEscapeTheKeyboardDroppedLeavesTheAutomaticOne) {
+  for (uint64_t frame = 1; frame <= 8; ++frame)
+    options.keys.push_back({frame, 0x1E});
+  options.keys.push_back({20, 0x01});
+  Recording recording(options, pc);
+  recording.attach();
+  pc.port_out(0x21, pc.port_in(0x21) | 0x02);
+  for (uint64_t frame = 1; frame <= 20; ++frame)
+    pc.hooks.retrace_started(frame);
+  pc.port_out(0x21, pc.port_in(0x21) & ~0x02);
+  ASSERT_EQ(presses(), 8u);
+  while (pc.bios_key_waiting())
+    EXPECT_EQ(pc.bios_read_key(), 'a') << "the Escape at 20 was dropped";
+  pc.hooks.state_entered(1000, "ball-scroller");
+  pc.hooks.retrace_started(6399);
+  EXPECT_EQ(presses(), 0u);
+  pc.hooks.retrace_started(6400);
+  ASSERT_EQ(presses(), 1u);
+  EXPECT_EQ(pc.bios_read_key(), 27);
+}
+
+// While the scroller runs after the automatic Escape, that one was lost too: it is pressed again
+// once released. Past the scroller nothing more is pressed.
+TEST_F(RecordingTest, TheAutomaticEscapeIsPressedAgainUntilTheScrollerEnds) {
+  Recording recording(options, pc);
+  recording.attach();
+  pc.hooks.state_entered(1000, "ball-scroller");
+  pc.hooks.retrace_started(6400);
+  ASSERT_EQ(presses(), 1u);
+  pc.bios_read_key();  // taken, as if the keyboard had dropped it
+  for (uint64_t frame = 6401; frame <= 6405; ++frame)
+    pc.hooks.retrace_started(frame);
+  EXPECT_EQ(presses(), 0u);
+  pc.hooks.retrace_started(6406);
+  EXPECT_EQ(presses(), 1u);
+  pc.bios_read_key();
+  pc.hooks.state_entered(6406, "final-fade");
+  for (uint64_t frame = 6407; frame <= 6420; ++frame)
+    pc.hooks.retrace_started(frame);
+  EXPECT_EQ(presses(), 0u);
+}
+
 TEST_F(RecordingTest, KeysAtFrameZeroAreInTheQueueBeforeTheStart) {
   options.keys = {{0, 0x1E}, {3, 0x30}};
   Recording recording(options, pc);
@@ -76,12 +120,12 @@ TEST_F(RecordingTest, StopsWhenTheRetracePastTheLimitBegins) {
 TEST_F(RecordingTest, TracesStatesWithTheirFrames) {
   options.trace_file = folder.path() / "trace.txt";
   Recording recording(options, pc);
-  std::string error;
-  ASSERT_TRUE(recording.open_outputs(&error)) << error;
+  RecordFailure failure;
+  ASSERT_TRUE(recording.open_outputs(&failure)) << failure.message;
   recording.attach();
   pc.hooks.state_entered(0, "loading");
   pc.hooks.state_entered(1500, "stage-b");
-  ASSERT_TRUE(recording.finish(&error)) << error;
+  ASSERT_TRUE(recording.finish(&failure)) << failure.message;
   EXPECT_EQ(read_file(*options.trace_file), "0 loading\n1500 stage-b\n");
 }
 
@@ -91,13 +135,14 @@ TEST_F(RecordingTest, DumpsSelectedFramesAndTheLastOneAtTheEnd) {
   ASSERT_TRUE(FrameSelection::parse("2,last", &options.frames, &error));
   options.format = DumpFormat::raw;
   Recording recording(options, pc);
-  ASSERT_TRUE(recording.open_outputs(&error)) << error;
+  RecordFailure failure;
+  ASSERT_TRUE(recording.open_outputs(&failure)) << failure.message;
   recording.attach();
   for (uint64_t frame = 1; frame <= 4; ++frame) {
     screen_write(0, static_cast<uint8_t>(frame));
     pc.hooks.retrace_started(frame);
   }
-  ASSERT_TRUE(recording.finish(&error)) << error;
+  ASSERT_TRUE(recording.finish(&failure)) << failure.message;
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(*options.dump_directory)) {
     names.push_back(entry.path().filename().string());
@@ -125,9 +170,10 @@ TEST_F(RecordingTest, RefusesOutputsThatCannotBeWritten) {
     options.dump_directory = c.dump;
     options.trace_file = c.trace;
     Recording recording(options, pc);
-    std::string error;
-    EXPECT_FALSE(recording.open_outputs(&error));
-    EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+    RecordFailure failure;
+    EXPECT_FALSE(recording.open_outputs(&failure));
+    EXPECT_EQ(failure.exit_code, frontend::exit_bad_usage);
+    EXPECT_NE(failure.message.find("cannot write"), std::string::npos) << failure.message;
   }
   EXPECT_EQ(read_file(file), "x");
 }
