@@ -8,6 +8,8 @@
 #include <fstream>
 #include <optional>
 
+#include "frame/pc_layout.h"
+#include "frame/platform.h"
 #include "platform/frontend/demo_run.h"
 #include "tests/support/program_run.h"
 
@@ -59,19 +61,19 @@ TEST_F(RecordingTest, AnEscapeTheKeyboardDroppedLeavesTheAutomaticOne) {
   options.keys.push_back({20, 0x01});
   Recording recording(options, pc);
   recording.attach();
-  pc.port_out(0x21, pc.port_in(0x21) | 0x02);
+  port_out(pic_mask_port, port_in(pic_mask_port) | keyboard_line);
   for (uint64_t frame = 1; frame <= 20; ++frame)
     pc.hooks.retrace_started(frame);
-  pc.port_out(0x21, pc.port_in(0x21) & ~0x02);
+  port_out(pic_mask_port, port_in(pic_mask_port) & ~keyboard_line);
   ASSERT_EQ(presses(), 8u);
-  while (pc.bios_key_waiting())
-    EXPECT_EQ(pc.bios_read_key(), 'a') << "the Escape at 20 was dropped";
+  while (bios_key_waiting())
+    EXPECT_EQ(bios_read_key(), 'a') << "the Escape at 20 was dropped";
   pc.hooks.state_entered(1000, "ball-scroller");
   pc.hooks.retrace_started(6399);
   EXPECT_EQ(presses(), 0u);
   pc.hooks.retrace_started(6400);
   ASSERT_EQ(presses(), 1u);
-  EXPECT_EQ(pc.bios_read_key(), 27);
+  EXPECT_EQ(bios_read_key(), 27);
 }
 
 // While the scroller runs after the automatic Escape, that one was lost too: it is pressed again
@@ -82,13 +84,13 @@ TEST_F(RecordingTest, TheAutomaticEscapeIsPressedAgainUntilTheScrollerEnds) {
   pc.hooks.state_entered(1000, "ball-scroller");
   pc.hooks.retrace_started(6400);
   ASSERT_EQ(presses(), 1u);
-  pc.bios_read_key();  // taken, as if the keyboard had dropped it
+  bios_read_key();  // taken, as if the keyboard had dropped it
   for (uint64_t frame = 6401; frame <= 6405; ++frame)
     pc.hooks.retrace_started(frame);
   EXPECT_EQ(presses(), 0u);
   pc.hooks.retrace_started(6406);
   EXPECT_EQ(presses(), 1u);
-  pc.bios_read_key();
+  bios_read_key();
   pc.hooks.state_entered(6406, "final-fade");
   for (uint64_t frame = 6407; frame <= 6420; ++frame)
     pc.hooks.retrace_started(frame);
