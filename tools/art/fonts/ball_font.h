@@ -1,15 +1,18 @@
-// The ball font: each letter a 5 x 7 pattern of small amber balls, each lit from the upper left
-// (a glint there, its shadow at the lower right), for the finale's scroller that passes behind
-// the city.
+// The ball font: each letter a pattern of shaded glass balls, 3 x 3 pixels each, lit from the
+// upper left (a glint, a body, a dark rim), for the finale's scroller that passes behind the city.
 #pragma once
 
 #include "tools/art/common/art_palette.h"
 #include "tools/art/common/picture_output.h"
+#include "tools/art/fonts/ball_letters.h"
 #include "tools/art/fonts/font_sheet.h"
 
 namespace art {
 
 constexpr SheetLayout ball_layout{"ABCDEFGHIJKLMNOPQRSTUVWYZ", 15, 15};
+
+// Draws the letter's balls into the cell; throws std::runtime_error for a malformed pattern.
+void draw_ball_letter(const BallLetter& letter, SheetCell* cell);
 
 IndexedPicture render_ball_font(const ArtPalette& palette);
 

@@ -46,7 +46,8 @@ IndexedPicture render_finale_lower(const ArtPalette& palette) {
       const int ir = std::clamp(static_cast<int>(std::lround(sr)), 0, city_rows - 1);
       const CityLayer layer = city.layers[static_cast<size_t>(ir) * city_width + ix];
       // Stars are too faint to survive the ripples: the water mirrors the sky without them.
-      Rgb seen = layer == CityLayer::sky ? night_sky(sx, sr) : city.image.at(ix, ir);
+      const bool sky = layer == CityLayer::sky || layer == CityLayer::moon;
+      Rgb seen = sky ? night_sky(sx, sr) : city.image.at(ix, ir);
       if (layer == CityLayer::light) {
         seen = seen * 1.3f;  // lamps stay bright in the water, long after the walls go dark
       } else if (luma(seen) > 30) {
