@@ -141,11 +141,11 @@ Rgb night_sky(double x, double row) {
   colour = colour + Rgb{12, 12, 20} * static_cast<float>(halo * 0.6);
   if (distance < moon_radius) {
     // Lit from the right, with darker seas and a soft limb.
-    const double shade = std::clamp(0.75 + 0.25 * dx / moon_radius, 0.0, 1.0);
+    const double shade = std::clamp(0.88 + 0.12 * dx / moon_radius, 0.0, 1.0);
     const double seas = fractal_noise(x * 0.25, row * 0.3, 5u, 3);
     const double limb = std::sqrt(1.0 - std::pow(distance / moon_radius, 2.0));
-    const double light = shade * (0.7 + 0.3 * limb) * (seas < 0.45 ? 0.82 : 1.0);
-    colour = Rgb{56, 58, 63} * static_cast<float>(light);
+    const double light = shade * (0.8 + 0.2 * limb) * (seas < 0.45 ? 0.86 : 1.0);
+    colour = Rgb{60, 61, 63} * static_cast<float>(light);
   }
   return clamp_dac(colour);
 }
