@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/pc_layout.h"
 #include "tests/support/program_run.h"
 #include "video/blitters.h"
 
@@ -20,8 +21,7 @@ using program_run::read_file;
 using program_run::split_lines;
 using program_run::TemporaryFolder;
 
-constexpr int screen_width = 320;
-constexpr size_t screen_bytes = 320 * 200, dump_bytes = screen_bytes + 256 * 3;
+constexpr size_t dump_bytes = screen_bytes + 256 * 3;  // the recorder's raw dump: screen, DAC
 
 // What the scroller sweeps: the first frames' blank glyphs (rows 40-57, columns 47-287), which
 // hold every later letter's image too.
@@ -91,8 +91,8 @@ class BallBandArt : public ::testing::Test {
     first_ = starts["ball-scroller"];
     last_ = starts["final-fade"];
 
-    // The scroller's start (the screen the slide-ins leave), its first frames one by one while
-    // the blanks clear the band, then every 7th frame to its end.
+    // The scroller's first frames one by one while the blanks clear the band, then every 7th
+    // frame to its end.
     std::string list;
     for (uint64_t f = first_; f <= last_; f += (f < first_ + 20 ? 1 : frame_step)) {
       frames_.push_back(f);
@@ -111,6 +111,18 @@ class BallBandArt : public ::testing::Test {
 
   static Frame frame(uint64_t number) { return read_dump(folder_->path() / dump_name(number)); }
 
+  // The upper picture as the scroller meets it: the picture file on the screen's top rows, in
+  // the palette the scroller's frames show.
+  static Frame picture_before() {
+    Frame before = frame(frames_.back());
+    const PictureFileLayout& upper = picture_files[finale_upper_picture];
+    const std::string picture = read_file(std::filesystem::path(VELMARIN_RUNTIME_DIR) / upper.name);
+    EXPECT_EQ(picture.size(), static_cast<size_t>(upper.width) * upper.rows);
+    EXPECT_EQ(upper.width, screen_width);
+    std::copy(picture.begin(), picture.end(), before.screen.begin());
+    return before;
+  }
+
   static TemporaryFolder* folder_;
   static uint64_t first_, last_;
   static std::vector<uint64_t> frames_;
@@ -122,7 +134,7 @@ std::vector<uint64_t> BallBandArt::frames_;
 
 // The letters pass behind the picture's foreground shapes: a few thin ones, not walls.
 TEST_F(BallBandArt, FewForegroundPixelsCrossTheBand) {
-  const Frame before = frame(first_);
+  const Frame before = picture_before();
   const int foreground =
       count_band([&](size_t i) { return !is_background_colour(before.screen[i]); });
   EXPECT_LT(foreground, band_pixels / 10) << foreground << " of " << band_pixels;
@@ -132,7 +144,7 @@ TEST_F(BallBandArt, FewForegroundPixelsCrossTheBand) {
 // Whatever the letters leave as colour 0 must have been dark already: no black holes punched
 // into a lit sky, in any frame of the scroller.
 TEST_F(BallBandArt, LettersLeaveNoBlackHolesInALitSky) {
-  const Frame before = frame(first_);
+  const Frame before = picture_before();
   for (uint64_t number : frames_) {
     const Frame now = frame(number);
     const int holes = count_band([&](size_t i) {
