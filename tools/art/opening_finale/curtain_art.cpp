@@ -28,6 +28,9 @@ const Sphere spheres[] = {
 };
 
 const Vec3 sun_direction = normalize({0.28, 0.09, 1.0});  // low, ahead and to the right
+// A soft key light behind the eye, high on the left: it gives each chrome sphere the highlight
+// the sun ahead cannot, on the side that faces us.
+const Vec3 key_direction = normalize({-0.55, 0.75, -0.6});
 
 enum class Surface : uint8_t { sky, floor, sphere };
 
@@ -149,7 +152,10 @@ Rgb trace(Vec3 origin, Vec3 dir, int depth, FirstHit* first, SkyFor seen_by = Sk
     // The sun's highlight: a bright core in a wide soft bloom, so it reads at this size.
     const double toward = std::max(dot(bounce, sun_direction), 0.0);
     const double specular = std::pow(toward, 90.0) + 0.3 * std::pow(toward, 14.0);
-    return clamp_dac(seen + Rgb{63, 60, 52} * static_cast<float>(specular));
+    const double toward_key = std::max(dot(bounce, key_direction), 0.0);
+    const double key = std::pow(toward_key, 40.0) + 0.35 * std::pow(toward_key, 8.0);
+    return clamp_dac(seen + Rgb{63, 60, 52} * static_cast<float>(specular) +
+                     Rgb{63, 58, 60} * static_cast<float>(key));
   }
 
   // The floor: warm tiles and indigo tiles, a glossy sheen toward the sun, fading into the haze.
@@ -160,6 +166,9 @@ Rgb trace(Vec3 origin, Vec3 dir, int depth, FirstHit* first, SkyFor seen_by = Sk
     first->light_tile = light_tile;
   }
   Rgb tile = light_tile ? Rgb{50, 36, 24} : Rgb{9, 6, 22};
+  // Far off the tiles are finer than the pixels: they fade into their average, so the far floor
+  // is a smooth gradient instead of a speckle of both.
+  tile = mix(tile, Rgb{29.5f, 21, 23}, static_cast<float>(smoothstep(5.0, 12.0, hit->distance)));
   // Contact shadows under each sphere, from the sky above.
   double occlusion = 1.0;
   for (const Sphere& s : spheres) {
@@ -179,7 +188,7 @@ Rgb trace(Vec3 origin, Vec3 dir, int depth, FirstHit* first, SkyFor seen_by = Sk
     // Polished: it mirrors more the flatter it is seen (Fresnel), so far off the floor takes the
     // colours of the dusk it reflects instead of a speckle of tiles finer than the pixels.
     const double cosine = std::max(-dir.y, 0.0);
-    const double mirror = 0.12 + 0.88 * std::pow(1.0 - cosine, 5.0);
+    const double mirror = 0.07 + 0.93 * std::pow(1.0 - cosine, 5.0);
     colour = mix(colour, trace(p, bounce, depth - 1, nullptr), static_cast<float>(mirror * 0.8));
   }
   const double haze = 1.0 - std::exp(-hit->distance / 40.0);
