@@ -47,8 +47,7 @@ void draw_ball(SheetCell* cell, int left, int top) {
   }
 }
 
-}  // namespace
-
+// Draws the letter's balls into the cell; throws std::runtime_error for a malformed pattern.
 void draw_ball_letter(const BallLetter& letter, SheetCell* cell) {
   for (int row = 0; row < ball_letter_rows; ++row) {
     const std::string_view places = letter.rows[static_cast<size_t>(row)];
@@ -73,6 +72,8 @@ void draw_ball_letter(const BallLetter& letter, SheetCell* cell) {
     }
   }
 }
+
+}  // namespace
 
 IndexedPicture render_ball_font(const ArtPalette& /*palette*/) {
   IndexedPicture sheet = blank_sheet(ball_layout, 0);

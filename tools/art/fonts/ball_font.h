@@ -4,15 +4,11 @@
 
 #include "tools/art/common/art_palette.h"
 #include "tools/art/common/picture_output.h"
-#include "tools/art/fonts/ball_letters.h"
 #include "tools/art/fonts/font_sheet.h"
 
 namespace art {
 
 constexpr SheetLayout ball_layout{"ABCDEFGHIJKLMNOPQRSTUVWYZ", 15, 15};
-
-// Draws the letter's balls into the cell; throws std::runtime_error for a malformed pattern.
-void draw_ball_letter(const BallLetter& letter, SheetCell* cell);
 
 IndexedPicture render_ball_font(const ArtPalette& palette);
 

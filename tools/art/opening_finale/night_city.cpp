@@ -33,9 +33,9 @@ std::vector<Building> skyline() {
       {3, 38, 47, Roof::stepped, 0, 1},      {292, 318, 36, Roof::stepped, 0, 9},
       {78, 94, 70, Roof::spire, 0, 2, 29},   {101, 126, 60, Roof::flat, 0, 3},
       {134, 152, 71, Roof::pyramid, 0, 4},   {160, 178, 69, Roof::spire, 0, 5, 22},
-      {187, 213, 61, Roof::stepped, 0, 6},   {223, 241, 65, Roof::mast, 0, 7, 33},
-      {251, 265, 71, Roof::spire, 0, 8, 31}, {270, 287, 63, Roof::flat, 0, 10},
-      {44, 70, 64, Roof::flat, 0, 11},
+      {187, 213, 59, Roof::stepped, 0, 6},   {223, 241, 65, Roof::mast, 0, 7, 33},
+      {251, 265, 71, Roof::spire, 0, 8, 31}, {269, 286, 76, Roof::flat, 0, 10},
+      {45, 68, 73, Roof::flat, 0, 11},
   };
   // Far blocks all along the shore, then middle-height ones in front of them.
   for (int x = -4, i = 0; x < city_width; ++i) {
