@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "frame/pc_layout.h"
+#include "platform/record/frame_dump.h"
 #include "tests/support/program_run.h"
 #include "video/blitters.h"
 
@@ -21,7 +22,7 @@ using program_run::read_file;
 using program_run::split_lines;
 using program_run::TemporaryFolder;
 
-constexpr size_t dump_bytes = screen_bytes + 256 * 3;  // the recorder's raw dump: screen, DAC
+constexpr size_t dump_bytes = record::screen_bytes + record::dac_bytes;
 
 // What the scroller sweeps: the first frames' blank glyphs (rows 40-57, columns 47-287), which
 // hold every later letter's image too.
@@ -45,19 +46,15 @@ Frame read_dump(const std::filesystem::path& file) {
   const std::string bytes = read_file(file);
   EXPECT_EQ(bytes.size(), dump_bytes) << file;
   Frame frame;
-  frame.screen.assign(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(screen_bytes));
+  frame.screen.assign(bytes.begin(),
+                      bytes.begin() + static_cast<std::ptrdiff_t>(record::screen_bytes));
   for (size_t c = 0; c < 256; ++c) {
     const auto gun = [&](size_t k) {
-      return static_cast<double>(static_cast<uint8_t>(bytes[screen_bytes + c * 3 + k]));
+      return static_cast<double>(static_cast<uint8_t>(bytes[record::screen_bytes + c * 3 + k]));
     };
     frame.brightness[c] = 0.30 * gun(0) + 0.59 * gun(1) + 0.11 * gun(2);
   }
   return frame;
-}
-
-std::string dump_name(uint64_t frame) {
-  std::string digits = std::to_string(frame);
-  return "frame-" + std::string(digits.size() < 6 ? 6 - digits.size() : 0, '0') + digits + ".raw";
 }
 
 template <typename Test>
@@ -92,9 +89,10 @@ class BallBandArt : public ::testing::Test {
     last_ = starts["final-fade"];
 
     // The scroller's first frames one by one while the blanks clear the band, then every 7th
-    // frame to its end.
+    // frame to its end. The dump of the state's first frame is the screen before the slide-ins'
+    // last pass has landed; the scroller's own frames are the ones after it.
     std::string list;
-    for (uint64_t f = first_; f <= last_; f += (f < first_ + 20 ? 1 : frame_step)) {
+    for (uint64_t f = first_ + 1; f <= last_; f += (f < first_ + 20 ? 1 : frame_step)) {
       frames_.push_back(f);
       list += (list.empty() ? "" : ",") + std::to_string(f);
     }
@@ -109,7 +107,9 @@ class BallBandArt : public ::testing::Test {
     folder_ = nullptr;
   }
 
-  static Frame frame(uint64_t number) { return read_dump(folder_->path() / dump_name(number)); }
+  static Frame frame(uint64_t number) {
+    return read_dump(folder_->path() / record::frame_file_name(number, ".raw"));
+  }
 
   // The upper picture as the scroller meets it: the picture file on the screen's top rows, in
   // the palette the scroller's frames show.
