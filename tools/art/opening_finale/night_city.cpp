@@ -26,11 +26,13 @@ struct Building {
 };
 
 // Every roof inside the band's columns stays below the band; only three needles and one mast
-// cross it, spaced so that a letter is never behind two at once. Two tall towers outside the
-// band's columns frame it at the picture's edges.
+// cross it, spaced so that a letter is never behind two at once. Two tall towers stand just
+// outside the band's columns, so the letters come out from behind the one on the right and go
+// behind the one on the left.
 std::vector<Building> skyline() {
   std::vector<Building> city = {
-      {3, 38, 47, Roof::stepped, 0, 1},      {292, 318, 36, Roof::stepped, 0, 9},
+      {0, 46, 37, Roof::flat, 0, 1},         {14, 32, 30, Roof::mast, 0, 12, 19},
+      {288, 319, 33, Roof::flat, 0, 9},      {295, 314, 27, Roof::pyramid, 0, 13},
       {78, 94, 70, Roof::spire, 0, 2, 29},   {101, 126, 60, Roof::flat, 0, 3},
       {134, 152, 71, Roof::pyramid, 0, 4},   {160, 178, 69, Roof::spire, 0, 5, 22},
       {187, 213, 59, Roof::stepped, 0, 6},   {223, 241, 65, Roof::mast, 0, 7, 33},
