@@ -1,7 +1,7 @@
 // The ball font's letters as ball patterns: five rows of seven half-places, '#' where a ball sits.
 // The even places (0, 2, 4, 6) are the four columns of the letter's grid; an odd place puts a ball
-// half-way between two columns, for diagonals (N, V, Y, Z) and centred strokes (I, T). Two balls
-// of one row never stand on neighbouring places, so they never overlap.
+// half-way between two columns, for diagonals (M, N, V, W, Y, Z) and centred strokes (I, T). Two
+// balls of one row never stand on neighbouring places, so they never overlap.
 #pragma once
 
 #include <array>
