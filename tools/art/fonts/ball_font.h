@@ -1,6 +1,5 @@
-// The ball font: each letter a 5 x 7 pattern of small amber balls, each lit from the upper left
-// (a glint there, its shadow at the lower right), for the finale's scroller that passes behind
-// the city.
+// The ball font: each letter a pattern of shaded glass balls, 3 x 3 pixels each, lit from the
+// upper left (a glint, a body, a dark rim), for the finale's scroller that passes behind the city.
 #pragma once
 
 #include "tools/art/common/art_palette.h"

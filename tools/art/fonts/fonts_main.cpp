@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
        writer_layout.width(), writer_layout.rows(), art::render_writer_font},
       {"television", "the typewriter's small letters on the glass, 6 x 6 cells", "television.pal",
        television_layout.width(), television_layout.rows(), art::render_television_font},
-      {"ball", "amber ball letters, 15 x 15 cells", "finale.pal", ball_layout.width(),
+      {"ball", "shaded glass ball letters, 15 x 15 cells", "finale.pal", ball_layout.width(),
        ball_layout.rows(), art::render_ball_font},
   }};
   try {

@@ -28,6 +28,9 @@ const Sphere spheres[] = {
 };
 
 const Vec3 sun_direction = normalize({0.28, 0.09, 1.0});  // low, ahead and to the right
+// A soft key light behind the eye, high on the left: it gives each chrome sphere the highlight
+// the sun ahead cannot, on the side that faces us.
+const Vec3 key_direction = normalize({-0.55, 0.75, -0.6});
 
 enum class Surface : uint8_t { sky, floor, sphere };
 
@@ -64,18 +67,29 @@ std::optional<Hit> intersect(Vec3 origin, Vec3 dir) {
 
 // The dusk sky: indigo overhead, rose and amber toward the horizon, a low sun and thin streaks of
 // cloud lit from beneath.
-Rgb sky(Vec3 dir) {
+// The chrome sees more of the sky than the eye does, up to the zenith, so its sky is lighter
+// overhead (a rose-violet dome) or the spheres would read as holes of indigo.
+enum class SkyFor : uint8_t { eye, chrome };
+
+Rgb sky(Vec3 dir, SkyFor seen_by = SkyFor::eye) {
   const double e = std::max(dir.y, 0.0);
   struct Stop {
     double at;
     Rgb colour;
   };
-  static const Stop stops[] = {
+  static const Stop for_eye[] = {
       {0.00, {63, 58, 40}}, {0.025, {63, 42, 24}}, {0.06, {52, 22, 28}},
       {0.11, {34, 9, 32}},  {0.18, {16, 5, 25}},   {0.28, {4, 2, 13}},
   };
-  Rgb colour = stops[5].colour;
-  for (size_t i = 0; i + 1 < std::size(stops); ++i) {
+  static const Stop for_chrome[] = {
+      {0.00, {63, 58, 40}}, {0.05, {63, 44, 28}}, {0.14, {58, 30, 36}},
+      {0.30, {46, 22, 44}}, {0.55, {34, 20, 48}}, {1.00, {28, 22, 52}},
+  };
+  const Stop* stops = seen_by == SkyFor::eye ? for_eye : for_chrome;
+  constexpr size_t stop_count = std::size(for_eye);
+  static_assert(std::size(for_chrome) == stop_count);
+  Rgb colour = stops[stop_count - 1].colour;
+  for (size_t i = 0; i + 1 < stop_count; ++i) {
     if (e < stops[i + 1].at) {
       const double f = (e - stops[i].at) / (stops[i + 1].at - stops[i].at);
       colour = mix(stops[i].colour, stops[i + 1].colour, static_cast<float>(f));
@@ -105,32 +119,56 @@ bool in_shadow(Vec3 point) {
   return intersect(point + Vec3{0, 1e-3, 0}, sun_direction).has_value();
 }
 
-Rgb trace(Vec3 origin, Vec3 dir, int depth, Surface* first) {
+// What the first surface a primary ray meets tells the mapping: which colour ramp it shades in.
+struct FirstHit {
+  Surface surface = Surface::sky;
+  bool light_tile = false;
+  double distance = 0;
+};
+
+Rgb trace(Vec3 origin, Vec3 dir, int depth, FirstHit* first, SkyFor seen_by = SkyFor::eye) {
   const std::optional<Hit> hit = intersect(origin, dir);
   if (!hit) {
     if (first) {
-      *first = Surface::sky;
+      first->surface = Surface::sky;
     }
-    return sky(dir);
+    return sky(dir, seen_by);
   }
   if (first) {
-    *first = hit->surface;
+    first->surface = hit->surface;
+    first->distance = hit->distance;
   }
   if (hit->surface == Surface::sphere) {
     const Vec3 bounce = reflect(dir, hit->normal);
-    Rgb seen = depth > 0 ? trace(hit->point, bounce, depth - 1, nullptr) : sky(bounce);
-    // Chrome: a faint steel tint, darker where the sphere turns away (Fresnel the other way round).
+    Rgb seen = depth > 0 ? trace(hit->point, bounce, depth - 1, nullptr, SkyFor::chrome)
+                         : sky(bounce, SkyFor::chrome);
+    // Chrome: a faint steel tint, more mirror toward the edge (Fresnel), and a warm rim where the
+    // sunset behind grazes it.
     const double facing = std::abs(dot(dir, hit->normal));
-    seen = seen * static_cast<float>(0.72 + 0.2 * (1.0 - facing)) * Rgb{0.92f, 0.95f, 1.0f};
-    const double specular = std::pow(std::max(dot(bounce, sun_direction), 0.0), 400.0);
-    return clamp_dac(seen + Rgb{63, 63, 60} * static_cast<float>(specular));
+    const double grazing = 1.0 - facing;
+    seen = seen * static_cast<float>(0.8 + 0.2 * grazing) * Rgb{0.94f, 0.96f, 1.0f};
+    const double rim = std::pow(grazing, 3.0) * (0.55 + 0.45 * std::max(hit->normal.x, 0.0));
+    seen = seen + Rgb{40, 26, 22} * static_cast<float>(rim);
+    // The sun's highlight: a bright core in a wide soft bloom, so it reads at this size.
+    const double toward = std::max(dot(bounce, sun_direction), 0.0);
+    const double specular = std::pow(toward, 90.0) + 0.3 * std::pow(toward, 14.0);
+    const double toward_key = std::max(dot(bounce, key_direction), 0.0);
+    const double key = std::pow(toward_key, 40.0) + 0.35 * std::pow(toward_key, 8.0);
+    return clamp_dac(seen + Rgb{63, 60, 52} * static_cast<float>(specular) +
+                     Rgb{63, 58, 60} * static_cast<float>(key));
   }
 
   // The floor: warm tiles and indigo tiles, a glossy sheen toward the sun, fading into the haze.
   const Vec3 p = hit->point;
   const bool light_tile =
       (static_cast<int>(std::floor(p.x)) + static_cast<int>(std::floor(p.z))) % 2 == 0;
+  if (first) {
+    first->light_tile = light_tile;
+  }
   Rgb tile = light_tile ? Rgb{50, 36, 24} : Rgb{9, 6, 22};
+  // Far off the tiles are finer than the pixels: they fade into their average, so the far floor
+  // is a smooth gradient instead of a speckle of both.
+  tile = mix(tile, Rgb{29.5f, 21, 23}, static_cast<float>(smoothstep(5.0, 12.0, hit->distance)));
   // Contact shadows under each sphere, from the sky above.
   double occlusion = 1.0;
   for (const Sphere& s : spheres) {
@@ -147,10 +185,39 @@ Rgb trace(Vec3 origin, Vec3 dir, int depth, Surface* first) {
     colour = colour + Rgb{63, 46, 26} * static_cast<float>(glare * 0.8);
   }
   if (depth > 0) {
-    colour = colour + trace(p, bounce, depth - 1, nullptr) * 0.16f;
+    // Polished: it mirrors more the flatter it is seen (Fresnel), so far off the floor takes the
+    // colours of the dusk it reflects instead of a speckle of tiles finer than the pixels.
+    const double cosine = std::max(-dir.y, 0.0);
+    const double mirror = 0.07 + 0.93 * std::pow(1.0 - cosine, 5.0);
+    colour = mix(colour, trace(p, bounce, depth - 1, nullptr), static_cast<float>(mirror * 0.8));
   }
   const double haze = 1.0 - std::exp(-hit->distance / 40.0);
   return clamp_dac(mix(colour, sky({dir.x, 0.0, dir.z}), static_cast<float>(haze)));
+}
+
+// The colour sets the picture is mapped with, chosen per pixel by its samples' first hits.
+enum Region : uint8_t {
+  sky_region,
+  light_tile_region,
+  dark_tile_region,
+  sphere_region,
+  far_floor_region,
+  region_count
+};
+
+Region region_of(const FirstHit& hit, double far) {
+  switch (hit.surface) {
+    case Surface::sky:
+      return sky_region;
+    case Surface::sphere:
+      return sphere_region;
+    case Surface::floor:
+      break;
+  }
+  if (hit.distance > far) {
+    return far_floor_region;
+  }
+  return hit.light_tile ? light_tile_region : dark_tile_region;
 }
 
 }  // namespace
@@ -158,7 +225,7 @@ Rgb trace(Vec3 origin, Vec3 dir, int depth, Surface* first) {
 IndexedPicture render_curtain(const ArtPalette& palette) {
   // Eye at the height of the tallest sphere, tipped down a little: the horizon sits above the
   // middle, leaving the dusk a third of the strip.
-  const Vec3 eye{0.0, 0.9, -1.2};
+  const Vec3 eye{0.5, 0.9, -1.2};  // over a tile's middle: no tile edge runs down the centre
   const double pitch = 0.045;
   const double focal = 205.0;       // pixels, for about 76 degrees across
   const double pixel_aspect = 1.2;  // mode 13h pixels are taller than wide
@@ -169,7 +236,10 @@ IndexedPicture render_curtain(const ArtPalette& palette) {
   for (int y = 0; y < curtain_rows; ++y) {
     for (int x = 0; x < curtain_width; ++x) {
       Rgb sum;
-      int votes[3] = {0, 0, 0};
+      int votes[region_count] = {};
+      // Past this distance the tiles are finer than the pixels and the floor is shaded as haze;
+      // the boundary is dithered so that it draws no line.
+      const double far = 9.0 + 6.0 * bayer8(x, y);
       for (int sy = 0; sy < samples; ++sy) {
         for (int sx = 0; sx < samples; ++sx) {
           const double px = x + (sx + 0.5) / samples - curtain_width / 2.0;
@@ -177,9 +247,9 @@ IndexedPicture render_curtain(const ArtPalette& palette) {
           Vec3 dir = normalize({px, -py, focal});
           dir = {dir.x, dir.y * std::cos(pitch) - dir.z * std::sin(pitch),
                  dir.y * std::sin(pitch) + dir.z * std::cos(pitch)};
-          Surface first = Surface::sky;
+          FirstHit first;
           sum = sum + trace(eye, dir, 3, &first);
-          ++votes[static_cast<int>(first)];
+          ++votes[region_of(first, far)];
         }
       }
       image.at(x, y) = sum * (1.0f / (samples * samples));
@@ -188,24 +258,25 @@ IndexedPicture render_curtain(const ArtPalette& palette) {
     }
   }
 
-  // 1-23 (without 10) and 30-31 are the opening's own dusk colours; the base's ramps give the
-  // floor and the chrome everything else they reflect.
+  // 1-23 (without 10) and 30-31 are the opening's own dusk colours: the sky, and the far floor
+  // melting into its haze in that one ramp. The near tiles shade in the skin ramp (with the
+  // gold's light end for the sun's glare) and the night ramp; the chrome takes everything.
   const IndexSet dusk = join({ramp(1, 9), ramp(11, 23), ramp(30, 31)});
-  const IndexSet floor = join({dusk,
-                               ramp(47, 58),
-                               ramp(63, 71),
-                               ramp(90, 105),
-                               ramp(128, 154),
-                               ramp(156, 174),
-                               ramp(175, 190),
-                               ramp(191, 206),
-                               {0}});
-  const IndexSet chrome = join({floor, ramp(74, 89), ramp(239, 245), ramp(248, 250)});
+  const IndexSet light_tiles = join({ramp(175, 190), ramp(63, 71)});
+  const IndexSet dark_tiles = join({{0}, ramp(128, 154), ramp(1, 5)});
+  const IndexSet chrome =
+      join({dusk, light_tiles, dark_tiles, ramp(47, 58), ramp(90, 105), ramp(156, 174),
+            ramp(191, 206), ramp(74, 89), ramp(239, 245), ramp(248, 250)});
+  std::vector<IndexSet> sets(region_count);
+  sets[sky_region] = join({dusk, ramp(191, 206)});
+  sets[light_tile_region] = light_tiles;
+  sets[dark_tile_region] = dark_tiles;
+  sets[sphere_region] = chrome;
+  sets[far_floor_region] = dusk;
   MapOptions options;
   options.dither = Dither::diffusion;
   IndexedPicture picture(curtain_width, curtain_rows);
-  picture.pixels =
-      map_regions(image, regions, {join({dusk, ramp(191, 206)}), floor, chrome}, palette, options);
+  picture.pixels = map_regions(image, regions, sets, palette, options);
   return picture;
 }
 

@@ -15,6 +15,11 @@ inline IndexSet finale_sky_colours() {
                ramp(223, 238),
                ramp(248, 250)});
 }
+// The moon's disc: the night sky's pale lilac end, the sea ramp's last steps and the whites,
+// background colours all, so that it shades smoothly without the sky's purples.
+inline IndexSet finale_moon_colours() {
+  return join({ramp(146, 154), ramp(235, 238), ramp(248, 250)});
+}
 // Walls: the finale's own night ramp and the base's greys and blues, all foreground colours.
 inline IndexSet finale_wall_colours() {
   return join({ramp(13, 23), ramp(74, 89), ramp(90, 105)});

@@ -46,7 +46,8 @@ IndexedPicture render_finale_lower(const ArtPalette& palette) {
       const int ir = std::clamp(static_cast<int>(std::lround(sr)), 0, city_rows - 1);
       const CityLayer layer = city.layers[static_cast<size_t>(ir) * city_width + ix];
       // Stars are too faint to survive the ripples: the water mirrors the sky without them.
-      Rgb seen = layer == CityLayer::sky ? night_sky(sx, sr) : city.image.at(ix, ir);
+      const bool sky = layer == CityLayer::sky || layer == CityLayer::moon;
+      Rgb seen = sky ? night_sky(sx, sr) : city.image.at(ix, ir);
       if (layer == CityLayer::light) {
         seen = seen * 1.3f;  // lamps stay bright in the water, long after the walls go dark
       } else if (luma(seen) > 30) {
@@ -54,6 +55,25 @@ IndexedPicture render_finale_lower(const ArtPalette& palette) {
         seen = seen * 0.3f;
       }
       Rgb colour = mix(deep, seen, static_cast<float>(mirror));
+      // Lamps stretch into short shimmering streaks: a wave face a few rows off still catches
+      // a window above, more faintly the farther it is.
+      Rgb streak;
+      for (int k = -4; k <= 4; ++k) {
+        const int sr2 = ir + k;
+        if (k == 0 || sr2 < 0 || sr2 >= city_rows) {
+          continue;
+        }
+        if (city.layers[static_cast<size_t>(sr2) * city_width + ix] == CityLayer::light) {
+          const float fall = static_cast<float>(1.0 - std::abs(k) / 5.0);
+          const Rgb lamp = city.image.at(ix, sr2) * (fall * 0.75f);
+          if (luma(lamp) > luma(streak)) {
+            streak = lamp;
+          }
+        }
+      }
+      if (luma(streak) > luma(colour)) {
+        colour = mix(colour, streak, static_cast<float>(mirror));
+      }
       // Crests glint in moonlight: thin bright dashes where the waves tip toward the eye.
       const double crest = std::clamp((swell + chop * 1.4 - 1.05) * 4.0, 0.0, 1.0);
       const double under_moon = std::exp(-std::pow((x - moon_x) / (8.0 + 30.0 * near), 2.0));

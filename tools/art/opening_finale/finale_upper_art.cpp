@@ -16,8 +16,19 @@ IndexedPicture render_finale_upper(const ArtPalette& palette) {
   options.dither = Dither::diffusion;
   IndexedPicture picture(finale_upper_width, finale_upper_rows);
   picture.pixels = map_regions(
-      city.image, regions, {finale_sky_colours(), finale_wall_colours(), finale_light_colours()},
+      city.image, regions,
+      {finale_sky_colours(), finale_wall_colours(), finale_light_colours(), finale_moon_colours()},
       palette, options);
+  // The ball letters leave colour 0 wherever they pass: the sky there is that black already, so
+  // no dithered speck of the glow below is wiped into a hole.
+  for (int row = 0; row < finale_upper_rows; ++row) {
+    for (int x = 0; x < finale_upper_width; ++x) {
+      if (in_ball_band(x, row) &&
+          city.layers[static_cast<size_t>(row) * finale_upper_width + x] == CityLayer::sky) {
+        picture.at(x, row) = 0;
+      }
+    }
+  }
   return picture;
 }
 

@@ -1,6 +1,6 @@
-// The wave logo: Velmarin's crest, a bevelled gold shield with a bold fire-shaded "V", flames
-// licking over its top. 62 x 55, only colour 0 and the eight listed colours, with the side
-// columns the ripple needs left black.
+// The wave logo: Velmarin's mark, one bold gold "V" with a thick dark-red keyline, shaded by rows
+// so that it survives the ripple's shear. 62 x 55, only colour 0 and the eight listed colours,
+// with the side columns the ripple needs left black.
 #pragma once
 
 #include "tools/art/common/art_palette.h"

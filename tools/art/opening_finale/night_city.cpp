@@ -4,12 +4,15 @@
 #include <cmath>
 
 #include "tools/art/common/noise.h"
+#include "tools/art/common/vec3.h"
 
 namespace art {
 
 namespace {
 
-constexpr double moon_row = 19.0, moon_radius = 10.5;
+constexpr double moon_row = 17.0, moon_radius = 10.0;
+// Stars and the moon's halo stay above this row, clear of the ball letters' band.
+constexpr int star_floor = ball_band_top - 5;
 
 enum class Roof : uint8_t { flat, stepped, pyramid, spire, mast };
 
@@ -19,29 +22,34 @@ struct Building {
   Roof roof;
   int depth;  // 0 near, 1 far: far ones are hazier and lower
   uint32_t seed;
+  int needle = 0;  // spires and masts: the row of the needle's tip
 };
 
-// The towers that cross the ball letters' band (rows 40-54) are placed by hand so that the letters
-// pass behind them at a steady rhythm; the low blocks between are filled in by seed.
+// Every roof inside the band's columns stays below the band; only three needles and one mast
+// cross it, spaced so that a letter is never behind two at once. Two tall towers stand just
+// outside the band's columns, so the letters come out from behind the one on the right and go
+// behind the one on the left.
 std::vector<Building> skyline() {
   std::vector<Building> city = {
-      {18, 41, 47, Roof::flat, 0, 1},      {60, 77, 34, Roof::spire, 0, 2},
-      {95, 116, 57, Roof::stepped, 0, 3},  {127, 141, 40, Roof::pyramid, 0, 4},
-      {158, 188, 62, Roof::flat, 0, 5},    {196, 211, 26, Roof::spire, 0, 6},
-      {226, 249, 50, Roof::stepped, 0, 7}, {262, 276, 43, Roof::mast, 0, 8},
-      {290, 317, 60, Roof::flat, 0, 9},
+      {0, 46, 37, Roof::flat, 0, 1},         {14, 32, 30, Roof::mast, 0, 12, 19},
+      {288, 319, 33, Roof::flat, 0, 9},      {295, 314, 27, Roof::pyramid, 0, 13},
+      {78, 94, 70, Roof::spire, 0, 2, 29},   {101, 126, 60, Roof::flat, 0, 3},
+      {134, 152, 71, Roof::pyramid, 0, 4},   {160, 178, 69, Roof::spire, 0, 5, 22},
+      {187, 213, 59, Roof::stepped, 0, 6},   {223, 241, 65, Roof::mast, 0, 7, 33},
+      {251, 265, 71, Roof::spire, 0, 8, 31}, {269, 286, 76, Roof::flat, 0, 10},
+      {45, 68, 73, Roof::flat, 0, 11},
   };
   // Far blocks all along the shore, then middle-height ones in front of them.
   for (int x = -4, i = 0; x < city_width; ++i) {
     const int width = 7 + static_cast<int>(hash01(i, 1, 40u) * 12);
-    const int top = 70 + static_cast<int>(hash01(i, 2, 40u) * 16);
+    const int top = 72 + static_cast<int>(hash01(i, 2, 40u) * 14);
     city.push_back({x, x + width - 1, top, hash01(i, 3, 40u) < 0.2 ? Roof::mast : Roof::flat, 1,
-                    100u + static_cast<uint32_t>(i)});
+                    100u + static_cast<uint32_t>(i), top - 5});
     x += width + static_cast<int>(hash01(i, 4, 40u) * 3);
   }
   for (int x = 0, i = 0; x < city_width; ++i) {
     const int width = 9 + static_cast<int>(hash01(i, 5, 41u) * 14);
-    const int top = 64 + static_cast<int>(hash01(i, 6, 41u) * 18);
+    const int top = 68 + static_cast<int>(hash01(i, 6, 41u) * 16);
     const Roof roof = hash01(i, 7, 41u) < 0.3 ? Roof::stepped : Roof::flat;
     city.push_back({x, x + width - 1, top, roof, 0, 200u + static_cast<uint32_t>(i)});
     x += width + 4 + static_cast<int>(hash01(i, 8, 41u) * 16);
@@ -56,7 +64,7 @@ std::vector<Building> skyline() {
   return city;
 }
 
-// Whether (x, row) is inside the building's roof-line, and the wall's top there.
+// Whether (x, row) is inside the building's roof-line.
 bool covers(const Building& b, int x, int row) {
   if (x < b.left || x > b.right || row > city_rows - 1) {
     return false;
@@ -69,7 +77,7 @@ bool covers(const Building& b, int x, int row) {
       return row >= b.top;
     case Roof::stepped: {
       // Two setbacks, each a quarter of the width in from the one below.
-      const int step = std::max(3, (b.top < 55 ? 7 : 4));
+      const int step = b.top < 55 ? 7 : 4;
       if (from_middle2 > width / 2) {
         return row >= b.top + 2 * step;
       }
@@ -83,7 +91,7 @@ bool covers(const Building& b, int x, int row) {
       return row >= b.top - rise + (from_middle2 * rise) / width;
     }
     case Roof::spire: {
-      // A crown one step in, then a needle.
+      // A crown one step in, a lantern, then a needle: three pixels wide at its foot, one above.
       if (row >= b.top) {
         return true;
       }
@@ -93,10 +101,11 @@ bool covers(const Building& b, int x, int row) {
       if (row >= b.top - 9) {
         return from_middle2 <= width / 3;
       }
-      return row >= b.top - 22 && from_middle2 <= 1;
+      const int foot = b.top - 9, waist = b.needle + (foot - b.needle) / 2;
+      return row >= b.needle && from_middle2 <= (row >= waist ? 2 : 0) + (width % 2 == 0 ? 1 : 0);
     }
     case Roof::mast:
-      return row >= b.top || (row >= b.top - 8 && 2 * x == middle2 - (width % 2 == 0 ? 1 : 0));
+      return row >= b.top || (row >= b.needle && 2 * x == middle2 - (width % 2 == 0 ? 1 : 0));
   }
   return false;
 }
@@ -104,37 +113,41 @@ bool covers(const Building& b, int x, int row) {
 }  // namespace
 
 Rgb night_sky(double x, double row) {
+  // Black overhead and through the band; the city's glow rises from the skyline below it.
   struct Stop {
     double row;
     Rgb colour;
   };
   static const Stop stops[] = {
-      {0, {1, 0, 6}},     {35, {4, 3, 15}},   {62, {9, 7, 24}},
-      {82, {18, 11, 28}}, {94, {30, 17, 28}}, {100, {38, 22, 27}},
+      {glow_top - 1.0, {0, 0, 0}}, {66, {3, 2, 9}},    {76, {8, 5, 18}},
+      {86, {16, 9, 25}},           {94, {27, 14, 27}}, {100, {38, 20, 27}},
   };
-  Rgb colour = stops[0].colour;
+  Rgb colour;
   for (size_t i = 0; i + 1 < std::size(stops); ++i) {
     if (row >= stops[i].row && row <= stops[i + 1].row) {
       const double f = (row - stops[i].row) / (stops[i + 1].row - stops[i].row);
       colour = mix(stops[i].colour, stops[i + 1].colour, static_cast<float>(f));
     }
   }
-  // Thin bands of cloud catch the moon's light.
-  const double band = fractal_noise(x * 0.012, row * 0.09, 77u, 4);
-  const double cloud = std::clamp((band - 0.55) * 2.5, 0.0, 1.0) * (row < 70 ? 1.0 : 0.4);
-  colour = mix(colour, Rgb{16, 14, 30}, static_cast<float>(cloud * 0.6));
-  // The moon's halo.
+  // Thin streaks of haze low down catch the city's light from beneath.
+  if (row > glow_top + 4) {
+    const double band = fractal_noise(x * 0.015, row * 0.22, 77u, 4);
+    const double haze = std::clamp((band - 0.52) * 3.0, 0.0, 1.0);
+    colour = mix(colour, colour * 1.6f + Rgb{4, 2, 3}, static_cast<float>(haze * 0.5));
+  }
+  // The moon's halo, tight enough to be gone well above the band.
   const double dx = x - moon_x, dy = (row - moon_row) * 1.2;
   const double distance = std::sqrt(dx * dx + dy * dy);
-  const double halo = std::exp(-std::max(distance - moon_radius, 0.0) / 14.0);
-  colour = colour + Rgb{14, 14, 22} * static_cast<float>(halo * 0.55);
+  const double halo = std::exp(-std::max(distance - moon_radius, 0.0) / 4.5) *
+                      smoothstep(star_floor, star_floor - 8.0, row);
+  colour = colour + Rgb{12, 12, 20} * static_cast<float>(halo * 0.6);
   if (distance < moon_radius) {
     // Lit from the right, with darker seas and a soft limb.
-    const double shade = std::clamp(0.75 + 0.25 * dx / moon_radius, 0.0, 1.0);
+    const double shade = std::clamp(0.88 + 0.12 * dx / moon_radius, 0.0, 1.0);
     const double seas = fractal_noise(x * 0.25, row * 0.3, 5u, 3);
     const double limb = std::sqrt(1.0 - std::pow(distance / moon_radius, 2.0));
-    const double light = shade * (0.7 + 0.3 * limb) * (seas < 0.45 ? 0.82 : 1.0);
-    colour = Rgb{56, 58, 63} * static_cast<float>(light);
+    const double light = shade * (0.8 + 0.2 * limb) * (seas < 0.45 ? 0.86 : 1.0);
+    colour = Rgb{60, 61, 63} * static_cast<float>(light);
   }
   return clamp_dac(colour);
 }
@@ -144,12 +157,16 @@ CityRender render_night_city() {
   for (int row = 0; row < city_rows; ++row) {
     for (int x = 0; x < city_width; ++x) {
       out.image.at(x, row) = night_sky(x + 0.5, row + 0.5);
+      const double dx = x + 0.5 - moon_x, dy = (row + 0.5 - moon_row) * 1.2;
+      if (dx * dx + dy * dy < (moon_radius + 0.5) * (moon_radius + 0.5)) {
+        out.layers[static_cast<size_t>(row) * city_width + x] = CityLayer::moon;
+      }
     }
   }
-  // Stars, fewer low down where the city's glow drowns them, none on the moon.
-  for (int i = 0; i < 140; ++i) {
+  // Stars high up, thinning toward the band, none on the moon.
+  for (int i = 0; i < 150; ++i) {
     const int x = static_cast<int>(hash01(i, 0, 9u) * city_width);
-    const int row = static_cast<int>(std::pow(hash01(i, 1, 9u), 1.6) * 70);
+    const int row = static_cast<int>(std::pow(hash01(i, 1, 9u), 1.4) * star_floor);
     const double dx = x - moon_x, dy = (row - moon_row) * 1.2;
     if (dx * dx + dy * dy < (moon_radius + 4) * (moon_radius + 4)) {
       continue;
@@ -163,7 +180,7 @@ CityRender render_night_city() {
   const Rgb moonlight_edge{20, 22, 34};
   for (const Building& b : skyline()) {
     // Far walls are lifted toward the glow of the sky behind them.
-    const Rgb wall = b.depth == 1 ? Rgb{10, 8, 19} : Rgb{3, 3, 8};
+    const Rgb wall = b.depth == 1 ? Rgb{10, 7, 18} : Rgb{3, 3, 8};
     for (int row = 0; row < city_rows; ++row) {
       for (int x = std::max(b.left, 0); x <= std::min(b.right, city_width - 1); ++x) {
         if (!covers(b, x, row)) {

@@ -1,6 +1,11 @@
 // The finale's scene: a city on the water under a night sky with a moon. The upper picture is the
 // skyline, the lower one the water that mirrors it; both come from this one full-colour render so
 // that the reflection matches what stands above it.
+//
+// The ball letters scroll across rows 40-57 of the upper picture, columns 47-287, and write colour
+// 0 into every background pixel they pass. So the sky there is black already (stars, the moon's
+// halo and the city's glow stay above or below it), and only a few thin needles rise through it:
+// the letters pass behind them and stay readable.
 #pragma once
 
 #include <cstdint>
@@ -11,12 +16,20 @@
 namespace art {
 
 constexpr int city_width = 320, city_rows = 100;  // the upper picture; row 99 meets the water
-constexpr double moon_x = 44.0;                   // the moon's centre column, over the water too
+constexpr double moon_x = 42.0;                   // the moon's centre column, over the water too
+
+// The rows and columns the ball letters sweep (their first frames clear rows 40-57 with blanks).
+constexpr int ball_band_top = 40, ball_band_bottom = 57;
+constexpr int ball_band_left = 47, ball_band_right = 287;
+
+// The first row of the city's glow on the sky; above it, in the band, the sky is black.
+constexpr int glow_top = ball_band_bottom + 1;
 
 enum class CityLayer : uint8_t {
   sky,    // the night sky, moon and stars: the ball letters show through it
   wall,   // the buildings' walls and roofs
   light,  // lit windows and beacons
+  moon,   // the moon's disc, part of the sky: shaded in its own pale ramp, not speckled
 };
 
 struct CityRender {
@@ -28,5 +41,11 @@ CityRender render_night_city();
 
 // The sky alone at (x, row) of the upper picture, for the water to mirror where the skyline is low.
 Rgb night_sky(double x, double row);
+
+// Whether the ball letters sweep (x, row) of the upper picture.
+inline bool in_ball_band(int x, int row) {
+  return row >= ball_band_top && row <= ball_band_bottom && x >= ball_band_left &&
+         x <= ball_band_right;
+}
 
 }  // namespace art

@@ -7,7 +7,7 @@
 
 int main(int argc, char** argv) {
   const std::array<art::PictureRecipe, 2> recipes = {{
-      {"logo", "the wave logo: gold shield, fire V, flames", "opening.pal", art::logo_width,
+      {"logo", "the wave logo: a bold gold V with a dark keyline", "opening.pal", art::logo_width,
        art::logo_rows, art::render_logo},
       {"curtain", "chrome spheres over a checkered floor at dusk", "opening.pal",
        art::curtain_width, art::curtain_rows, art::render_curtain},
