@@ -22,7 +22,7 @@ using program_run::read_file;
 using program_run::split_lines;
 using program_run::TemporaryFolder;
 
-constexpr size_t dump_bytes = record::screen_bytes + record::dac_bytes;
+constexpr size_t dump_bytes = record::raw_frame_bytes;
 
 // What the scroller sweeps: the first frames' blank glyphs (rows 40-57, columns 47-287), which
 // hold every later letter's image too.
@@ -47,10 +47,10 @@ Frame read_dump(const std::filesystem::path& file) {
   EXPECT_EQ(bytes.size(), dump_bytes) << file;
   Frame frame;
   frame.screen.assign(bytes.begin(),
-                      bytes.begin() + static_cast<std::ptrdiff_t>(record::screen_bytes));
+                      bytes.begin() + static_cast<std::ptrdiff_t>(screen_bytes));
   for (size_t c = 0; c < 256; ++c) {
     const auto gun = [&](size_t k) {
-      return static_cast<double>(static_cast<uint8_t>(bytes[record::screen_bytes + c * 3 + k]));
+      return static_cast<double>(static_cast<uint8_t>(bytes[screen_bytes + c * 3 + k]));
     };
     frame.brightness[c] = 0.30 * gun(0) + 0.59 * gun(1) + 0.11 * gun(2);
   }
