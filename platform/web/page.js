@@ -3,8 +3,8 @@
 // ?clock=virtual&frames=LIST, on the virtual clock as fast as it goes, and shows what the PC
 // would: the mode 13h picture on a canvas, 4:3, and the text screen at the end.
 //
-// For tools and tests: window.velmarin tells how far a run is (retrace: the newest retrace shown,
-// presented: how many were drawn); a check run fills <pre id="frames"> with "FRAME SHA256" lines
+// For tools and tests: window.velmarin tells how far a run is (scene: the run order's state,
+// retrace: the newest retrace shown, presented: how many were drawn); a check run fills <pre id="frames"> with "FRAME SHA256" lines
 // (the recorder's raw frame: 64000 screen bytes, then 768 DAC values), <pre id="trace"> with the
 // recorder's trace lines, and when the run has ended sets the title to "velmarin: done" or
 // "velmarin: failed: REASON".
@@ -27,6 +27,7 @@
 
   const status = {
     state: 'loading',  // loading, playing, checking, ended
+    scene: '',  // the run order's state, as in the recorder's trace
     retrace: 0,
     presented: 0,
     digests: 0,
@@ -161,6 +162,7 @@
       );
     },
     trace(frame, state) {
+      status.scene = state;
       traceLines.push(frame + ' ' + state + '\n');
       document.getElementById('trace').textContent = traceLines.join('');
     },

@@ -82,6 +82,9 @@ int play() {
   pc.hooks.mode_set = [](uint8_t mode) { page_mode_set(mode); };
   pc.hooks.retrace_started = [&pc](uint64_t frame) { present_latest(pc, frame, rgba); };
   pc.hooks.idle = [&pc] { deliver_page_keys(pc); };
+  pc.hooks.state_entered = [](uint64_t frame, const char* state) {
+    page_trace(static_cast<double>(frame), state);
+  };
   int exit_code = frontend::run_demo(pc, program);
   farewell = out.text();
   return exit_code;
