@@ -3,6 +3,7 @@
 # to copy to any web server. Without emscripten the web version is left out (and its browser
 # tests skip).
 set(VELMARIN_WEB_SITE ${CMAKE_BINARY_DIR}/web CACHE PATH "Where the web version's page goes")
+option(VELMARIN_WEB_REQUIRED "Fail when the web version cannot be built" OFF)
 set(VELMARIN_WEB_BUILT OFF)
 
 if(VELMARIN_WEB)
@@ -21,14 +22,21 @@ if(VELMARIN_WEB)
       set(VELMARIN_WEB_BUILT ON)
     endif()
   endif()
-  if(NOT VELMARIN_WEB_BUILT)
-    message(STATUS "emscripten (with Debian's node-acorn) not found: no web version")
+  set(missing "emscripten (with Debian's node-acorn) not found")
+  if(NOT VELMARIN_WEB_BUILT AND VELMARIN_WEB_REQUIRED)
+    message(FATAL_ERROR "${missing}: scripts/install-dependencies --web installs it")
+  elseif(NOT VELMARIN_WEB_BUILT)
+    message(STATUS "${missing}: no web version, and its browser tests skip")
   endif()
 endif()
 
 if(VELMARIN_WEB_BUILT)
   include(ExternalProject)
-  set(with_node_path ${CMAKE_COMMAND} -E env NODE_PATH=${VELMARIN_NODE_MODULES})
+  set(node_path ${VELMARIN_NODE_MODULES})
+  if(DEFINED ENV{NODE_PATH} AND NOT "$ENV{NODE_PATH}" STREQUAL "")
+    string(APPEND node_path ":$ENV{NODE_PATH}")
+  endif()
+  set(with_node_path ${CMAKE_COMMAND} -E env NODE_PATH=${node_path})
   # Under make, the inner build shares the outer one's jobs.
   if(CMAKE_GENERATOR MATCHES "Makefiles")
     set(build_command ${with_node_path} $(MAKE))
