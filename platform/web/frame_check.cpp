@@ -10,8 +10,7 @@
 
 namespace web {
 
-FrameCheck::FrameCheck(const record::RecordOptions& options, host::VirtualPc& pc,
-                       CheckSinks sinks)
+FrameCheck::FrameCheck(const record::RecordOptions& options, host::VirtualPc& pc, CheckSinks sinks)
     : options_(options), pc_(pc), sinks_(std::move(sinks)) {
   for (const record::KeyPress& key : options.keys)
     keys_.add_press(key.frame, key.scan_code);

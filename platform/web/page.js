@@ -23,13 +23,13 @@
   const baseWidth = 320;  // the 4:3 box at scale 1: 320 x 240
   const textColumns = 80;
   const textRows = 25;
-  const monospaceAdvance = 0.6;  // a monospace character's width, in em
 
   const status = {
     state: 'loading',  // loading, playing, checking, ended
     scene: '',  // the run order's state, as in the recorder's trace
     retrace: 0,
     presented: 0,
+    animationFrames: 0,  // those the played demo waited for
     digests: 0,
   };
   window.velmarin = status;
@@ -55,14 +55,25 @@
     return { width: width, height: Math.round((width * aspectHeight) / aspectWidth) };
   }
 
+  // The text screen's 80 columns fill the box's width and its 25 rows its height: the font is
+  // sized by its measured advance, then stretched upright as the monitor stretches text mode.
+  let textAdvance = 0;
+  function measureTextAdvance() {
+    const measure = document.createElement('canvas').getContext('2d');
+    measure.font = '100px ' + getComputedStyle(textScreen).fontFamily;
+    return measure.measureText('M'.repeat(textColumns)).width / textColumns / 100;
+  }
+
   function layout() {
     const box = boxSize();
     canvas.style.width = box.width + 'px';
     canvas.style.height = box.height + 'px';
-    const fontSize = Math.min(box.height / textRows, box.width / (textColumns * monospaceAdvance));
-    textScreen.style.fontSize = Math.floor(fontSize * 10) / 10 + 'px';
+    if (!textAdvance) textAdvance = measureTextAdvance() || 0.6;
+    const fontSize = box.width / (textColumns * textAdvance);
+    textScreen.style.fontSize = fontSize + 'px';
     textScreen.style.width = box.width + 'px';
-    textScreen.style.height = box.height + 'px';
+    textScreen.style.height = textRows * fontSize + 'px';
+    textScreen.style.transform = 'scaleY(' + box.height / (textRows * fontSize) + ')';
   }
   window.addEventListener('resize', layout);
   document.addEventListener('fullscreenchange', () => {
@@ -120,6 +131,7 @@
     timeMs: 0,
     nextFrame(wakeUp) {
       requestAnimationFrame((time) => {
+        status.animationFrames += 1;
         page.timeMs = time;
         wakeUp();
       });
@@ -219,6 +231,7 @@
         .map((result) => result.frame + ' ' + result.hex + '\n')
         .join('');
       document.getElementById('report').hidden = false;
+      document.body.classList.add('reporting');
     }
     finished = true;
     status.state = 'ended';

@@ -61,8 +61,7 @@ bool parse_page_query(const QueryParameters& parameters, PageQuery* query, std::
   }
   if (!record::parse_record_options(recorder_args, &query->options, error))
     return false;
-  return !frames ||
-         record::FrameSelection::parse(frames->second, &query->options.frames, error);
+  return !frames || record::FrameSelection::parse(frames->second, &query->options.frames, error);
 }
 
 }  // namespace web

@@ -91,9 +91,8 @@ int play() {
 }
 
 int check() {
-  web::YieldingClock clock([](uint64_t dot) {
-    page_yield(static_cast<double>(host::retraces_begun(dot)));
-  });
+  web::YieldingClock clock(
+      [](uint64_t dot) { page_yield(static_cast<double>(host::retraces_begun(dot))); });
   OutputCapture out;
   host::VirtualPc pc(clock, dos_folder, out.file(), stderr);
   web::CheckSinks sinks;

@@ -37,10 +37,11 @@ TEST(DomScanCodes, KeysBecomeMakeAndBreakCodes) {
 
 // Each make code belongs to one key, within its plain or extended set.
 TEST(DomScanCodes, NoTwoKeysShareACode) {
-  const char* codes[] = {"Escape", "Digit1", "KeyQ", "KeyA", "KeyZ", "ShiftLeft", "ShiftRight",
-                         "AltLeft", "AltRight", "ControlLeft", "ControlRight", "Numpad8",
-                         "ArrowUp", "Numpad4", "ArrowLeft", "Home", "Numpad7", "Slash",
-                         "NumpadDivide", "F1", "F12", "IntlBackslash", "Backslash"};
+  const char* codes[] = {"Escape",       "Digit1",        "KeyQ",     "KeyA",         "KeyZ",
+                         "ShiftLeft",    "ShiftRight",    "AltLeft",  "AltRight",     "ControlLeft",
+                         "ControlRight", "Numpad8",       "ArrowUp",  "Numpad4",      "ArrowLeft",
+                         "Home",         "Numpad7",       "Slash",    "NumpadDivide", "F1",
+                         "F12",          "IntlBackslash", "Backslash"};
   std::set<std::pair<uint8_t, bool>> seen;
   for (const char* code : codes) {
     PcScanCode scan{};

@@ -20,8 +20,8 @@ TEST(ScreenRgba, EachPixelTakesItsColourFromTheDac) {
   screen[1] = 1;
   screen[screen_bytes - 1] = 255;
   std::array<uint8_t, dac_values> dac{};
-  dac[0] = 63;                                      // colour 0: red
-  dac[3 + 1] = 32;                                  // colour 1: half green
+  dac[0] = 63;                                              // colour 0: red
+  dac[3 + 1] = 32;                                          // colour 1: half green
   dac[255 * 3] = dac[255 * 3 + 1] = dac[255 * 3 + 2] = 63;  // colour 255: white
   std::vector<uint8_t> rgba(rgba_bytes, 7);
   screen_to_rgba(screen.data(), dac, rgba.data());
