@@ -4,7 +4,8 @@
 // would: the mode 13h picture on a canvas, 4:3, and the text screen at the end.
 //
 // For tools and tests: window.velmarin tells how far a run is (scene: the run order's state,
-// retrace: the newest retrace shown, presented: how many were drawn); a check run fills <pre id="frames"> with "FRAME SHA256" lines
+// retrace: the newest retrace shown, demoFrame: the frame of the demo it shows, which a check run
+// or the recorder shows at that retrace, presented: how many were drawn); a check run fills <pre id="frames"> with "FRAME SHA256" lines
 // (the recorder's raw frame: 64000 screen bytes, then 768 DAC values), <pre id="trace"> with the
 // recorder's trace lines, and when the run has ended sets the title to "velmarin: done" or
 // "velmarin: failed: REASON".
@@ -28,6 +29,7 @@
     state: 'loading',  // loading, playing, checking, ended
     scene: '',  // the run order's state, as in the recorder's trace
     retrace: 0,
+    demoFrame: 0,  // the demo's own frame shown: retrace less those the machine gave up
     presented: 0,
     animationFrames: 0,  // those the played demo waited for
     digests: 0,
@@ -151,7 +153,7 @@
         context.fillRect(0, 0, canvas.width, canvas.height);
       }
     },
-    present(frame, rgba, width, height) {
+    present(frame, demoFrame, rgba, width, height) {
       if (!imageData || imageData.width !== width || imageData.height !== height) {
         canvas.width = width;
         canvas.height = height;
@@ -160,6 +162,7 @@
       imageData.data.set(rgba);
       context.putImageData(imageData, 0, 0);
       status.retrace = frame;
+      status.demoFrame = demoFrame;
       status.presented += 1;
     },
     nextKey() {
@@ -216,23 +219,27 @@
     layout();
   }
 
+  // A check run reports the frames it digested however it ended, as the recorder leaves the
+  // frames it wrote.
+  async function report() {
+    const results = await Promise.all(digests);
+    results.sort((a, b) => a.frame - b.frame);
+    document.getElementById('frames').textContent = results
+      .map((result) => result.frame + ' ' + result.hex + '\n')
+      .join('');
+    document.getElementById('report').hidden = false;
+    document.body.classList.add('reporting');
+  }
+
   async function finish(vm, exitCode, checking) {
     running = false;
+    if (checking) await report();
     if (exitCode !== 0) {
       const why = stderrReason(exitCode);
       fail(why.reason, why.shown);
       return;
     }
     showTextScreen(vm);
-    if (checking) {
-      const results = await Promise.all(digests);
-      results.sort((a, b) => a.frame - b.frame);
-      document.getElementById('frames').textContent = results
-        .map((result) => result.frame + ' ' + result.hex + '\n')
-        .join('');
-      document.getElementById('report').hidden = false;
-      document.body.classList.add('reporting');
-    }
     finished = true;
     status.state = 'ended';
     document.title = 'velmarin: done';

@@ -15,8 +15,9 @@ void page_next_frame();
 void page_yield(double frame);
 // The BIOS set video mode `mode` (13h graphics, 03h text).
 void page_mode_set(int mode);
-// Retrace `frame` is shown: `width` x `height` RGBA pixels at `rgba`.
-void page_present(double frame, const uint8_t* rgba, int width, int height);
+// Retrace `frame` is shown, the demo's own frame `demo_frame` (fewer when the machine gave up
+// retraces): `width` x `height` RGBA pixels at `rgba`.
+void page_present(double frame, double demo_frame, const uint8_t* rgba, int width, int height);
 // The oldest key event the page has queued: its KeyboardEvent.code into `code` (`size` bytes with
 // the terminating 0); 1 for a press, 0 for a release, -1 when the queue is empty.
 int page_next_key(char* code, int size);

@@ -18,8 +18,9 @@ mergeInto(LibraryManager.library, {
   page_mode_set: function (mode) {
     Module.page.modeSet(mode);
   },
-  page_present: function (frame, rgba, width, height) {
-    Module.page.present(frame, HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+  page_present: function (frame, demoFrame, rgba, width, height) {
+    var pixels = HEAPU8.subarray(rgba, rgba + width * height * 4);
+    Module.page.present(frame, demoFrame, pixels, width, height);
   },
   page_next_key: function (code, size) {
     var key = Module.page.nextKey();

@@ -9,11 +9,11 @@
 
 #include "frame/pc_layout.h"
 #include "platform/frontend/demo_run.h"
-#include "platform/host/real_clock.h"
 #include "platform/host/virtual_pc.h"
 #include "platform/web/dom_scan_codes.h"
 #include "platform/web/frame_check.h"
 #include "platform/web/page_bridge.h"
+#include "platform/web/page_clock.h"
 #include "platform/web/page_query.h"
 #include "platform/web/screen_rgba.h"
 #include "platform/web/text_screen.h"
@@ -66,21 +66,25 @@ void deliver_page_keys(host::VirtualPc& pc) {
 }
 
 // As in the window: a present that falls behind the clock shows only the newest retrace.
-void present_latest(host::VirtualPc& pc, uint64_t frame, uint8_t* rgba) {
+void present_latest(host::VirtualPc& pc, const web::PageClock& clock, uint64_t frame,
+                    uint8_t* rgba) {
   if (host::retraces_begun(pc.now()) > frame)
     return;
   web::screen_to_rgba(pc.screen(), pc.dac(), rgba);
-  page_present(static_cast<double>(frame), rgba, screen_width, screen_height);
+  page_present(static_cast<double>(frame), static_cast<double>(frame - clock.retraces_given_up()),
+               rgba, screen_width, screen_height);
 }
 
 int play() {
   // Time is the animation frames' timestamps; the clock's sleep waits for the next one.
-  host::RealClock clock(page_time_ns, [](uint64_t) { page_next_frame(); });
+  web::PageClock clock(page_time_ns, [](uint64_t) { page_next_frame(); });
   OutputCapture out;
   host::VirtualPc pc(clock, dos_folder, out.file(), stderr);
   static uint8_t rgba[web::rgba_bytes];
   pc.hooks.mode_set = [](uint8_t mode) { page_mode_set(mode); };
-  pc.hooks.retrace_started = [&pc](uint64_t frame) { present_latest(pc, frame, rgba); };
+  pc.hooks.retrace_started = [&pc, &clock](uint64_t frame) {
+    present_latest(pc, clock, frame, rgba);
+  };
   pc.hooks.idle = [&pc] { deliver_page_keys(pc); };
   pc.hooks.state_entered = [](uint64_t frame, const char* state) {
     page_trace(static_cast<double>(frame), state);
@@ -102,7 +106,6 @@ int check() {
   sinks.state = [](uint64_t frame, const char* state) {
     page_trace(static_cast<double>(frame), state);
   };
-  pc.hooks.mode_set = [](uint8_t mode) { page_mode_set(mode); };
   web::FrameCheck frames(query.options, pc, sinks);
   frames.attach();
   int exit_code = frontend::run_demo(pc, program);

@@ -51,14 +51,14 @@ def record(*args, directory=None):
     return result.returncode, result.stdout, result.stderr
 
 
-def recorded_frames(frames, *keys):
+def recorded_frames(frames, *keys, more=(), exit_code=0):
     """The recorder's raw frames and trace for a frame list: ({frame: bytes}, trace text)."""
     with tempfile.TemporaryDirectory() as out:
         args = ["--dump", out, "--frames", frames, "--format", "raw", "--trace", f"{out}/trace"]
         for key in keys:
             args += ["--key", key]
-        code, _, err = record(*args)
-        if code != 0:
+        code, _, err = record(*args, *more)
+        if code != exit_code:
             raise AssertionError(f"the recorder failed ({code}): {err}")
         dumps = {
             int(path.stem.split("-")[1]): path.read_bytes()
@@ -134,7 +134,8 @@ class PagePlay(PageTest):
                 for (let i = 0; i < pixels.length; i += 8192)
                   text += String.fromCharCode.apply(null, pixels.subarray(i, i + 8192));
                 const box = canvas.getBoundingClientRect();
-                return {retrace: window.velmarin.retrace, scene: window.velmarin.scene,
+                return {retrace: window.velmarin.retrace, frame: window.velmarin.demoFrame,
+                        scene: window.velmarin.scene,
                         pixels: btoa(text), width: box.width, height: box.height,
                         hidden: canvas.hidden, canvasWidth: canvas.width};
               })()""")
@@ -144,12 +145,18 @@ class PagePlay(PageTest):
         # 4:3 at a whole multiple of 320 x 240.
         self.assertEqual(shown["width"] * 3, shown["height"] * 4)
         self.assertEqual(shown["width"] % 320, 0)
-        frames, _ = recorded_frames(str(shown["retrace"]))
-        expected = rgba_of(frames[shown["retrace"]])
+        # The demo's own frame is the retrace unless the machine gave retraces up (the browser
+        # stalled for more than a few frames), which a busy test machine may make it do.
+        frame = shown["frame"]
+        self.assertLessEqual(frame, shown["retrace"])
+        self.assertGreater(frame, 0)
+        frames, _ = recorded_frames(str(frame))
+        expected = rgba_of(frames[frame])
         pixels = base64.b64decode(shown["pixels"])
         differing = sum(1 for i in range(0, len(expected), 4)
                         if pixels[i:i + 4] != expected[i:i + 4])
-        self.assertEqual(differing, 0, f"retrace {shown['retrace']}: {differing} pixels differ")
+        self.assertEqual(differing, 0,
+                         f"retrace {shown['retrace']}, frame {frame}: {differing} pixels differ")
 
     def test_escape_during_the_scroller_ends_with_the_farewell_text(self):
         with StaticSite(SITE) as site:
@@ -193,27 +200,42 @@ class PageCheckRun(PageTest):
         title = self.wait_done(60)
         return title, self.text("frames"), self.text("trace")
 
-    def assert_matches_recorder(self, site, frames, *keys):
+    def assert_matches_recorder(self, site, frames, *keys, limit=None):
         query = "frames=" + frames + "".join("&key=" + key for key in keys)
+        more = ()
+        if limit:
+            query += f"&max-frames={limit}"
+            more = ("--max-frames", str(limit))
         title, lines, trace = self.check(site, query)
-        self.assertEqual(title, "velmarin: done")
-        dumps, recorded_trace = recorded_frames(frames, *keys)
+        dumps, recorded_trace = recorded_frames(frames, *keys, more=more,
+                                                exit_code=3 if limit else 0)
         expected = "".join(
             f"{frame} {hashlib.sha256(dumps[frame]).hexdigest()}\n" for frame in sorted(dumps)
         )
         self.assertEqual(lines, expected)
         self.assertEqual(trace, recorded_trace)
-        self.assertEqual(self.text_screen_rows(), farewell_screen())
+        return title
 
     def test_frames_and_trace_match_the_recorder(self):
         with StaticSite(SITE) as site:
-            self.assert_matches_recorder(site, SCENE_FRAMES)
+            self.assertEqual(self.assert_matches_recorder(site, SCENE_FRAMES), "velmarin: done")
+            self.assertEqual(self.text_screen_rows(), farewell_screen())
 
     def test_keys_mean_what_the_recorders_do(self):
         # Escape in the scroller ends the run early; a space before it changes nothing.
         with StaticSite(SITE) as site:
-            self.assert_matches_recorder(site, "1495-1505,2100,every:500,last",
-                                         "30:space", "2000:esc")
+            title = self.assert_matches_recorder(site, "1495-1505,2100,every:500,last",
+                                                 "30:space", "2000:esc")
+            self.assertEqual(title, "velmarin: done")
+            self.assertEqual(self.text_screen_rows(), farewell_screen())
+
+    def test_the_frame_limit_ends_the_run_as_the_recorders_does(self):
+        # The frames up to the limit are reported; the run ends without a farewell.
+        with StaticSite(SITE) as site:
+            title = self.assert_matches_recorder(site, "99-101,last", limit=100)
+            self.assertEqual(title, "velmarin: failed: stopped at the frame limit of 100 retraces")
+            self.assertEqual(self.text("frames").count("\n"), 2)
+            self.assertFalse(self.visible("text-screen"))
 
     def test_bad_addresses_fail_with_the_recorders_reasons(self):
         cases = [
@@ -224,7 +246,6 @@ class PageCheckRun(PageTest):
             ("max-frames=0", ["--max-frames", "0"], None),
             ("frames=1&frames=2", None, "frames given twice"),
             ("frames=1&size=2", None, "unknown parameter 'size'"),
-            ("max-frames=100", None, "stopped at the frame limit of 100 retraces"),
         ]
         with StaticSite(SITE) as site:
             for query, recorder_args, reason in cases:

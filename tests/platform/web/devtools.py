@@ -40,6 +40,7 @@ class Browser:
             "--remote-debugging-pipe",
             "--no-sandbox",
             "--disable-gpu",
+            "--disable-dev-shm-usage",
             "--no-first-run",
             "--no-default-browser-check",
             "--disable-extensions",
