@@ -288,7 +288,7 @@
     await loadPictures(vm);
     message.textContent = checking ? 'Checking…' : '';
     status.state = checking ? 'checking' : 'playing';
-    running = true;
+    running = !checking;  // a check run plays its keys from the address only
     // Retrace 0 is the first animation frame's timestamp.
     page.timeMs = await nextAnimationFrame();
     const exitCode = await vm.ccall('velmarin_run', 'number', [], [], { async: true });
