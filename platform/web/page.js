@@ -43,6 +43,7 @@
   const traceLines = [];
   let imageData = null;
   let running = false;
+  let runStarted = false;
   let finished = false;
 
   // ---- the 4:3 box: the largest whole multiple of 320 x 240 that fits, else as large as fits
@@ -291,6 +292,7 @@
     running = !checking;  // a check run plays its keys from the address only
     // Retrace 0 is the first animation frame's timestamp.
     page.timeMs = await nextAnimationFrame();
+    runStarted = true;
     const exitCode = await vm.ccall('velmarin_run', 'number', [], [], { async: true });
     await finish(vm, exitCode, checking);
   }
@@ -300,12 +302,14 @@
     page: page,
     print: (line) => console.log(line),
     printErr: (line) => {
-      stderrLines.push(line);
+      // The run's own messages; the loader's go to the console only.
+      if (runStarted) stderrLines.push(line);
       console.error(line);
     },
     onAbort: (what) => {
       const why = stderrReason(1);
-      fail(why.shown ? why.reason : String(what), why.shown || String(what));
+      if (why.shown) fail(why.reason, why.shown);
+      else fail((runStarted ? 'the run stopped: ' : 'cannot start: ') + what);
     },
   })
     .then(start)
