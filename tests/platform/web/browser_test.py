@@ -173,6 +173,31 @@ class PagePlay(PageTest):
             self.assertFalse(self.visible("screen"))
             self.assertFalse(self.browser.evaluate("window.velmarin.scene") == "stage-b")
 
+    def test_f11_alt_enter_and_a_double_click_toggle_fullscreen(self):
+        fullscreen = "document.fullscreenElement ? document.fullscreenElement.id : ''"
+        box = """(() => { const r = document.getElementById('screen').getBoundingClientRect();
+                         return [r.width, r.height, innerWidth, innerHeight]; })()"""
+        toggles = [
+            ("F11", lambda: self.browser.press_key("F11", "F11", 122)),
+            ("Alt+Enter", lambda: self.browser.press_key("Enter", "Enter", 13, Browser.ALT)),
+            ("double-click", lambda: self.browser.double_click(500, 300)),
+        ]
+        with StaticSite(SITE) as site:
+            self.open(site)
+            self.assertTrue(self.browser.wait_for("window.velmarin && window.velmarin.retrace > 10",
+                                                  20))
+            for name, toggle in toggles:
+                with self.subTest(name):
+                    toggle()
+                    self.assertEqual(self.browser.wait_for(fullscreen, 5), "stage")
+                    width, height, screen_width, screen_height = self.browser.evaluate(box)
+                    self.assertEqual(width * 3, height * 4)
+                    self.assertGreater(width + 320, min(screen_width, screen_height * 4 / 3))
+                    toggle()
+                    self.assertTrue(self.browser.wait_for(f"({fullscreen}) === ''", 5))
+            # The shortcuts are the page's: the demo plays on.
+            self.assertEqual(self.browser.evaluate("window.velmarin.state"), "playing")
+
     def test_a_missing_picture_shows_the_reason_and_no_demo(self):
         with tempfile.TemporaryDirectory() as folder:
             shutil.copytree(SITE, folder, dirs_exist_ok=True)
@@ -186,7 +211,10 @@ class PagePlay(PageTest):
                 message = self.text("message")
                 presented = self.browser.evaluate("window.velmarin.presented")
                 canvas_shown = self.visible("screen")
+                self.open(site, "?clock=virtual&frames=1")
+                check_title = self.wait_done(20)
         self.assertEqual(out, "")
+        self.assertEqual(check_title, title)
         self.assertEqual(reason, "velmarin: velmarin.007: cannot open: No such file or directory")
         self.assertEqual(message, reason)
         self.assertEqual(title, "velmarin: failed: " + reason.removeprefix("velmarin: "))

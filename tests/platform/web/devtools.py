@@ -155,13 +155,22 @@ class Browser:
             time.sleep(poll)
         return None
 
-    def press_key(self, code, key, key_code):
+    ALT = 1  # Input.dispatchKeyEvent's modifier bits
+
+    def press_key(self, code, key, key_code, modifiers=0):
         """A key pressed and released as the keyboard would (keydown then keyup events)."""
         for kind in ("rawKeyDown", "keyUp"):
             self.call(
                 "Input.dispatchKeyEvent",
-                {"type": kind, "code": code, "key": key, "windowsVirtualKeyCode": key_code},
+                {"type": kind, "code": code, "key": key, "windowsVirtualKeyCode": key_code,
+                 "modifiers": modifiers},
             )
+
+    def double_click(self, x, y):
+        for count in (1, 2):
+            for kind in ("mousePressed", "mouseReleased"):
+                self.call("Input.dispatchMouseEvent",
+                          {"type": kind, "x": x, "y": y, "button": "left", "clickCount": count})
 
     def metrics(self):
         self.call("Performance.enable")
