@@ -122,7 +122,10 @@ EMSCRIPTEN_KEEPALIVE int velmarin_picture_count() {
   return picture_count;
 }
 
+// The name of picture file `position` (0 to velmarin_picture_count() - 1), else "".
 EMSCRIPTEN_KEEPALIVE const char* velmarin_picture_name(int position) {
+  if (position < 0 || position >= picture_count)
+    return "";
   return picture_files[position].name;
 }
 
