@@ -1,0 +1,299 @@
+"""The web version in a real browser: Debian's chromium, headless, through the DevTools protocol.
+
+The page is served from the built site (VELMARIN_WEB_SITE) and compared with the recorder
+(VELMARIN_RECORD) byte for byte. Without chromium or a built site the tests skip, with exit
+code 77 so that ctest reports them as skipped. Run one case as
+  browser_test.py PageCheckRun.test_frames_and_trace_match_the_recorder
+"""
+import base64
+import hashlib
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).parent))
+from devtools import Browser, StaticSite  # noqa: E402
+
+SKIPPED = 77
+SITE = Path(os.environ.get("VELMARIN_WEB_SITE", ""))
+RECORDER = os.environ.get("VELMARIN_RECORD", "")
+FAREWELL = Path(os.environ.get("VELMARIN_FAREWELL_FILE", ""))
+CHROMIUM = os.environ.get("VELMARIN_CHROMIUM") or shutil.which("chromium") or ""
+
+SCREEN_BYTES = 320 * 200
+
+# Frames in every scene: the logo, the scroller and its writer pages, the curtain taken away, the
+# television and its channels, the fade, the finale page, the slide-ins, the ball scroller and
+# the final fade, and the run's last frame.
+SCENE_FRAMES = "1,60,700,1501,2000,5163,13445,17500,17600,17731,19000,22000,25600,25663,25850," \
+    "25900,26221,26750,29000,31650,last"
+
+
+def missing_prerequisite():
+    if not CHROMIUM:
+        return "chromium is not installed (scripts/install-dependencies --tests installs it)"
+    if not (SITE / "velmarin.wasm").is_file():
+        return f"no web version in {SITE} (emscripten is not installed)"
+    if not Path(RECORDER).is_file():
+        return f"no recorder at {RECORDER}"
+    return None
+
+
+def record(*args, directory=None):
+    """Runs the recorder on the site's picture files; returns (exit code, stdout, stderr)."""
+    result = subprocess.run(
+        [RECORDER, *args], cwd=directory or SITE, capture_output=True, text=True, timeout=120
+    )
+    return result.returncode, result.stdout, result.stderr
+
+
+def recorded_frames(frames, *keys, more=(), exit_code=0):
+    """The recorder's raw frames and trace for a frame list: ({frame: bytes}, trace text)."""
+    with tempfile.TemporaryDirectory() as out:
+        args = ["--dump", out, "--frames", frames, "--format", "raw", "--trace", f"{out}/trace"]
+        for key in keys:
+            args += ["--key", key]
+        code, _, err = record(*args, *more)
+        if code != exit_code:
+            raise AssertionError(f"the recorder failed ({code}): {err}")
+        dumps = {
+            int(path.stem.split("-")[1]): path.read_bytes()
+            for path in Path(out).glob("frame-*.raw")
+        }
+        return dumps, Path(f"{out}/trace").read_text()
+
+
+def dac_to_8bit(value):
+    return (value * 255 + 31) // 63
+
+
+def rgba_of(raw):
+    """A raw frame as the canvas should show it: each screen byte through the DAC, opaque."""
+    dac = raw[SCREEN_BYTES:]
+    colours = [
+        bytes((dac_to_8bit(dac[i * 3]), dac_to_8bit(dac[i * 3 + 1]),
+               dac_to_8bit(dac[i * 3 + 2]), 255))
+        for i in range(256)
+    ]
+    return b"".join(colours[index] for index in raw[:SCREEN_BYTES])
+
+
+def farewell_screen():
+    """The farewell text as the 80 x 25 text screen shows it, rows without trailing blanks."""
+    rows = FAREWELL.read_text().split("\n")
+    if rows and rows[-1] == "":
+        rows.pop()
+    return [row.rstrip() for row in rows] + [""] * (25 - len(rows))
+
+
+DONE = "document.title.startsWith('velmarin: ') && document.title"
+
+
+class PageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.browser = Browser(CHROMIUM)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+
+    def open(self, site, query=""):
+        self.browser.navigate(site.url + "index.html" + query)
+
+    def wait_done(self, timeout):
+        title = self.browser.wait_for(DONE, timeout)
+        self.assertIsNotNone(title, "the run did not end in time")
+        return title
+
+    def text(self, element):
+        return self.browser.evaluate(f"document.getElementById('{element}').textContent")
+
+    def visible(self, element):
+        return self.browser.evaluate(f"!document.getElementById('{element}').hidden")
+
+    def text_screen_rows(self):
+        return [row.rstrip() for row in self.text("text-screen").split("\n")[:25]]
+
+
+class PagePlay(PageTest):
+    def test_the_canvas_shows_the_recorders_frame_for_its_retrace(self):
+        with StaticSite(SITE) as site:
+            self.open(site)
+            # A few seconds in: the wave logo over the curtain.
+            self.assertTrue(self.browser.wait_for("window.velmarin && window.velmarin.retrace >= 200", 20),
+                            "the page did not play 200 retraces")
+            shown = self.browser.evaluate("""(() => {
+                const canvas = document.getElementById('screen');
+                const pixels = canvas.getContext('2d').getImageData(0, 0, 320, 200).data;
+                let text = '';
+                for (let i = 0; i < pixels.length; i += 8192)
+                  text += String.fromCharCode.apply(null, pixels.subarray(i, i + 8192));
+                const box = canvas.getBoundingClientRect();
+                return {retrace: window.velmarin.retrace, frame: window.velmarin.demoFrame,
+                        scene: window.velmarin.scene,
+                        pixels: btoa(text), width: box.width, height: box.height,
+                        hidden: canvas.hidden, canvasWidth: canvas.width};
+              })()""")
+        self.assertEqual(shown["scene"], "stage-a")
+        self.assertFalse(shown["hidden"])
+        self.assertEqual(shown["canvasWidth"], 320)
+        # 4:3 at a whole multiple of 320 x 240.
+        self.assertEqual(shown["width"] * 3, shown["height"] * 4)
+        self.assertEqual(shown["width"] % 320, 0)
+        # The demo's own frame is the retrace unless the machine gave retraces up (the browser
+        # stalled for more than a few frames), which a busy test machine may make it do.
+        frame = shown["frame"]
+        self.assertLessEqual(frame, shown["retrace"])
+        self.assertGreater(frame, 0)
+        frames, _ = recorded_frames(str(frame))
+        expected = rgba_of(frames[frame])
+        pixels = base64.b64decode(shown["pixels"])
+        differing = sum(1 for i in range(0, len(expected), 4)
+                        if pixels[i:i + 4] != expected[i:i + 4])
+        self.assertEqual(differing, 0,
+                         f"retrace {shown['retrace']}, frame {frame}: {differing} pixels differ")
+
+    def test_escape_during_the_scroller_ends_with_the_farewell_text(self):
+        with StaticSite(SITE) as site:
+            self.open(site)
+            # The scroller starts 1500 retraces in, about 21 seconds of real time.
+            self.assertTrue(self.browser.wait_for("window.velmarin && window.velmarin.scene === 'stage-b'", 40),
+                            "the page did not reach the scroller")
+            start = self.browser.evaluate("window.velmarin.retrace")
+            self.assertTrue(self.browser.wait_for(f"window.velmarin.retrace > {start + 35}", 5))
+            self.browser.press_key("Escape", "Escape", 27)
+            self.assertEqual(self.wait_done(10), "velmarin: done")
+            self.assertEqual(self.text_screen_rows(), farewell_screen())
+            self.assertTrue(self.visible("text-screen"))
+            self.assertFalse(self.visible("screen"))
+            self.assertFalse(self.browser.evaluate("window.velmarin.scene") == "stage-b")
+
+    def test_f11_alt_enter_and_a_double_click_toggle_fullscreen(self):
+        fullscreen = "document.fullscreenElement ? document.fullscreenElement.id : ''"
+        box = """(() => { const r = document.getElementById('screen').getBoundingClientRect();
+                         return [r.width, r.height, innerWidth, innerHeight]; })()"""
+        toggles = [
+            ("F11", lambda: self.browser.press_key("F11", "F11", 122)),
+            ("Alt+Enter", lambda: self.browser.press_key("Enter", "Enter", 13, Browser.ALT)),
+            ("double-click", lambda: self.browser.double_click(500, 300)),
+        ]
+        with StaticSite(SITE) as site:
+            self.open(site)
+            self.assertTrue(self.browser.wait_for("window.velmarin && window.velmarin.retrace > 10",
+                                                  20))
+            for name, toggle in toggles:
+                with self.subTest(name):
+                    toggle()
+                    self.assertEqual(self.browser.wait_for(fullscreen, 5), "stage")
+                    width, height, screen_width, screen_height = self.browser.evaluate(box)
+                    self.assertEqual(width * 3, height * 4)
+                    self.assertGreater(width + 320, min(screen_width, screen_height * 4 / 3))
+                    toggle()
+                    self.assertTrue(self.browser.wait_for(f"({fullscreen}) === ''", 5))
+            # The shortcuts are the page's: the demo plays on.
+            self.assertEqual(self.browser.evaluate("window.velmarin.state"), "playing")
+
+    def test_a_missing_picture_shows_the_reason_and_no_demo(self):
+        with tempfile.TemporaryDirectory() as folder:
+            shutil.copytree(SITE, folder, dirs_exist_ok=True)
+            os.remove(Path(folder) / "velmarin.007")
+            code, out, err = record(directory=folder)
+            self.assertEqual(code, 1)
+            reason = err.strip()
+            with StaticSite(folder) as site:
+                self.open(site)
+                title = self.wait_done(20)
+                message = self.text("message")
+                presented = self.browser.evaluate("window.velmarin.presented")
+                canvas_shown = self.visible("screen")
+                self.open(site, "?clock=virtual&frames=1")
+                check_title = self.wait_done(20)
+        self.assertEqual(out, "")
+        self.assertEqual(check_title, title)
+        self.assertEqual(reason, "velmarin: velmarin.007: cannot open: No such file or directory")
+        self.assertEqual(message, reason)
+        self.assertEqual(title, "velmarin: failed: " + reason.removeprefix("velmarin: "))
+        self.assertEqual(presented, 0)
+        self.assertFalse(canvas_shown)
+
+
+class PageCheckRun(PageTest):
+    def check(self, site, query):
+        self.open(site, "?clock=virtual&" + query)
+        title = self.wait_done(60)
+        return title, self.text("frames"), self.text("trace")
+
+    def assert_matches_recorder(self, site, frames, *keys, limit=None):
+        query = "frames=" + frames + "".join("&key=" + key for key in keys)
+        more = ()
+        if limit:
+            query += f"&max-frames={limit}"
+            more = ("--max-frames", str(limit))
+        title, lines, trace = self.check(site, query)
+        dumps, recorded_trace = recorded_frames(frames, *keys, more=more,
+                                                exit_code=3 if limit else 0)
+        expected = "".join(
+            f"{frame} {hashlib.sha256(dumps[frame]).hexdigest()}\n" for frame in sorted(dumps)
+        )
+        self.assertEqual(lines, expected)
+        self.assertEqual(trace, recorded_trace)
+        return title
+
+    def test_frames_and_trace_match_the_recorder(self):
+        with StaticSite(SITE) as site:
+            self.assertEqual(self.assert_matches_recorder(site, SCENE_FRAMES), "velmarin: done")
+            self.assertEqual(self.text_screen_rows(), farewell_screen())
+
+    def test_keys_mean_what_the_recorders_do(self):
+        # Escape in the scroller ends the run early; a space before it changes nothing.
+        with StaticSite(SITE) as site:
+            title = self.assert_matches_recorder(site, "1495-1505,2100,every:500,last",
+                                                 "30:space", "2000:esc")
+            self.assertEqual(title, "velmarin: done")
+            self.assertEqual(self.text_screen_rows(), farewell_screen())
+
+    def test_the_frame_limit_ends_the_run_as_the_recorders_does(self):
+        # The frames up to the limit are reported; the run ends without a farewell.
+        with StaticSite(SITE) as site:
+            title = self.assert_matches_recorder(site, "99-101,last", limit=100)
+            self.assertEqual(title, "velmarin: failed: stopped at the frame limit of 100 retraces")
+            self.assertEqual(self.text("frames").count("\n"), 2)
+            self.assertFalse(self.visible("text-screen"))
+
+    def test_bad_addresses_fail_with_the_recorders_reasons(self):
+        cases = [
+            # (page query, recorder arguments with the same meaning or None, reason)
+            ("frames=7-3", ["--dump", "x", "--frames", "7-3"], None),
+            ("frames=1&key=12:nokey", ["--key", "12:nokey"], None),
+            ("frames=1&key=12", ["--key", "12"], None),
+            ("max-frames=0", ["--max-frames", "0"], None),
+            ("frames=1&frames=2", None, "frames given twice"),
+            ("frames=1&size=2", None, "unknown parameter 'size'"),
+        ]
+        with StaticSite(SITE) as site:
+            for query, recorder_args, reason in cases:
+                with self.subTest(query=query):
+                    if recorder_args:
+                        code, _, err = record(*recorder_args)
+                        self.assertEqual(code, 2)
+                        reason = err.splitlines()[0].removeprefix("velmarin-record: ")
+                    title, lines, _ = self.check(site, query)
+                    self.assertEqual(title, "velmarin: failed: " + reason)
+                    self.assertEqual(lines, "")
+            self.open(site, "?clock=real&frames=1")
+            self.assertEqual(self.wait_done(20),
+                             "velmarin: failed: frames, key and max-frames need clock=virtual")
+
+
+if __name__ == "__main__":
+    why = missing_prerequisite()
+    if why:
+        print(f"skipped: {why}")
+        sys.exit(SKIPPED)
+    program = unittest.main(exit=False, verbosity=2)
+    sys.exit(0 if program.result.wasSuccessful() else 1)

@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""Measures the web version in headless chromium: a minute of play and a check run's speed.
+
+Prints, for SECONDS of real time (default 60): the retraces begun (70.086 a second from the page
+clock), how many of them were drawn and how many were passed over because a newer one was due
+by the same animation frame, the animation frames the demo waited for, the CPU time chromium's
+processes used and the page's own script and task time (Performance.getMetrics). Then the check
+mode's speed: a whole run on the virtual clock without frames, and with every seventh frame
+digested. Not a test: numbers for a person to read.
+
+Usage: measure_page.py SITE [SECONDS]
+"""
+import os
+import sys
+import time
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).parent))
+from devtools import Browser, StaticSite  # noqa: E402
+
+TICKS = os.sysconf("SC_CLK_TCK")
+
+
+def process_tree_cpu_seconds(root):
+    """User and system CPU seconds of `root` and every process below it, now."""
+    parents = {}
+    times = {}
+    for entry in Path("/proc").iterdir():
+        if not entry.name.isdigit():
+            continue
+        try:
+            fields = (entry / "stat").read_text().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        parents[int(entry.name)] = int(fields[1])
+        times[int(entry.name)] = (int(fields[11]) + int(fields[12])) / TICKS
+    total = 0.0
+    for pid, cpu in times.items():
+        ancestor = pid
+        while ancestor not in (0, 1, root):
+            ancestor = parents.get(ancestor, 0)
+        if ancestor == root:
+            total += cpu
+    return total
+
+
+def main():
+    site = sys.argv[1]
+    seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 60.0
+    with StaticSite(site) as server, Browser(os.environ.get("CHROMIUM", "chromium")) as browser:
+        browser.navigate(server.url + "index.html")
+        browser.wait_for("window.velmarin && window.velmarin.retrace > 70", 30)
+        status = "window.velmarin"
+        before = browser.evaluate(status)
+        metrics_before = browser.metrics()
+        cpu_before = process_tree_cpu_seconds(browser.pid)
+        start = time.monotonic()
+        time.sleep(seconds)
+        after = browser.evaluate(status)
+        elapsed = time.monotonic() - start
+        cpu = process_tree_cpu_seconds(browser.pid) - cpu_before
+        metrics_after = browser.metrics()
+        retraces = after["retrace"] - before["retrace"]
+        drawn = after["presented"] - before["presented"]
+        waited = after["animationFrames"] - before["animationFrames"]
+        print(f"played {elapsed:.1f} s: {retraces} retraces ({retraces / elapsed:.3f} a second), "
+              f"{drawn} drawn, {retraces - drawn} passed over; {waited} animation frames "
+              f"({waited / elapsed:.2f} a second)")
+        print(f"chromium's processes: {cpu:.2f} s of CPU ({100 * cpu / elapsed:.1f} % of one core)")
+        for name in ("ScriptDuration", "TaskDuration"):
+            spent = metrics_after[name] - metrics_before[name]
+            print(f"page {name}: {spent:.2f} s ({100 * spent / elapsed:.1f} %)")
+
+        for query in ("?clock=virtual", "?clock=virtual&frames=every:7,last"):
+            browser.navigate("about:blank")
+            browser.navigate(server.url + "index.html" + query)
+            browser.wait_for("window.velmarin && window.velmarin.state === 'checking'", 30,
+                             poll=0.005)
+            start = time.monotonic()
+            title = browser.wait_for("document.title.startsWith('velmarin: ') && document.title",
+                                     300, poll=0.005)
+            elapsed = time.monotonic() - start
+            frames = browser.evaluate("window.velmarin.digests")
+            print(f"{query}: {title} in {elapsed:.2f} s, {31720 / elapsed:,.0f} retraces a "
+                  f"second, {frames} frames digested")
+
+
+if __name__ == "__main__":
+    main()
