@@ -16,9 +16,6 @@
 namespace record {
 namespace {
 
-// An automatic Escape that did not reach the ball scroller is pressed again once it is released.
-constexpr uint64_t escape_retry_frames = key_hold_frames + 1;
-
 bool make_dump_directory(const std::filesystem::path& directory, std::string* error) {
   std::error_code failure;
   std::filesystem::create_directories(directory, failure);
@@ -53,10 +50,7 @@ std::string frames_word(uint64_t count) {
 }  // namespace
 
 Recording::Recording(const RecordOptions& options, host::VirtualPc& pc)
-    : options_(options), pc_(pc) {
-  for (const KeyPress& key : options.keys)
-    keys_.add_press(key.frame, key.scan_code);
-}
+    : options_(options), pc_(pc), keys_(options.keys, pc) {}
 
 bool Recording::refuse_picture_outputs(RecordFailure* failure) const {
   const std::pair<const std::optional<std::filesystem::path>*, const char*> outputs[] = {
@@ -106,7 +100,7 @@ void Recording::attach() {
   pc_.hooks.state_entered = [this](uint64_t frame, const char* state) {
     state_entered(frame, state);
   };
-  deliver_keys(0);
+  keys_.retrace_started(0);
 }
 
 void Recording::show_progress(std::FILE* stream, uint64_t expected_frames) {
@@ -166,16 +160,13 @@ void Recording::retrace_started(uint64_t frame) {
          "stopped at the frame limit of " + frames_word(options_.max_frames));
   }
   take_snapshot(frame);
-  deliver_keys(frame);
-  press_automatic_escape(frame);
+  keys_.retrace_started(frame);
 }
 
 void Recording::state_entered(uint64_t frame, const char* state) {
   if (trace_)
     std::fprintf(trace_.get(), "%llu %s\n", static_cast<unsigned long long>(frame), state);
-  in_ball_scroller_ = std::strcmp(state, "ball-scroller") == 0;
-  if (in_ball_scroller_)
-    automatic_escape_frame_ = frame + ball_scroller_escape_delay;
+  keys_.state_entered(frame, state);
 }
 
 void Recording::take_snapshot(uint64_t frame) {
@@ -196,27 +187,6 @@ void Recording::take_snapshot(uint64_t frame) {
   if (dump && !write_frame_dump(*options_.dump_directory, latest_, options_.format, &error)) {
     stop(frontend::exit_bad_usage, error);
   }
-}
-
-void Recording::deliver_keys(uint64_t frame) {
-  for (uint8_t code : keys_.take(frame)) {
-    if (code == escape_scan_code) {
-      escape_sent_ = true;
-      last_escape_frame_ = frame;
-    }
-    pc_.key_event(code);
-  }
-}
-
-// The scroller ends in the frame an Escape reaches it, so while it still runs every Escape sent
-// so far was lost on the way (the keyboard drops codes when its buffer is full).
-void Recording::press_automatic_escape(uint64_t frame) {
-  if (!in_ball_scroller_ || frame < automatic_escape_frame_ || keys_.escape_after(frame))
-    return;
-  if (escape_sent_ && frame < last_escape_frame_ + escape_retry_frames)
-    return;
-  keys_.add_press(frame, escape_scan_code);
-  deliver_keys(frame);
 }
 
 }  // namespace record

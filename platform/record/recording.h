@@ -8,7 +8,7 @@
 
 #include "platform/host/virtual_pc.h"
 #include "platform/record/frame_dump.h"
-#include "platform/record/key_schedule.h"
+#include "platform/record/key_player.h"
 #include "platform/record/progress_line.h"
 #include "platform/record/record_options.h"
 #include "platform/record/video_encoder.h"
@@ -43,24 +43,16 @@ class Recording {
   void retrace_started(uint64_t frame);
   void state_entered(uint64_t frame, const char* state);
   void take_snapshot(uint64_t frame);
-  void deliver_keys(uint64_t frame);
-  void press_automatic_escape(uint64_t frame);
   bool refuse_picture_outputs(RecordFailure* failure) const;
 
   const RecordOptions& options_;
   host::VirtualPc& pc_;
-  KeySchedule keys_;
+  KeyPlayer keys_;
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> trace_{nullptr, &std::fclose};
   VideoEncoder video_;
   std::unique_ptr<ProgressLine> progress_;
   FrameSnapshot latest_;
   bool latest_dumped_ = false;
-  // The ball scroller runs until an Escape reaches it; from ball_scroller_escape_delay frames in,
-  // the recorder presses one unless an Escape of the command line is still to come.
-  bool in_ball_scroller_ = false;
-  uint64_t automatic_escape_frame_ = 0;
-  bool escape_sent_ = false;
-  uint64_t last_escape_frame_ = 0;
   std::string remark_;
 };
 

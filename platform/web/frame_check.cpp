@@ -3,7 +3,6 @@
 #include "platform/web/frame_check.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "platform/frontend/demo_run.h"
@@ -11,17 +10,14 @@
 namespace web {
 
 FrameCheck::FrameCheck(const record::RecordOptions& options, host::VirtualPc& pc, CheckSinks sinks)
-    : options_(options), pc_(pc), sinks_(std::move(sinks)) {
-  for (const record::KeyPress& key : options.keys)
-    keys_.add_press(key.frame, key.scan_code);
-}
+    : options_(options), pc_(pc), sinks_(std::move(sinks)), keys_(options.keys, pc) {}
 
 void FrameCheck::attach() {
   pc_.hooks.retrace_started = [this](uint64_t frame) { retrace_started(frame); };
   pc_.hooks.state_entered = [this](uint64_t frame, const char* state) {
     state_entered(frame, state);
   };
-  deliver_keys(0);
+  keys_.retrace_started(0);
 }
 
 void FrameCheck::finish() {
@@ -44,19 +40,12 @@ void FrameCheck::retrace_started(uint64_t frame) {
     if (listed)
       sinks_.frame(frame, latest_.data(), latest_.size());
   }
-  deliver_keys(frame);
+  keys_.retrace_started(frame);
 }
 
 void FrameCheck::state_entered(uint64_t frame, const char* state) {
   sinks_.state(frame, state);
-  if (std::strcmp(state, "ball-scroller") == 0 && !keys_.has_escape()) {
-    keys_.add_press(frame + record::ball_scroller_escape_delay, record::escape_scan_code);
-  }
-}
-
-void FrameCheck::deliver_keys(uint64_t frame) {
-  for (uint8_t code : keys_.take(frame))
-    pc_.key_event(code);
+  keys_.state_entered(frame, state);
 }
 
 }  // namespace web

@@ -9,7 +9,7 @@
 
 #include "frame/pc_layout.h"
 #include "platform/host/virtual_pc.h"
-#include "platform/record/key_schedule.h"
+#include "platform/record/key_player.h"
 #include "platform/record/record_options.h"
 
 namespace web {
@@ -33,12 +33,11 @@ class FrameCheck {
  private:
   void retrace_started(uint64_t frame);
   void state_entered(uint64_t frame, const char* state);
-  void deliver_keys(uint64_t frame);
 
   const record::RecordOptions& options_;
   host::VirtualPc& pc_;
   CheckSinks sinks_;
-  record::KeySchedule keys_;
+  record::KeyPlayer keys_;
   std::array<uint8_t, raw_frame_bytes> latest_{};
   uint64_t latest_frame_ = 0;
   bool latest_sent_ = false;

@@ -282,6 +282,8 @@ class PageCheckRun(PageTest):
                         code, _, err = record(*recorder_args)
                         self.assertEqual(code, 2)
                         reason = err.splitlines()[0].removeprefix("velmarin-record: ")
+                        # The recorder's line ends in a hint at its own --help.
+                        reason = reason.removesuffix("; try 'velmarin-record --help'")
                     title, lines, _ = self.check(site, query)
                     self.assertEqual(title, "velmarin: failed: " + reason)
                     self.assertEqual(lines, "")

@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "frame/run_order.h"
 #include "platform/frontend/demo_run.h"
 #include "platform/record/recording.h"
 #include "tests/support/machine_test.h"
@@ -40,7 +41,7 @@ struct CheckResult {
 };
 
 CheckResult check(const record::RecordOptions& options, const std::filesystem::path& pictures) {
-  reset_demo_records();
+  start_records();
   CheckResult result;
   host::VirtualClock clock;
   host::VirtualPc pc(clock, pictures, stdout, stderr);
@@ -61,16 +62,16 @@ CheckResult check(const record::RecordOptions& options, const std::filesystem::p
 
 CheckResult record_run(const record::RecordOptions& options,
                        const std::filesystem::path& pictures) {
-  reset_demo_records();
+  start_records();
   CheckResult result;
   host::VirtualClock clock;
   host::VirtualPc pc(clock, pictures, stdout, stderr);
   record::Recording recording(options, pc);
-  std::string error;
-  EXPECT_TRUE(recording.open_outputs(&error)) << error;
+  record::RecordFailure failure;
+  EXPECT_TRUE(recording.open_outputs(&failure)) << failure.message;
   recording.attach();
   result.exit_code = frontend::run_demo(pc, "velmarin-record");
-  EXPECT_TRUE(recording.finish(&error)) << error;
+  EXPECT_TRUE(recording.finish(&failure)) << failure.message;
   for (const auto& entry : std::filesystem::directory_iterator(*options.dump_directory)) {
     std::string name = entry.path().stem().string();  // frame-NNNNNN
     std::string bytes = read_file(entry.path());
