@@ -1,38 +1,56 @@
-// The SDL window, renderer and streaming texture. The renderer is made without vsync: presenting
-// must never wait for the display, or the demo's pace would follow the monitor's refresh.
+// The SDL window, renderer and streaming texture. The texture takes the window surface's own
+// pixel layout where that is 32-bit RGB, and no blending, so that the software renderer's copy is
+// a plain nearest-neighbour stretch.
 #include "platform/window/window_display.h"
 
 #include <SDL2/SDL.h>
 
+#include <vector>
+
+#include "frame/pc_layout.h"
+#include "platform/window/display_modes.h"
 #include "platform/window/letterbox.h"
-#include "platform/window/screen_colours.h"
 
 namespace window {
 namespace {
 
-constexpr int screen_width = 320;
-constexpr int screen_height = 200;
 constexpr int default_width = 960;
 constexpr int default_height = 720;
 
+// ARGB8888 and RGB888 (XRGB) share one byte layout; screen_to_argb writes either.
+uint32_t texture_format(SDL_Window* window) {
+  if (SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888)
+    return SDL_PIXELFORMAT_RGB888;
+  return SDL_PIXELFORMAT_ARGB8888;
+}
+
 }  // namespace
 
-bool WindowDisplay::open(std::string* error) {
+bool WindowDisplay::open(const DisplaySetup& setup, std::string* error) {
   if (is_open())
     return true;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, setup.vsync ? "1" : "0");
+  // Without this the software renderer's window surface would itself go through OpenGL.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, setup.software ? "0" : "1");
   window_ =
       SDL_CreateWindow("Velmarin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, default_width,
                        default_height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  uint32_t flags = setup.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+  if (setup.vsync)
+    flags |= SDL_RENDERER_PRESENTVSYNC;
   if (window_)
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    renderer_ = SDL_CreateRenderer(window_, -1, flags);
   if (renderer_) {
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+    texture_ = SDL_CreateTexture(renderer_, texture_format(window_), SDL_TEXTUREACCESS_STREAMING,
                                  screen_width, screen_height);
   }
-  if (texture_)
+  if (texture_) {
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    if (setup.fullscreen)
+      enter_fullscreen();
     return true;
+  }
   *error = std::string("cannot open the window: ") + SDL_GetError();
   close();
   return false;
@@ -50,15 +68,20 @@ void WindowDisplay::close() {
   window_ = nullptr;
 }
 
-void WindowDisplay::present(const uint8_t* screen, const std::array<uint8_t, 768>& dac) {
+void WindowDisplay::upload(const uint8_t* screen, const DacValues& dac) {
   if (!is_open())
     return;
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-    screen_to_argb(screen, dac_colours(dac), pixels, pitch);
+    screen_to_argb(screen, dac_argb(dac), pixels, pitch);
     SDL_UnlockTexture(texture_);
   }
+}
+
+void WindowDisplay::show() {
+  if (!is_open())
+    return;
   int width = 0;
   int height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
@@ -70,12 +93,60 @@ void WindowDisplay::present(const uint8_t* screen, const std::array<uint8_t, 768
   SDL_RenderPresent(renderer_);
 }
 
+void WindowDisplay::enter_fullscreen() {
+  int display = SDL_GetWindowDisplayIndex(window_);
+  SDL_DisplayMode desktop{};
+  std::vector<SDL_DisplayMode> modes;
+  std::vector<ModeSize> sizes;
+  if (display >= 0 && SDL_GetDesktopDisplayMode(display, &desktop) == 0) {
+    for (int i = 0; i < SDL_GetNumDisplayModes(display); ++i) {
+      SDL_DisplayMode mode{};
+      if (SDL_GetDisplayMode(display, i, &mode) == 0) {
+        modes.push_back(mode);
+        sizes.push_back({mode.w, mode.h, mode.refresh_rate});
+      }
+    }
+  }
+  int chosen = seventy_hertz_mode(sizes, {desktop.w, desktop.h, desktop.refresh_rate});
+  if (chosen >= 0 && SDL_SetWindowDisplayMode(window_, &modes[chosen]) == 0 &&
+      SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) == 0) {
+    SDL_ShowCursor(SDL_DISABLE);
+    return;
+  }
+  SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_ShowCursor(SDL_DISABLE);
+}
+
 void WindowDisplay::toggle_fullscreen() {
   if (!is_open())
     return;
-  bool fullscreen = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  SDL_ShowCursor(fullscreen ? SDL_ENABLE : SDL_DISABLE);
+  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) {
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_ShowCursor(SDL_ENABLE);
+    return;
+  }
+  enter_fullscreen();
+}
+
+int WindowDisplay::refresh_hz() const {
+  if (!is_open())
+    return 0;
+  SDL_DisplayMode mode{};
+  bool own_mode =
+      (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN;
+  if (own_mode && SDL_GetWindowDisplayMode(window_, &mode) == 0)
+    return mode.refresh_rate;
+  int display = SDL_GetWindowDisplayIndex(window_);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0)
+    return mode.refresh_rate;
+  return 0;
+}
+
+std::string WindowDisplay::renderer_name() const {
+  SDL_RendererInfo info{};
+  if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0)
+    return "none";
+  return info.name;
 }
 
 }  // namespace window

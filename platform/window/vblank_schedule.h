@@ -1,0 +1,51 @@
+// Which retrace each refresh of the display shows when presents follow the display's vblank: the
+// newest retrace that has begun by the time the present must go out, each at most once, with a
+// retrace that is overtaken before any vblank never shown. Pure arithmetic on host nanoseconds,
+// so that it can be driven by a made-up display clock.
+#pragma once
+
+#include <cstdint>
+
+namespace window {
+
+class VblankSchedule {
+ public:
+  // `period_ns`: one refresh of the display.
+  explicit VblankSchedule(uint64_t period_ns);
+
+  uint64_t period_ns() const { return period_ns_; }
+  // The display's refresh changed (a new display mode); the vblanks' phase is kept.
+  void set_period(uint64_t period_ns);
+  // How long before its vblank a present is issued: time to draw and hand over the picture.
+  uint64_t lead_ns() const { return lead_ns_; }
+
+  // Whether a picture waits for the next vblank.
+  bool has_pending() const { return pending_ != 0; }
+  // When the next present must be issued (host time); only meaningful once a picture was ready.
+  uint64_t due_ns() const { return next_vblank_ns_ - lead_ns_; }
+  // The vblank that due_ns() prepares for.
+  uint64_t vblank_ns() const { return next_vblank_ns_; }
+
+  // Retrace `frame` (>= 1) has a new picture at host time `now_ns`. Returns the waiting retrace it
+  // takes the place of (0: none), a picture the display will never show.
+  uint64_t picture_ready(uint64_t frame, uint64_t now_ns);
+  // The picture waiting is the one on display again: nothing to present. Returns that retrace.
+  uint64_t withdraw();
+  // At or after due_ns(): the retrace to present for this vblank, or 0 when no new one began
+  // (the display simply shows the last one again). Moves on to the next vblank still ahead.
+  uint64_t take(uint64_t now_ns);
+  // The present for vblank `vblank_ns` came back at `returned_ns`. One that blocked well past its
+  // vblank waited for the display's real one, which then sets the phase of those to come.
+  void presented(uint64_t vblank_ns, uint64_t returned_ns);
+
+ private:
+  void move_past(uint64_t now_ns);
+
+  uint64_t period_ns_;
+  uint64_t lead_ns_;
+  uint64_t next_vblank_ns_ = 0;
+  uint64_t pending_ = 0;
+  bool started_ = false;
+};
+
+}  // namespace window
