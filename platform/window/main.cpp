@@ -131,7 +131,7 @@ class WindowRun {
     if (!display_.open(setup_, &error))
       throw frontend::RunStopped(frontend::exit_bad_usage, error);
     renderer_ = display_.renderer_name();
-    presenter_.start(mode_, refresh_hz());
+    presenter_.start(mode_, refresh_hz(), setup_.vsync);
   }
 
   // The display's refresh rate for the presenter (and the report).

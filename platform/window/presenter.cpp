@@ -24,9 +24,9 @@ void take_picture(Picture* picture, uint64_t frame, const host::VirtualPc& pc) {
 Presenter::Presenter(WindowDisplay& display, DemoClock& clock, TimingStats& stats)
     : display_(display), clock_(clock), stats_(stats), schedule_(ns_per_second / 60) {}
 
-void Presenter::start(PresentMode mode, int refresh_hz) {
+void Presenter::start(PresentMode mode, int refresh_hz, bool presents_wait) {
   mode_ = mode;
-  schedule_ = VblankSchedule(ns_per_second / std::max(refresh_hz, 1));
+  schedule_ = VblankSchedule(ns_per_second / std::max(refresh_hz, 1), presents_wait);
   running_ = true;
 }
 
@@ -101,10 +101,9 @@ void Presenter::idle() {
       continue;
     display_.show();
     uint64_t returned = clock_.host_ns();
-    schedule_.presented(vblank, returned);
+    schedule_.presented(returned);
     std::swap(shown_, waiting_);
-    // Late: the vblank it was meant for had gone by when the present came back.
-    stats_.presented(clock_.demo_ns(), returned > vblank + schedule_.period_ns() / 4);
+    stats_.presented(clock_.demo_ns(), schedule_.missed(vblank, returned));
   }
 }
 

@@ -27,8 +27,9 @@ class Presenter {
  public:
   Presenter(WindowDisplay& display, DemoClock& clock, TimingStats& stats);
 
-  // The window has opened: presents go `mode`'s way for a display of `refresh_hz` (> 0).
-  void start(PresentMode mode, int refresh_hz);
+  // The window has opened: presents go `mode`'s way for a display of `refresh_hz` (> 0);
+  // `presents_wait` when the renderer's presents wait for the vblank.
+  void start(PresentMode mode, int refresh_hz, bool presents_wait);
   // The window has closed: the next one starts with nothing shown.
   void stop();
   // The display mode changed (fullscreen on or off): a new refresh rate, and a redraw.

@@ -1,5 +1,5 @@
-// The vblank grid is predicted from the display's period; vsync presents that return late
-// correct its phase, presents that return at once (no vsync) leave it alone, so it never drifts.
+// The vblank grid is predicted from the display's period; vsync presents, which return at the
+// real vblank, set its phase; presents that return at once (no vsync) leave it alone.
 #include "platform/window/vblank_schedule.h"
 
 #include <algorithm>
@@ -15,8 +15,8 @@ uint64_t lead_for(uint64_t period_ns) {
 
 }  // namespace
 
-VblankSchedule::VblankSchedule(uint64_t period_ns)
-    : period_ns_(period_ns), lead_ns_(lead_for(period_ns)) {}
+VblankSchedule::VblankSchedule(uint64_t period_ns, bool presents_wait)
+    : period_ns_(period_ns), lead_ns_(lead_for(period_ns)), presents_wait_(presents_wait) {}
 
 void VblankSchedule::set_period(uint64_t period_ns) {
   period_ns_ = period_ns;
@@ -50,11 +50,14 @@ uint64_t VblankSchedule::take(uint64_t now_ns) {
   return frame;
 }
 
-void VblankSchedule::presented(uint64_t vblank_ns, uint64_t returned_ns) {
-  if (returned_ns > vblank_ns + period_ns_ / 4) {
+void VblankSchedule::presented(uint64_t returned_ns) {
+  if (presents_wait_)
     next_vblank_ns_ = returned_ns + period_ns_;
-    move_past(returned_ns);
-  }
+  move_past(returned_ns);
+}
+
+bool VblankSchedule::missed(uint64_t vblank_ns, uint64_t returned_ns) const {
+  return returned_ns > vblank_ns + period_ns_ / 2;
 }
 
 // After a stall (the demo paused, the host busy) the vblanks missed are gone: the next one due

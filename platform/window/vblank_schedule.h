@@ -10,8 +10,9 @@ namespace window {
 
 class VblankSchedule {
  public:
-  // `period_ns`: one refresh of the display.
-  explicit VblankSchedule(uint64_t period_ns);
+  // `period_ns`: one refresh of the display. `presents_wait`: a present comes back only after the
+  // display's vblank (the renderer has vsync), which then tells where the vblanks really are.
+  VblankSchedule(uint64_t period_ns, bool presents_wait);
 
   uint64_t period_ns() const { return period_ns_; }
   // The display's refresh changed (a new display mode); the vblanks' phase is kept.
@@ -34,15 +35,19 @@ class VblankSchedule {
   // At or after due_ns(): the retrace to present for this vblank, or 0 when no new one began
   // (the display simply shows the last one again). Moves on to the next vblank still ahead.
   uint64_t take(uint64_t now_ns);
-  // The present for vblank `vblank_ns` came back at `returned_ns`. One that blocked well past its
-  // vblank waited for the display's real one, which then sets the phase of those to come.
-  void presented(uint64_t vblank_ns, uint64_t returned_ns);
+  // The present taken last came back at `returned_ns`. Where presents wait, that was the
+  // display's real vblank, and the next one is a period on: the grid follows the display even
+  // where its reported rate is rounded. Elsewhere the grid is the schedule's own.
+  void presented(uint64_t returned_ns);
+  // Whether a present that came back at `returned_ns` missed the vblank it was taken for.
+  bool missed(uint64_t vblank_ns, uint64_t returned_ns) const;
 
  private:
   void move_past(uint64_t now_ns);
 
   uint64_t period_ns_;
   uint64_t lead_ns_;
+  bool presents_wait_;
   uint64_t next_vblank_ns_ = 0;
   uint64_t pending_ = 0;
   bool started_ = false;

@@ -1,0 +1,39 @@
+// The timing report's counts and longest gap.
+#include "platform/window/timing_stats.h"
+
+#include <gtest/gtest.h>
+
+namespace window {
+namespace {
+
+TEST(TimingStats, CountsAndTheLongestGapBetweenPresents) {
+  TimingStats stats;
+  for (int i = 0; i < 7; ++i)
+    stats.retrace_began();
+  stats.presented(1'000'000'000, false);
+  stats.presented(1'016'000'000, false);
+  stats.unchanged();
+  stats.presented(1'066'000'000, true);  // the longest gap: 50 ms
+  stats.dropped();
+  stats.presented(1'080'000'000, false);
+  EXPECT_EQ(stats.retraces(), 7u);
+  EXPECT_EQ(stats.presents(), 4u);
+  EXPECT_EQ(stats.unchanged_count(), 1u);
+  EXPECT_EQ(stats.dropped_count(), 1u);
+  EXPECT_EQ(stats.late_count(), 1u);
+  EXPECT_EQ(stats.longest_gap_ns(), 50'000'000u);
+  std::string report = stats.report("velmarin", "vsync at 60 Hz, software renderer");
+  EXPECT_EQ(report.rfind("velmarin: timing of the run (vsync at 60 Hz, software renderer)\n", 0),
+            0u)
+      << report;
+  EXPECT_NE(report.find("longest gap between presents: 50.0 ms\n"), std::string::npos) << report;
+}
+
+TEST(TimingStats, OnePresentHasNoGap) {
+  TimingStats stats;
+  stats.presented(9'000'000'000, false);
+  EXPECT_EQ(stats.longest_gap_ns(), 0u) << "the time before the first present is no gap";
+}
+
+}  // namespace
+}  // namespace window
