@@ -177,13 +177,15 @@ class WindowRun {
     localtime_r(&now, &local);
     std::filesystem::path file;
     std::string error;
-    bool written = window::write_screenshot(".", local, any ? shown.frame : pc_.retraces(),
+    std::error_code failure;
+    std::filesystem::path folder = std::filesystem::current_path(failure);
+    if (failure)
+      folder = ".";
+    bool written = window::write_screenshot(folder, local, any ? shown.frame : pc_.retraces(),
                                             any ? shown.screen.data() : pc_.screen(),
                                             any ? shown.dac : pc_.dac(), &file, &error);
-    std::error_code ignored;
     if (written)
-      std::fprintf(stderr, "%s: screenshot %s\n", program,
-                   std::filesystem::absolute(file, ignored).c_str());
+      std::fprintf(stderr, "%s: screenshot %s\n", program, file.c_str());
     else
       std::fprintf(stderr, "%s: no screenshot: %s\n", program, error.c_str());
   }
