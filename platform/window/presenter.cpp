@@ -42,6 +42,7 @@ void Presenter::display_changed(int refresh_hz) {
 }
 
 void Presenter::redraw() {
+  display_.contents_lost();
   if (!running_ || shown_.frame == 0 || schedule_.has_pending())
     return;
   display_.upload(shown_.screen.data(), shown_.dac);
@@ -58,7 +59,7 @@ void Presenter::retrace_started(uint64_t frame, const host::VirtualPc& pc) {
   if (!running_)
     return;
   if (same_as_shown(pc)) {
-    stats_.unchanged();
+    stats_.unchanged(clock_.demo_ns());
     if (schedule_.withdraw() != 0)
       stats_.dropped();
     return;

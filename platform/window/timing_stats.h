@@ -1,6 +1,7 @@
 // What happened to each retrace's picture on its way to the display, for `velmarin --stats`:
 // presented, unchanged (the display showed it already), dropped (overtaken before it could be
-// shown) or, of those presented, late; and the longest wait between two presents.
+// shown) or, of those presented, late; and the longest gap during which the display was not up
+// to date: between two presents, where a picture found unchanged counts as one presented.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +14,8 @@ class TimingStats {
   void retrace_began() { ++retraces_; }
   // A present went out at the demo's time `demo_ns`; `late` if it missed the moment it was due.
   void presented(uint64_t demo_ns, bool late);
-  void unchanged() { ++unchanged_; }
+  // Retrace at the demo's time `demo_ns` found its picture on display already.
+  void unchanged(uint64_t demo_ns);
   void dropped() { ++dropped_; }
 
   uint64_t retraces() const { return retraces_; }
@@ -28,12 +30,15 @@ class TimingStats {
   std::string report(const std::string& program, const std::string& how) const;
 
  private:
+  void up_to_date(uint64_t demo_ns);
+
   uint64_t retraces_ = 0;
   uint64_t presented_ = 0;
   uint64_t unchanged_ = 0;
+  bool any_shown_ = false;
   uint64_t dropped_ = 0;
   uint64_t late_ = 0;
-  uint64_t last_present_ns_ = 0;
+  uint64_t last_shown_ns_ = 0;
   uint64_t longest_gap_ns_ = 0;
 };
 

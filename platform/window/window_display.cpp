@@ -1,6 +1,6 @@
-// The SDL window, renderer and streaming texture. The texture takes the window surface's own
-// pixel layout where that is 32-bit RGB, and no blending, so that the software renderer's copy is
-// a plain nearest-neighbour stretch.
+// The SDL window and what draws it: in software on a 32-bit RGB window surface, the picture
+// scaled straight into it, only the picture's rectangle sent to the display unless the surface is
+// new or was lost; otherwise an SDL renderer and a streaming texture without blending.
 #include "platform/window/window_display.h"
 
 #include <SDL2/SDL.h>
@@ -10,6 +10,7 @@
 #include "frame/pc_layout.h"
 #include "platform/window/display_modes.h"
 #include "platform/window/letterbox.h"
+#include "platform/window/picture_scaling.h"
 
 namespace window {
 namespace {
@@ -18,6 +19,10 @@ constexpr int default_width = 960;
 constexpr int default_height = 720;
 
 // ARGB8888 and RGB888 (XRGB) share one byte layout; screen_to_argb writes either.
+bool argb_layout(uint32_t format) {
+  return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+}
+
 uint32_t texture_format(SDL_Window* window) {
   if (SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888)
     return SDL_PIXELFORMAT_RGB888;
@@ -31,29 +36,39 @@ bool WindowDisplay::open(const DisplaySetup& setup, std::string* error) {
     return true;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, setup.vsync ? "1" : "0");
-  // Without this the software renderer's window surface would itself go through OpenGL.
+  // Without this the software window surface would itself go through OpenGL.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, setup.software ? "0" : "1");
   window_ =
       SDL_CreateWindow("Velmarin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, default_width,
                        default_height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Surface* surface = window_ && setup.software ? SDL_GetWindowSurface(window_) : nullptr;
+  on_surface_ = surface && argb_layout(surface->format->format);
+  if (on_surface_) {
+    picture_.assign(screen_bytes, 0xFF000000u);
+  } else if (!window_ || !open_renderer(setup)) {
+    *error = std::string("cannot open the window: ") + SDL_GetError();
+    close();
+    return false;
+  }
+  whole_window_ = true;
+  if (setup.fullscreen)
+    enter_fullscreen();
+  return true;
+}
+
+bool WindowDisplay::open_renderer(const DisplaySetup& setup) {
   uint32_t flags = setup.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
   if (setup.vsync)
     flags |= SDL_RENDERER_PRESENTVSYNC;
-  if (window_)
-    renderer_ = SDL_CreateRenderer(window_, -1, flags);
+  renderer_ = SDL_CreateRenderer(window_, -1, flags);
   if (renderer_) {
     texture_ = SDL_CreateTexture(renderer_, texture_format(window_), SDL_TEXTUREACCESS_STREAMING,
                                  screen_width, screen_height);
   }
-  if (texture_) {
-    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-    if (setup.fullscreen)
-      enter_fullscreen();
-    return true;
-  }
-  *error = std::string("cannot open the window: ") + SDL_GetError();
-  close();
-  return false;
+  if (!texture_)
+    return false;
+  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+  return true;
 }
 
 void WindowDisplay::close() {
@@ -66,10 +81,16 @@ void WindowDisplay::close() {
   texture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
+  on_surface_ = false;
+  last_surface_ = nullptr;
 }
 
 void WindowDisplay::upload(const uint8_t* screen, const DacValues& dac) {
-  if (!is_open())
+  if (on_surface_) {
+    screen_to_argb(screen, dac_argb(dac), picture_.data(), screen_width * 4);
+    return;
+  }
+  if (!texture_)
     return;
   void* pixels = nullptr;
   int pitch = 0;
@@ -80,8 +101,35 @@ void WindowDisplay::upload(const uint8_t* screen, const DacValues& dac) {
 }
 
 void WindowDisplay::show() {
-  if (!is_open())
+  if (on_surface_)
+    show_on_surface();
+  else if (renderer_)
+    show_by_renderer();
+}
+
+void WindowDisplay::show_on_surface() {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);  // a new one after a resize
+  if (!surface || !argb_layout(surface->format->format))
     return;
+  bool whole = whole_window_ || surface != last_surface_;
+  PixelRect rect = letterbox_rect(surface->w, surface->h);
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
+    return;
+  if (whole)
+    SDL_FillRect(surface, nullptr, 0);
+  scale_picture(picture_.data(), surface->pixels, surface->pitch, rect);
+  if (SDL_MUSTLOCK(surface))
+    SDL_UnlockSurface(surface);
+  SDL_Rect changed{rect.x, rect.y, rect.w, rect.h};
+  if (whole)
+    SDL_UpdateWindowSurface(window_);
+  else
+    SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+  last_surface_ = surface;
+  whole_window_ = false;
+}
+
+void WindowDisplay::show_by_renderer() {
   int width = 0;
   int height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
@@ -143,6 +191,8 @@ int WindowDisplay::refresh_hz() const {
 }
 
 std::string WindowDisplay::renderer_name() const {
+  if (on_surface_)
+    return "software (window surface)";
   SDL_RendererInfo info{};
   if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0)
     return "none";

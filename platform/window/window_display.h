@@ -1,17 +1,20 @@
 // The window that stands in for the VGA monitor: the 320 x 200 screen through the DAC palette,
 // 4:3, nearest-neighbour scaled. It exists only while the machine is in mode 13h. Converting a
-// picture into the window's texture and showing it are separate steps, so that a present can
-// wait for the display's vblank while the demo draws on.
+// picture and showing it are separate steps, so that a present can wait for the display's vblank
+// while the demo draws on. Drawn either by an SDL renderer through a streaming texture or, in
+// software on a 32-bit window surface, by scaling straight into that surface.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/window/screen_colours.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace window {
 
@@ -33,10 +36,13 @@ class WindowDisplay {
   void close();
   bool is_open() const { return window_ != nullptr; }
 
-  // Converts the screen bytes through the DAC's 6-bit colours into the window's texture.
+  // Converts the screen bytes through the DAC's 6-bit colours, ready for show().
   void upload(const uint8_t* screen, const DacValues& dac);
-  // Shows the texture, letterboxed. With vsync this returns after the display's next vblank.
+  // Shows the picture last uploaded, letterboxed. With vsync this returns after the display's
+  // next vblank.
   void show();
+  // The window's contents were lost (exposed): the next show() draws all of it, bars included.
+  void contents_lost() { whole_window_ = true; }
   // Between a resizable window and fullscreen: a 70 Hz display mode when the display offers one,
   // else fullscreen at the desktop's own mode.
   void toggle_fullscreen();
@@ -48,10 +54,17 @@ class WindowDisplay {
 
  private:
   void enter_fullscreen();
+  bool open_renderer(const DisplaySetup& setup);
+  void show_on_surface();
+  void show_by_renderer();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  bool on_surface_ = false;              // drawn straight into the window surface
+  std::vector<uint32_t> picture_;        // the converted picture, for the surface
+  SDL_Surface* last_surface_ = nullptr;  // the surface drawn last, to notice a new one
+  bool whole_window_ = true;
 };
 
 }  // namespace window
