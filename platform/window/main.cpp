@@ -159,6 +159,7 @@ class WindowRun {
         break;
       case window::HostKey::toggle_pause:
         clock_.toggle_pause();
+        display_.show_paused(clock_.paused());
         break;
       case window::HostKey::step:
         clock_.step();

@@ -15,6 +15,8 @@
 namespace window {
 namespace {
 
+constexpr const char* title = "Velmarin";
+constexpr const char* paused_title = "Velmarin (paused: P resumes, Right steps)";
 constexpr int default_width = 960;
 constexpr int default_height = 720;
 
@@ -38,9 +40,8 @@ bool WindowDisplay::open(const DisplaySetup& setup, std::string* error) {
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, setup.vsync ? "1" : "0");
   // Without this the software window surface would itself go through OpenGL.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, setup.software ? "0" : "1");
-  window_ =
-      SDL_CreateWindow("Velmarin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, default_width,
-                       default_height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, default_width,
+                             default_height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   SDL_Surface* surface = window_ && setup.software ? SDL_GetWindowSurface(window_) : nullptr;
   on_surface_ = surface && argb_layout(surface->format->format);
   if (on_surface_) {
@@ -174,6 +175,11 @@ void WindowDisplay::toggle_fullscreen() {
     return;
   }
   enter_fullscreen();
+}
+
+void WindowDisplay::show_paused(bool paused) {
+  if (is_open())
+    SDL_SetWindowTitle(window_, paused ? paused_title : title);
 }
 
 int WindowDisplay::refresh_hz() const {

@@ -47,6 +47,9 @@ class WindowDisplay {
   // else fullscreen at the desktop's own mode.
   void toggle_fullscreen();
 
+  // The window's title says whether the demo is paused.
+  void show_paused(bool paused);
+
   // The refresh rate of the display mode the window is shown in, in hertz; 0 when unknown.
   int refresh_hz() const;
   // SDL's name for the renderer in use ("software", "opengl", ...).

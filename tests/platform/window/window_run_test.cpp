@@ -135,9 +135,11 @@ TEST(WindowRun, PauseStepsAndScreenshotsAreTheWindowsOwnKeys) {
     GTEST_SKIP() << "xvfb-run or xwininfo is missing";
   TemporaryFolder folder;
   const std::string keys =
-      "key() { xdotool search --name '^Velmarin$' windowfocus --sync key $1 >/dev/null 2>&1; "
+      "key() { xdotool search --name '^Velmarin' windowfocus --sync key $1 >/dev/null 2>&1; "
       "sleep 0.5; }\n"
-      "key p; key F12; sleep 1; key F12; key Right; key F12; key Right; key F12; key p\n";
+      "key p; key F12; sleep 1; key F12; key Right; key F12; key Right; key F12\n"
+      "xwininfo -root -tree | grep -q '\"Velmarin (paused' && echo 'paused while stepping' >&2\n"
+      "key p\n";
   const std::string script = "command -v xdotool >/dev/null || exit 98\n" + window_path +
                              " --dir '" + runtime_dir.string() + "' & pid=$!\n" + "until " +
                              window_shown +
@@ -158,6 +160,9 @@ TEST(WindowRun, PauseStepsAndScreenshotsAreTheWindowsOwnKeys) {
   ASSERT_NE(result.exit_code, 99) << "the demo ended before its window showed";
   EXPECT_EQ(result.exit_code, 0) << result.err;
   EXPECT_EQ(result.out, farewell_text());
+  EXPECT_NE(result.err.find("paused while stepping"), std::string::npos)
+      << "the title says the demo is paused:\n"
+      << result.err;
 
   std::vector<std::string> shots = screenshots_in(folder.path());
   ASSERT_EQ(shots.size(), 4u) << result.err;
