@@ -40,6 +40,12 @@ KeyAction KeyRouter::press(SDL_Scancode key, uint16_t modifiers, bool paused) {
   return {HostKey::none, scan_code_bytes(key, false)};
 }
 
+KeyAction KeyRouter::repeat(SDL_Scancode key, bool paused) {
+  if (key == SDL_SCANCODE_RIGHT && paused && kept_.contains(key))
+    return {HostKey::step, {}};
+  return {};
+}
+
 KeyAction KeyRouter::release(SDL_Scancode key) {
   if (kept_.erase(key) != 0)
     return {};

@@ -30,6 +30,9 @@ class KeyRouter {
   // A key goes down (not a repeat); `modifiers` are SDL's modifier state at the time, `paused`
   // whether the demo's clock stands still (only then is the right arrow the window's).
   KeyAction press(SDL_Scancode key, uint16_t modifiers, bool paused);
+  // A held key repeats: holding the right arrow while paused steps on and on; other repeats do
+  // nothing (the PC's keyboard would repeat too, but the demo only ever answers a press).
+  KeyAction repeat(SDL_Scancode key, bool paused);
   // A key comes up. A key whose press the window kept has its release kept too.
   KeyAction release(SDL_Scancode key);
 

@@ -21,7 +21,9 @@ void WindowEvents::pump() {
       // The farewell text and the return code come out as after any other end of the demo.
       quitting_ = true;
       quit_demo();
-    } else if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+    } else if (event.type == SDL_KEYDOWN && event.key.repeat) {
+      apply(keys_.repeat(event.key.keysym.scancode, actions_.paused()));
+    } else if (event.type == SDL_KEYDOWN) {
       apply(keys_.press(event.key.keysym.scancode, event.key.keysym.mod, actions_.paused()));
     } else if (event.type == SDL_KEYUP) {
       apply(keys_.release(event.key.keysym.scancode));

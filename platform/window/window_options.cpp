@@ -115,7 +115,7 @@ std::string window_usage() {
          "  F11, Alt+Enter         fullscreen on and off\n"
          "  F12                    screenshot: an indexed PNG in the current folder\n"
          "  Pause, P               pause and resume the demo's clock\n"
-         "  Right arrow            while paused: one retrace on\n"
+         "  Right arrow            while paused: one retrace on (held: one after another)\n"
          "Exit code: the demo's own (0; 1 when a picture file cannot be loaded); 2 for a bad\n"
          "command line or no display; 6 when the display is lost during the run.\n";
 }

@@ -66,13 +66,19 @@ TEST(KeyRouter, TheWindowsOwnKeysStayWithTheWindow) {
   }
 }
 
-TEST(KeyRouter, TheRightArrowStepsOnlyWhilePaused) {
+TEST(KeyRouter, TheRightArrowStepsOnlyWhilePausedAndOnWhileHeld) {
   KeyRouter router;
   KeyAction running = router.press(SDL_SCANCODE_RIGHT, KMOD_NONE, false);
   EXPECT_EQ(running.host, HostKey::none);
   EXPECT_EQ(running.scan_codes, (Bytes{0xE0, 0x4D}));
   EXPECT_EQ(router.release(SDL_SCANCODE_RIGHT).scan_codes, (Bytes{0xE0, 0xCD}));
+  router.press(SDL_SCANCODE_RIGHT, KMOD_NONE, false);
+  EXPECT_EQ(router.repeat(SDL_SCANCODE_RIGHT, true).host, HostKey::none)
+      << "the demo's press does not start stepping";
   EXPECT_EQ(router.press(SDL_SCANCODE_RIGHT, KMOD_NONE, true).host, HostKey::step);
+  EXPECT_EQ(router.repeat(SDL_SCANCODE_RIGHT, true).host, HostKey::step) << "held: steps on";
+  EXPECT_EQ(router.repeat(SDL_SCANCODE_RIGHT, false).host, HostKey::none) << "resumed meanwhile";
+  EXPECT_EQ(router.repeat(SDL_SCANCODE_P, true).host, HostKey::none);
   EXPECT_TRUE(router.release(SDL_SCANCODE_RIGHT).scan_codes.empty())
       << "the demo never sees the release of a step";
 }
