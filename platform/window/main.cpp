@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -58,18 +59,18 @@ int usage_error(const std::string& reason) {
 }
 
 // The renderer: the command line's, else VELMARIN_RENDERER's, else chosen by the machine's OpenGL
-// (asked before SDL is initialised here).
-bool choose_renderer(const window::WindowOptions& options, bool* software, std::string* error) {
+// (asked before SDL is initialised here, and only then), whose name goes into `opengl`.
+bool choose_renderer(const window::WindowOptions& options, bool* software,
+                     std::optional<std::string>* opengl, std::string* error) {
   window::RendererChoice choice = options.renderer;
   const char* forced = SDL_getenv("VELMARIN_RENDERER");
   if (!options.renderer_given && forced && !window::parse_renderer_name(forced, &choice)) {
     *error = std::string("bad VELMARIN_RENDERER '") + forced + "' (auto, software or accelerated)";
     return false;
   }
-  std::optional<std::string> gl;
   if (choice == window::RendererChoice::automatic)
-    gl = window::opengl_renderer();
-  *software = window::use_software_renderer(choice, gl);
+    *opengl = window::opengl_renderer();
+  *software = window::use_software_renderer(choice, *opengl);
   return true;
 }
 
@@ -90,14 +91,15 @@ int main(int argc, char** argv) {
   if (!std::filesystem::is_directory(options.directory, failure))
     return usage_error("no folder " + options.directory.string());
   bool software = false;
-  if (!choose_renderer(options, &software, &error))
+  std::optional<std::string> opengl;
+  if (!choose_renderer(options, &software, &opengl, &error))
     return usage_error(error);
   if (!init_video(&error)) {
     std::fprintf(stderr, "%s: no display: %s\n", program, error.c_str());
     return frontend::exit_bad_usage;
   }
   window::exit_when_display_lost(program);
-  int exit_code = window::WindowRun(options, software).run();
+  int exit_code = window::WindowRun(options, software, opengl).run();
   SDL_Quit();
   return exit_code;
 }

@@ -1,8 +1,12 @@
 // A forked child initialises SDL, makes a hidden 1 x 1 OpenGL window and context, and writes
-// glGetString(GL_RENDERER) into a pipe; the parent reads it and reaps the child.
+// glGetString(GL_RENDERER) into a pipe; the parent reads it, waiting a few seconds at most, and
+// reaps the child.
 #include "platform/window/opengl_probe.h"
 
 #include <SDL2/SDL.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cerrno>
@@ -11,6 +15,7 @@ namespace window {
 namespace {
 
 constexpr unsigned gl_renderer_name = 0x1F01;  // GL_RENDERER
+constexpr int probe_timeout_ms = 5000;
 using GetString = const unsigned char* (*)(unsigned name);
 
 std::string renderer_here() {
@@ -29,6 +34,10 @@ std::string renderer_here() {
 }
 
 [[noreturn]] void report_and_exit(int out) {
+  // What SDL and the drivers complain of while probing is no concern of the user's.
+  int quiet = open("/dev/null", O_WRONLY);
+  if (quiet >= 0)
+    dup2(quiet, 2);
   std::string name = renderer_here();
   ssize_t ignored = write(out, name.data(), name.size());
   (void)ignored;
@@ -48,18 +57,28 @@ std::optional<std::string> opengl_renderer() {
   }
   close(ends[1]);
   std::string name;
-  char buffer[256];
-  for (ssize_t got; child > 0 && (got = read(ends[0], buffer, sizeof buffer)) != 0;) {
-    if (got > 0)
-      name.append(buffer, static_cast<size_t>(got));
-    else if (errno != EINTR)
+  bool answered = child > 0;
+  while (answered) {
+    pollfd ready{ends[0], POLLIN, 0};
+    int polled = poll(&ready, 1, probe_timeout_ms);
+    if (polled < 0 && errno == EINTR)
+      continue;
+    char buffer[256];
+    ssize_t got = polled > 0 ? read(ends[0], buffer, sizeof buffer) : -1;
+    if (got <= 0) {
+      answered = got == 0;  // end of file: the child has said all
       break;
+    }
+    name.append(buffer, static_cast<size_t>(got));
   }
   close(ends[0]);
-  int status = 0;
-  if (child > 0)
+  if (child > 0) {
+    if (!answered)
+      kill(child, SIGKILL);  // a driver that hangs: no answer, and no OpenGL worth having
+    int status = 0;
     waitpid(child, &status, 0);
-  if (name.empty())
+  }
+  if (!answered || name.empty())
     return std::nullopt;
   return name;
 }

@@ -41,13 +41,14 @@ int refresh_of_first_display() {
 
 }  // namespace
 
-WindowRun::WindowRun(const WindowOptions& options, bool software)
+WindowRun::WindowRun(const WindowOptions& options, bool software, std::optional<std::string> opengl)
     : options_(options),
       clock_(steady_ns, wait_for_event),
       pc_(clock_, options.directory, stdout, stderr),
       presenter_(display_, clock_, stats_),
       events_(pc_, {[this](HostKey key) { host_key(key); }, [this] { presenter_.redraw(); },
-                    [this] { return clock_.paused(); }}) {
+                    [this] { return clock_.paused(); }}),
+      opengl_(std::move(opengl)) {
   setup_.fullscreen = options.fullscreen;
   setup_.software = software;
   int refresh = refresh_of_first_display();
@@ -144,7 +145,8 @@ void WindowRun::screenshot() {
 std::string WindowRun::how_presented() const {
   std::string how = mode_ == PresentMode::vsync ? "vsync at " + std::to_string(refresh_hz_) + " Hz"
                                                 : std::string("latest, no vsync");
-  return how + ", " + (renderer_.empty() ? "no" : renderer_) + " renderer";
+  how += ", " + (renderer_.empty() ? std::string("no") : renderer_) + " renderer";
+  return opengl_ ? how + "; the machine's OpenGL: " + *opengl_ : how;
 }
 
 }  // namespace window

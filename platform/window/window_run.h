@@ -4,6 +4,7 @@
 // output, the timing report (--stats) to standard error.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/host/virtual_pc.h"
@@ -24,7 +25,8 @@ constexpr int assumed_refresh_hz = 60;
 // initialised.
 class WindowRun {
  public:
-  WindowRun(const WindowOptions& options, bool software);
+  // `software`: draw in software; `opengl`: the machine's OpenGL renderer when it was asked.
+  WindowRun(const WindowOptions& options, bool software, std::optional<std::string> opengl);
   // Runs the demo to its end; returns the exit code.
   int run();
 
@@ -45,6 +47,7 @@ class WindowRun {
   Presenter presenter_;
   WindowEvents events_;
   std::string renderer_;
+  std::optional<std::string> opengl_;
   int refresh_hz_ = assumed_refresh_hz;
   bool refresh_warned_ = false;
 };
