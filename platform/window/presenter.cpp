@@ -100,9 +100,10 @@ void Presenter::idle() {
     uint64_t frame = schedule_.take(clock_.host_ns());
     if (frame == 0)
       continue;
+    uint64_t issued = clock_.host_ns();
     display_.show();
     uint64_t returned = clock_.host_ns();
-    schedule_.presented(returned);
+    schedule_.presented(issued, returned);
     std::swap(shown_, waiting_);
     stats_.presented(clock_.demo_ns(), schedule_.missed(vblank, returned));
   }

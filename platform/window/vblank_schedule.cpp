@@ -50,8 +50,8 @@ uint64_t VblankSchedule::take(uint64_t now_ns) {
   return frame;
 }
 
-void VblankSchedule::presented(uint64_t returned_ns) {
-  if (presents_wait_)
+void VblankSchedule::presented(uint64_t issued_ns, uint64_t returned_ns) {
+  if (presents_wait_ && returned_ns - issued_ns > lead_ns_ / 2)
     next_vblank_ns_ = returned_ns + period_ns_;
   move_past(returned_ns);
 }

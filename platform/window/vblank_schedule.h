@@ -35,10 +35,11 @@ class VblankSchedule {
   // At or after due_ns(): the retrace to present for this vblank, or 0 when no new one began
   // (the display simply shows the last one again). Moves on to the next vblank still ahead.
   uint64_t take(uint64_t now_ns);
-  // The present taken last came back at `returned_ns`. Where presents wait, that was the
+  // The present taken last went out at `issued_ns` and came back at `returned_ns`. Where presents
+  // wait and this one did (a driver with frames queued may return at once), it came back at the
   // display's real vblank, and the next one is a period on: the grid follows the display even
-  // where its reported rate is rounded. Elsewhere the grid is the schedule's own.
-  void presented(uint64_t returned_ns);
+  // where its reported rate is rounded. Otherwise the grid is the schedule's own.
+  void presented(uint64_t issued_ns, uint64_t returned_ns);
   // Whether a present that came back at `returned_ns` missed the vblank it was taken for.
   bool missed(uint64_t vblank_ns, uint64_t returned_ns) const;
 

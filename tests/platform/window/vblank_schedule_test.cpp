@@ -27,11 +27,15 @@ uint64_t newest_by(uint64_t ns) {
   return host::retraces_begun(host::dots_after_ns(ns));
 }
 
+// How a present behaves: waits for the real vblank; comes back at once, without vsync; comes
+// back at once although the renderer has vsync (the driver queues the frame for the vblank).
+enum class Presents { wait, at_once, queued };
+
 struct Display {
   double hz;          // the display's true rate
   int reported_hz;    // what SDL reports: whole hertz
   uint64_t phase_ns;  // its first vblank
-  bool vsync;         // presents wait for the real vblank
+  Presents presents;
 
   uint64_t period() const { return static_cast<uint64_t>(std::llround(ns_per_second / hz)); }
   // The first real vblank at or after `ns`.
@@ -50,7 +54,8 @@ struct Present {
 // Runs `retraces` retraces through the schedule the way the presenter drives it: each picture
 // when its retrace begins (later if a present held the demo up), each present when it is due.
 std::vector<Present> run(const Display& display, uint64_t retraces) {
-  VblankSchedule schedule(ns_per_second / display.reported_hz, display.vsync);
+  VblankSchedule schedule(ns_per_second / display.reported_hz,
+                          display.presents != Presents::at_once);
   std::vector<Present> presents;
   uint64_t now = 0;
   for (uint64_t frame = 1; frame <= retraces;) {
@@ -62,9 +67,9 @@ std::vector<Present> run(const Display& display, uint64_t retraces) {
     now = std::max(now, schedule.due_ns());
     uint64_t shown = schedule.take(now);
     uint64_t real_vblank = display.vblank_at_or_after(now);
-    uint64_t returned = display.vsync ? real_vblank : now;
-    schedule.presented(returned);
-    presents.push_back({shown, display.vsync ? real_vblank : now});
+    uint64_t returned = display.presents == Presents::wait ? real_vblank : now;
+    schedule.presented(now, returned);
+    presents.push_back({shown, display.presents == Presents::at_once ? now : real_vblank});
     now = returned;
   }
   return presents;
@@ -75,14 +80,17 @@ constexpr uint64_t settle_frames = 70;
 
 TEST(VblankSchedule, EachVblankShowsTheNewestRetraceAndNoneTwice) {
   const Display displays[] = {
-      {60.0, 60, 0, true},           {60.0, 60, 7'000'000, false},  {59.94, 60, 3'000'000, true},
-      {70.086, 70, 0, true},         {70.086, 70, 5'100'000, true}, {70.0, 70, 1'000'000, true},
-      {75.0, 75, 2'000'000, true},   {75.0, 75, 0, false},          {120.0, 120, 4'000'000, true},
-      {144.0, 144, 1'500'000, true}, {144.0, 144, 0, false},
+      {60.0, 60, 0, Presents::wait},           {60.0, 60, 7'000'000, Presents::at_once},
+      {59.94, 60, 3'000'000, Presents::wait},  {70.086, 70, 0, Presents::wait},
+      {70.086, 70, 5'100'000, Presents::wait}, {70.0, 70, 1'000'000, Presents::wait},
+      {75.0, 75, 2'000'000, Presents::wait},   {75.0, 75, 0, Presents::at_once},
+      {120.0, 120, 4'000'000, Presents::wait}, {144.0, 144, 1'500'000, Presents::wait},
+      {144.0, 144, 0, Presents::at_once},      {60.0, 60, 1'000'000, Presents::queued},
+      {75.0, 75, 0, Presents::queued},         {144.0, 144, 2'000'000, Presents::queued},
   };
   for (const Display& display : displays) {
     SCOPED_TRACE(testing::Message() << display.hz << " Hz, phase " << display.phase_ns
-                                    << (display.vsync ? " ns, vsync" : " ns, no vsync"));
+                                    << " ns, presents " << static_cast<int>(display.presents));
     std::vector<Present> presents = run(display, 7000);
     ASSERT_GT(presents.size(), 100u);
     for (size_t i = 1; i < presents.size(); ++i) {
@@ -90,10 +98,12 @@ TEST(VblankSchedule, EachVblankShowsTheNewestRetraceAndNoneTwice) {
       ASSERT_GT(presents[i].on_screen_ns, presents[i - 1].on_screen_ns) << "present " << i;
     }
     // Between its vblank and the next present, the display shows that retrace: it must be the
-    // newest one begun a little (the present's lead) before the vblank.
-    uint64_t lead = VblankSchedule(ns_per_second / display.reported_hz, display.vsync).lead_ns();
+    // newest one begun a little (the present's lead) before the vblank. (A driver that queues
+    // every frame and never blocks does not tell where the vblank is: its pictures may come a
+    // period late, but still in order and each once.)
+    uint64_t lead = VblankSchedule(ns_per_second / display.reported_hz, true).lead_ns();
     for (const Present& present : presents) {
-      if (present.frame < settle_frames)
+      if (present.frame < settle_frames || display.presents == Presents::queued)
         continue;
       uint64_t issued = present.on_screen_ns - std::min(present.on_screen_ns, 2 * lead);
       EXPECT_GE(present.frame, newest_by(issued)) << "an older retrace at " << present.on_screen_ns;
@@ -104,13 +114,14 @@ TEST(VblankSchedule, EachVblankShowsTheNewestRetraceAndNoneTwice) {
 
 TEST(VblankSchedule, NoRetraceIsSkippedOnADisplayAtTheVgasRateOrFaster) {
   const Display displays[] = {
-      {70.086, 70, 0, true},       {70.086, 70, 9'000'000, true}, {71.0, 71, 0, false},
-      {75.0, 75, 2'000'000, true}, {120.0, 120, 0, true},         {144.0, 144, 6'000'000, true},
-      {144.0, 144, 0, false},
+      {70.086, 70, 0, Presents::wait},    {70.086, 70, 9'000'000, Presents::wait},
+      {71.0, 71, 0, Presents::at_once},   {75.0, 75, 2'000'000, Presents::wait},
+      {120.0, 120, 0, Presents::wait},    {144.0, 144, 6'000'000, Presents::wait},
+      {144.0, 144, 0, Presents::at_once}, {144.0, 144, 3'000'000, Presents::queued},
   };
   for (const Display& display : displays) {
     SCOPED_TRACE(testing::Message() << display.hz << " Hz, phase " << display.phase_ns
-                                    << (display.vsync ? " ns, vsync" : " ns, no vsync"));
+                                    << " ns, presents " << static_cast<int>(display.presents));
     std::vector<Present> presents = run(display, 7000);
     for (size_t i = 1; i < presents.size(); ++i) {
       if (presents[i].frame > settle_frames) {
@@ -122,9 +133,9 @@ TEST(VblankSchedule, NoRetraceIsSkippedOnADisplayAtTheVgasRateOrFaster) {
 
 // 60 Hz shows 6 of every 7 retraces, the one left out always 6 or 7 retraces after the last.
 TEST(VblankSchedule, ASixtyHertzDisplayDropsEveryseventhRetraceEvenly) {
-  for (bool vsync : {true, false}) {
-    SCOPED_TRACE(vsync ? "vsync" : "no vsync");
-    std::vector<Present> presents = run({60.0, 60, 2'500'000, vsync}, 7000);
+  for (Presents how : {Presents::wait, Presents::at_once, Presents::queued}) {
+    SCOPED_TRACE(static_cast<int>(how));
+    std::vector<Present> presents = run({60.0, 60, 2'500'000, how}, 7000);
     std::vector<uint64_t> skipped;
     for (size_t i = 1; i < presents.size(); ++i) {
       if (presents[i].frame <= settle_frames)
@@ -133,7 +144,7 @@ TEST(VblankSchedule, ASixtyHertzDisplayDropsEveryseventhRetraceEvenly) {
       ASSERT_LE(step, 2u) << "two retraces in a row left out before " << presents[i].frame;
       if (step == 2)
         skipped.push_back(presents[i].frame - 1);
-      const uint64_t sixtieth = Display{60.0, 60, 0, true}.period();
+      const uint64_t sixtieth = Display{60.0, 60, 0, how}.period();
       ASSERT_NEAR(presents[i].on_screen_ns - presents[i - 1].on_screen_ns, sixtieth, 1)
           << "a vblank without a present at " << presents[i].on_screen_ns;
     }
@@ -148,7 +159,7 @@ TEST(VblankSchedule, ASixtyHertzDisplayDropsEveryseventhRetraceEvenly) {
 // A display at 70.000 Hz is 0.086 Hz slower than the VGA: it cannot help leaving out one
 // retrace in about 815, but never two close together.
 TEST(VblankSchedule, ADisplayJustBelowTheVgasRateDropsRarely) {
-  std::vector<Present> presents = run({70.0, 70, 4'000'000, true}, 7000);
+  std::vector<Present> presents = run({70.0, 70, 4'000'000, Presents::wait}, 7000);
   std::vector<uint64_t> skipped;
   for (size_t i = 1; i < presents.size(); ++i) {
     if (presents[i].frame > settle_frames && presents[i].frame - presents[i - 1].frame != 1)
@@ -168,7 +179,7 @@ TEST(VblankSchedule, AfterAStallTheNextVblankIsStillOnTheGrid) {
   schedule.picture_ready(1, 1'000'000);
   uint64_t first_vblank = schedule.vblank_ns();
   EXPECT_EQ(schedule.take(schedule.due_ns()), 1u);
-  schedule.presented(schedule.due_ns() - period);
+  schedule.presented(schedule.due_ns() - period, schedule.due_ns() - period);
   EXPECT_FALSE(schedule.has_pending());
   const uint64_t later = first_vblank + 100 * period + period / 2;
   EXPECT_EQ(schedule.picture_ready(2, later), 0u);
