@@ -145,6 +145,8 @@ void WindowRun::screenshot() {
 std::string WindowRun::how_presented() const {
   std::string how = mode_ == PresentMode::vsync ? "vsync at " + std::to_string(refresh_hz_) + " Hz"
                                                 : std::string("latest, no vsync");
+  if (refresh_warned_)
+    how += " (assumed)";
   how += ", " + (renderer_.empty() ? std::string("no") : renderer_) + " renderer";
   return opengl_ ? how + "; the machine's OpenGL: " + *opengl_ : how;
 }
