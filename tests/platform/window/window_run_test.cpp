@@ -185,6 +185,54 @@ TEST(WindowRun, PauseStepsAndScreenshotsAreTheWindowsOwnKeys) {
   EXPECT_EQ(frames[3], frames[0] + 2);
 }
 
+// The number on the report's line that starts with `label`, or -1.
+long long report_count(const std::string& report, const std::string& label) {
+  for (const std::string& line : split_lines(report)) {
+    size_t at = line.find_first_not_of(' ');
+    if (at != std::string::npos && line.compare(at, label.size(), label) == 0)
+      return std::stoll(line.substr(at + label.size()));
+  }
+  return -1;
+}
+
+// --stats accounts for every retrace the window saw: presented, unchanged or dropped. Under
+// vsync at the 60 Hz assumed for Xvfb, about one changed picture in seven cannot be shown.
+TEST(WindowRun, TheTimingReportAccountsForEveryRetrace) {
+  if (xvfb_run.empty() || xwininfo.empty())
+    GTEST_SKIP() << "xvfb-run or xwininfo is missing";
+  for (const std::string present : {"latest", "vsync"}) {
+    SCOPED_TRACE(present);
+    const std::string script = window_path + " --stats --present " + present + " & pid=$!\n" +
+                               "until " + window_shown +
+                               "; do\n"
+                               "  kill -0 $pid 2>/dev/null || exit 99\n"
+                               "  sleep 0.1\n"
+                               "done\n"
+                               "sleep 3\n"
+                               "kill -TERM $pid\n"
+                               "wait $pid\n";
+    ProgramResult result = run_script_in_xvfb(script, runtime_dir);
+    ASSERT_NE(result.exit_code, 99) << "the demo ended before its window showed";
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(result.out, farewell_text());
+    EXPECT_NE(result.err.find("velmarin: timing of the run (" + present), std::string::npos)
+        << result.err;
+    long long retraces = report_count(result.err, "retraces");
+    long long presented = report_count(result.err, "presented");
+    long long unchanged = report_count(result.err, "unchanged");
+    long long dropped = report_count(result.err, "dropped");
+    long long late = report_count(result.err, "late");
+    EXPECT_GT(presented, 70) << result.err;
+    EXPECT_GE(unchanged, 0) << result.err;
+    EXPECT_EQ(presented + unchanged + dropped, retraces) << result.err;
+    EXPECT_GE(late, 0) << result.err;
+    EXPECT_LE(late, presented) << result.err;
+    if (present == "vsync") {
+      EXPECT_GT(dropped, (presented + dropped) / 20) << result.err;
+    }
+  }
+}
+
 // With standard output closed, the next descriptor opened would be 1: the X connection would then
 // receive the farewell text, and the end would hang on the broken connection.
 TEST(WindowRun, AClosedStandardOutputNeitherBreaksTheDisplayNorHangs) {
