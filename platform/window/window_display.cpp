@@ -39,7 +39,8 @@ bool WindowDisplay::open(const DisplaySetup& setup, std::string* error) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, setup.vsync ? "1" : "0");
   // Without this the software window surface would itself go through OpenGL.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, setup.software ? "0" : "1");
+  if (setup.software)
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, default_width,
                              default_height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   SDL_Surface* surface = window_ && setup.software ? SDL_GetWindowSurface(window_) : nullptr;
