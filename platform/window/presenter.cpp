@@ -31,6 +31,8 @@ void Presenter::start(PresentMode mode, int refresh_hz, bool presents_wait) {
 }
 
 void Presenter::stop() {
+  if (schedule_.withdraw() != 0)
+    stats_.dropped();  // the run ended before its vblank came
   running_ = false;
   shown_.frame = 0;
   waiting_.frame = 0;

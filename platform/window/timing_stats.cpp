@@ -35,7 +35,7 @@ std::string TimingStats::report(const std::string& program, const std::string& h
       "  retraces    %8llu  %.1f s of the VGA's 70.086 Hz\n"
       "  presented   %8llu\n"
       "  unchanged   %8llu  already on the display, nothing to present\n"
-      "  dropped     %8llu  overtaken by a newer retrace before it could be shown\n"
+      "  dropped     %8llu  never shown: a newer retrace came first (or the end)\n"
       "  late        %8llu  presented, but after the moment it was due\n"
       "  longest gap between presents: %.1f ms (a retrace found unchanged counts as one)\n",
       program.c_str(), how.c_str(), static_cast<unsigned long long>(retraces_), seconds,
