@@ -323,6 +323,11 @@ TEST(WindowRun, HelpAndBadOptions) {
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, c.line + "\n");
   }
+  ProgramResult bad_renderer = program_run::run_program(
+      {VELMARIN_WINDOW_PATH}, runtime_dir, display_variables, {"VELMARIN_RENDERER=gpu"});
+  EXPECT_EQ(bad_renderer.exit_code, 2);
+  EXPECT_EQ(bad_renderer.err,
+            "velmarin: bad VELMARIN_RENDERER 'gpu' (auto, software or accelerated) (try --help)\n");
 }
 
 TEST(WindowRun, WithoutADisplayItExitsWithCode2) {
