@@ -1,4 +1,4 @@
-// Key routing: fullscreen shortcuts, then scan codes with the E0h prefix for the enhanced keys.
+// Key routing: the window's own keys, then scan codes with the E0h prefix for the enhanced keys.
 #include "platform/window/key_router.h"
 
 #include "platform/window/pc_scan_codes.h"
@@ -16,25 +16,40 @@ std::vector<uint8_t> scan_code_bytes(SDL_Scancode key, bool release) {
   return {last};
 }
 
-bool is_fullscreen_shortcut(SDL_Scancode key, uint16_t modifiers) {
+HostKey host_key(SDL_Scancode key, uint16_t modifiers, bool paused) {
   bool enter = key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER;
-  return key == SDL_SCANCODE_F11 || (enter && (modifiers & KMOD_ALT));
+  if (key == SDL_SCANCODE_F11 || (enter && (modifiers & KMOD_ALT)))
+    return HostKey::toggle_fullscreen;
+  if (key == SDL_SCANCODE_F12)
+    return HostKey::screenshot;
+  if (key == SDL_SCANCODE_PAUSE || key == SDL_SCANCODE_P)
+    return HostKey::toggle_pause;
+  if (key == SDL_SCANCODE_RIGHT && paused)
+    return HostKey::step;
+  return HostKey::none;
 }
 
 }  // namespace
 
-KeyAction KeyRouter::press(SDL_Scancode key, uint16_t modifiers) {
-  if (is_fullscreen_shortcut(key, modifiers)) {
+KeyAction KeyRouter::press(SDL_Scancode key, uint16_t modifiers, bool paused) {
+  HostKey host = host_key(key, modifiers, paused);
+  if (host != HostKey::none) {
     kept_.insert(key);
-    return {true, {}};
+    return {host, {}};
   }
-  return {false, scan_code_bytes(key, false)};
+  return {HostKey::none, scan_code_bytes(key, false)};
+}
+
+KeyAction KeyRouter::repeat(SDL_Scancode key, bool paused) {
+  if (key == SDL_SCANCODE_RIGHT && paused && kept_.contains(key))
+    return {HostKey::step, {}};
+  return {};
 }
 
 KeyAction KeyRouter::release(SDL_Scancode key) {
   if (kept_.erase(key) != 0)
     return {};
-  return {false, scan_code_bytes(key, true)};
+  return {HostKey::none, scan_code_bytes(key, true)};
 }
 
 }  // namespace window

@@ -1,5 +1,5 @@
-// Which key events the window keeps for itself (F11 and Alt+Enter: fullscreen) and which go to
-// the virtual keyboard, as the PC scan code bytes a real keyboard would send.
+// Which key events the window keeps for itself (fullscreen, screenshot, pause and single steps)
+// and which go to the virtual keyboard, as the PC scan code bytes a real keyboard would send.
 #pragma once
 
 #include <SDL2/SDL_keycode.h>
@@ -11,15 +11,28 @@
 
 namespace window {
 
+// What a key the window keeps asks of it.
+enum class HostKey {
+  none,               // not the window's: the scan codes go to the demo
+  toggle_fullscreen,  // F11, Alt+Enter
+  screenshot,         // F12
+  toggle_pause,       // Pause, P
+  step,               // Right arrow, while paused: one retrace on
+};
+
 struct KeyAction {
-  bool toggle_fullscreen = false;
+  HostKey host = HostKey::none;
   std::vector<uint8_t> scan_codes;  // bytes for the keyboard controller, in order
 };
 
 class KeyRouter {
  public:
-  // A key goes down (not a repeat); `modifiers` are SDL's modifier state at the time.
-  KeyAction press(SDL_Scancode key, uint16_t modifiers);
+  // A key goes down (not a repeat); `modifiers` are SDL's modifier state at the time, `paused`
+  // whether the demo's clock stands still (only then is the right arrow the window's).
+  KeyAction press(SDL_Scancode key, uint16_t modifiers, bool paused);
+  // A held key repeats: holding the right arrow while paused steps on and on; other repeats do
+  // nothing (the PC's keyboard would repeat too, but the demo only ever answers a press).
+  KeyAction repeat(SDL_Scancode key, bool paused);
   // A key comes up. A key whose press the window kept has its release kept too.
   KeyAction release(SDL_Scancode key);
 

@@ -1,54 +1,25 @@
-// velmarin: the demo in a window. Retraces come from the real clock, 70.086 a second whatever the
-// display's refresh; each one presents the screen. The window lives while the machine is in mode
-// 13h; the farewell text goes to standard output.
+// velmarin: the demo in a window. The command line, the standard streams, the renderer choice and
+// the display come first; then the run (window_run.h).
 #include <SDL2/SDL.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "platform/frontend/demo_run.h"
 #include "platform/frontend/standard_streams.h"
-#include "platform/host/real_clock.h"
-#include "platform/host/virtual_pc.h"
-#include "platform/window/window_display.h"
-#include "platform/window/window_events.h"
+#include "platform/window/display_loss.h"
+#include "platform/window/opengl_probe.h"
+#include "platform/window/renderer_choice.h"
+#include "platform/window/window_options.h"
+#include "platform/window/window_run.h"
 
 namespace {
 
-constexpr const char* program = "velmarin";
-
-// Mode 13h opens the window (only then: a failed picture load never shows one); text mode,
-// "text mode on the host", closes it.
-void switch_display(window::WindowDisplay& display, uint8_t mode) {
-  if (mode != 0x13) {
-    display.close();
-    return;
-  }
-  std::string error;
-  if (!display.open(&error))
-    throw frontend::RunStopped(frontend::exit_bad_usage, error);
-}
-
-// When presenting falls behind the clock, the machine reports the retraces missed one after
-// another; only the newest is worth showing, or each late present would make the next one later.
-void present_latest(window::WindowDisplay& display, host::VirtualPc& pc, uint64_t frame) {
-  if (host::retraces_begun(pc.now()) > frame)
-    return;
-  display.present(pc.screen(), pc.dac());
-}
-
-int run_in_window() {
-  window::WindowDisplay display;
-  host::RealClock clock;
-  host::VirtualPc pc(clock, ".", stdout, stderr);
-  window::WindowEvents events(display, pc);
-  pc.hooks.mode_set = [&display](uint8_t mode) { switch_display(display, mode); };
-  pc.hooks.retrace_started = [&display, &pc](uint64_t frame) {
-    present_latest(display, pc, frame);
-  };
-  pc.hooks.idle = [&events] { events.pump(); };
-  return frontend::run_demo(pc, program);
-}
+constexpr const char* program = window::program;
 
 // SDL falls back to drivers that show nothing when there is no display; those only on request.
 bool init_video(std::string* error) {
@@ -60,21 +31,64 @@ bool init_video(std::string* error) {
   if ((driver != "offscreen" && driver != "dummy") || SDL_getenv("SDL_VIDEODRIVER"))
     return true;
   SDL_Quit();
-  *error = "only SDL's " + driver + " driver is available (set SDL_VIDEODRIVER=" + driver +
-           " to run unseen)";
+  const char* x_display = SDL_getenv("DISPLAY");
+  const char* wayland_display = SDL_getenv("WAYLAND_DISPLAY");
+  if (x_display && *x_display)
+    *error = std::string("cannot open the display '") + x_display + "'";
+  else if (wayland_display && *wayland_display)
+    *error = std::string("cannot open the Wayland display '") + wayland_display + "'";
+  else
+    *error = "neither DISPLAY nor WAYLAND_DISPLAY is set";
   return false;
+}
+
+int usage_error(const std::string& reason) {
+  std::fprintf(stderr, "%s: %s (try --help)\n", program, reason.c_str());
+  return frontend::exit_bad_usage;
+}
+
+// The renderer: the command line's, else VELMARIN_RENDERER's, else chosen by the machine's OpenGL
+// (asked before SDL is initialised here, and only then), whose name goes into `opengl`.
+bool choose_renderer(const window::WindowOptions& options, bool* software,
+                     std::optional<std::string>* opengl, std::string* error) {
+  window::RendererChoice choice = options.renderer;
+  const char* forced = SDL_getenv("VELMARIN_RENDERER");
+  if (!options.renderer_given && forced && !window::parse_renderer_name(forced, &choice)) {
+    *error = std::string("bad VELMARIN_RENDERER '") + forced + "' (auto, software or accelerated)";
+    return false;
+  }
+  if (choice == window::RendererChoice::automatic)
+    *opengl = window::opengl_renderer();
+  *software = window::use_software_renderer(choice, *opengl);
+  return true;
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   frontend::ensure_standard_streams();
+  std::vector<std::string> args(argv + 1, argv + argc);
+  window::WindowOptions options;
   std::string error;
+  if (!window::parse_window_options(args, &options, &error))
+    return usage_error(error);
+  if (options.help) {
+    std::fputs(window::window_usage().c_str(), stdout);
+    return 0;
+  }
+  std::error_code failure;
+  if (!std::filesystem::is_directory(options.directory, failure))
+    return usage_error("no folder " + options.directory.string());
+  bool software = false;
+  std::optional<std::string> opengl;
+  if (!choose_renderer(options, &software, &opengl, &error))
+    return usage_error(error);
   if (!init_video(&error)) {
     std::fprintf(stderr, "%s: no display: %s\n", program, error.c_str());
     return frontend::exit_bad_usage;
   }
-  int exit_code = run_in_window();
+  window::exit_when_display_lost(program);
+  int exit_code = window::WindowRun(options, software, opengl).run();
   SDL_Quit();
   return exit_code;
 }

@@ -7,8 +7,8 @@
 
 namespace window {
 
-std::array<uint32_t, 256> dac_colours(const std::array<uint8_t, 768>& dac) {
-  std::array<uint32_t, 256> colours{};
+ArgbColours dac_argb(const DacValues& dac) {
+  ArgbColours colours{};
   for (size_t i = 0; i < colours.size(); ++i) {
     uint32_t r = png_io::dac_to_8bit(dac[i * 3]);
     uint32_t g = png_io::dac_to_8bit(dac[i * 3 + 1]);
@@ -18,12 +18,11 @@ std::array<uint32_t, 256> dac_colours(const std::array<uint8_t, 768>& dac) {
   return colours;
 }
 
-void screen_to_argb(const uint8_t* screen, const std::array<uint32_t, 256>& colours, void* pixels,
-                    int pitch) {
-  uint32_t row[320];
-  for (int y = 0; y < 200; ++y) {
-    for (int x = 0; x < 320; ++x)
-      row[x] = colours[screen[y * 320 + x]];
+void screen_to_argb(const uint8_t* screen, const ArgbColours& colours, void* pixels, int pitch) {
+  uint32_t row[screen_width];
+  for (int y = 0; y < screen_height; ++y) {
+    for (int x = 0; x < screen_width; ++x)
+      row[x] = colours[screen[screen_offset(x, y)]];
     std::memcpy(static_cast<uint8_t*>(pixels) + y * pitch, row, sizeof row);
   }
 }

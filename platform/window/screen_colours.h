@@ -4,13 +4,17 @@
 #include <array>
 #include <cstdint>
 
+#include "frame/pc_layout.h"
+
 namespace window {
 
-// The DAC's 256 colours as 0xAARRGGBB, opaque, channels scaled from 6 to 8 bits.
-std::array<uint32_t, 256> dac_colours(const std::array<uint8_t, 768>& dac);
+using DacValues = std::array<uint8_t, dac_values>;
+using ArgbColours = std::array<uint32_t, dac_colours>;
 
-// Converts 320 x 200 screen bytes into rows of 0xAARRGGBB; `pitch` is bytes per output row.
-void screen_to_argb(const uint8_t* screen, const std::array<uint32_t, 256>& colours, void* pixels,
-                    int pitch);
+// The DAC's colours as 0xAARRGGBB, opaque, channels scaled from 6 to 8 bits.
+ArgbColours dac_argb(const DacValues& dac);
+
+// Converts the mode 13h screen bytes into rows of 0xAARRGGBB; `pitch` is bytes per output row.
+void screen_to_argb(const uint8_t* screen, const ArgbColours& colours, void* pixels, int pitch);
 
 }  // namespace window

@@ -1,5 +1,5 @@
-// Key routing: the window's fullscreen shortcuts never reach the demo, other keys arrive as the
-// byte sequences a PC keyboard sends.
+// Key routing: the window's own keys never reach the demo, other keys arrive as the byte
+// sequences a PC keyboard sends.
 #include "platform/window/key_router.h"
 
 #include <SDL2/SDL_keyboard.h>
@@ -26,45 +26,71 @@ TEST(KeyRouter, KeysBecomeMakeAndBreakCodes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(SDL_GetScancodeName(c.key));
     KeyRouter router;
-    KeyAction press = router.press(c.key, KMOD_NONE);
-    EXPECT_FALSE(press.toggle_fullscreen);
+    KeyAction press = router.press(c.key, KMOD_NONE, false);
+    EXPECT_EQ(press.host, HostKey::none);
     EXPECT_EQ(press.scan_codes, c.press);
     KeyAction release = router.release(c.key);
-    EXPECT_FALSE(release.toggle_fullscreen);
+    EXPECT_EQ(release.host, HostKey::none);
     EXPECT_EQ(release.scan_codes, c.release);
   }
 }
 
-TEST(KeyRouter, FullscreenShortcutsStayWithTheWindow) {
+TEST(KeyRouter, TheWindowsOwnKeysStayWithTheWindow) {
   struct Case {
     SDL_Scancode key;
     uint16_t modifiers;
+    bool paused;
+    HostKey host;
   };
-  const Case cases[] = {{SDL_SCANCODE_F11, KMOD_NONE},
-                        {SDL_SCANCODE_F11, KMOD_LSHIFT},
-                        {SDL_SCANCODE_RETURN, KMOD_LALT},
-                        {SDL_SCANCODE_RETURN, KMOD_RALT},
-                        {SDL_SCANCODE_KP_ENTER, KMOD_LALT}};
+  const Case cases[] = {
+      {SDL_SCANCODE_F11, KMOD_NONE, false, HostKey::toggle_fullscreen},
+      {SDL_SCANCODE_F11, KMOD_LSHIFT, true, HostKey::toggle_fullscreen},
+      {SDL_SCANCODE_RETURN, KMOD_LALT, false, HostKey::toggle_fullscreen},
+      {SDL_SCANCODE_RETURN, KMOD_RALT, false, HostKey::toggle_fullscreen},
+      {SDL_SCANCODE_KP_ENTER, KMOD_LALT, false, HostKey::toggle_fullscreen},
+      {SDL_SCANCODE_F12, KMOD_NONE, false, HostKey::screenshot},
+      {SDL_SCANCODE_PAUSE, KMOD_NONE, false, HostKey::toggle_pause},
+      {SDL_SCANCODE_P, KMOD_NONE, false, HostKey::toggle_pause},
+      {SDL_SCANCODE_P, KMOD_NONE, true, HostKey::toggle_pause},
+      {SDL_SCANCODE_RIGHT, KMOD_NONE, true, HostKey::step},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(SDL_GetScancodeName(c.key));
     KeyRouter router;
-    KeyAction press = router.press(c.key, c.modifiers);
-    EXPECT_TRUE(press.toggle_fullscreen);
+    KeyAction press = router.press(c.key, c.modifiers, c.paused);
+    EXPECT_EQ(press.host, c.host);
     EXPECT_TRUE(press.scan_codes.empty());
     KeyAction release = router.release(c.key);
-    EXPECT_FALSE(release.toggle_fullscreen);
+    EXPECT_EQ(release.host, HostKey::none);
     EXPECT_TRUE(release.scan_codes.empty()) << "a kept press keeps its release";
   }
 }
 
+TEST(KeyRouter, TheRightArrowStepsOnlyWhilePausedAndOnWhileHeld) {
+  KeyRouter router;
+  KeyAction running = router.press(SDL_SCANCODE_RIGHT, KMOD_NONE, false);
+  EXPECT_EQ(running.host, HostKey::none);
+  EXPECT_EQ(running.scan_codes, (Bytes{0xE0, 0x4D}));
+  EXPECT_EQ(router.release(SDL_SCANCODE_RIGHT).scan_codes, (Bytes{0xE0, 0xCD}));
+  router.press(SDL_SCANCODE_RIGHT, KMOD_NONE, false);
+  EXPECT_EQ(router.repeat(SDL_SCANCODE_RIGHT, true).host, HostKey::none)
+      << "the demo's press does not start stepping";
+  EXPECT_EQ(router.press(SDL_SCANCODE_RIGHT, KMOD_NONE, true).host, HostKey::step);
+  EXPECT_EQ(router.repeat(SDL_SCANCODE_RIGHT, true).host, HostKey::step) << "held: steps on";
+  EXPECT_EQ(router.repeat(SDL_SCANCODE_RIGHT, false).host, HostKey::none) << "resumed meanwhile";
+  EXPECT_EQ(router.repeat(SDL_SCANCODE_P, true).host, HostKey::none);
+  EXPECT_TRUE(router.release(SDL_SCANCODE_RIGHT).scan_codes.empty())
+      << "the demo never sees the release of a step";
+}
+
 TEST(KeyRouter, AltItselfStillReachesTheDemo) {
   KeyRouter router;
-  EXPECT_EQ(router.press(SDL_SCANCODE_LALT, KMOD_NONE).scan_codes, Bytes{0x38});
-  EXPECT_TRUE(router.press(SDL_SCANCODE_RETURN, KMOD_LALT).toggle_fullscreen);
+  EXPECT_EQ(router.press(SDL_SCANCODE_LALT, KMOD_NONE, false).scan_codes, Bytes{0x38});
+  EXPECT_EQ(router.press(SDL_SCANCODE_RETURN, KMOD_LALT, false).host, HostKey::toggle_fullscreen);
   EXPECT_EQ(router.release(SDL_SCANCODE_LALT).scan_codes, Bytes{0xB8});
   EXPECT_TRUE(router.release(SDL_SCANCODE_RETURN).scan_codes.empty())
       << "Enter let go after Alt is still the shortcut's";
-  EXPECT_EQ(router.press(SDL_SCANCODE_RETURN, KMOD_NONE).scan_codes, Bytes{0x1C})
+  EXPECT_EQ(router.press(SDL_SCANCODE_RETURN, KMOD_NONE, false).scan_codes, Bytes{0x1C})
       << "the next Enter is an ordinary key";
 }
 

@@ -10,12 +10,12 @@ namespace window {
 namespace {
 
 TEST(ScreenColours, DacChannelsScaleToEightBits) {
-  std::array<uint8_t, 768> dac{};
+  DacValues dac{};
   const uint8_t colour_1[3] = {63, 0, 31};
   const uint8_t colour_255[3] = {1, 32, 62};
   std::copy(colour_1, colour_1 + 3, dac.begin() + 3);
   std::copy(colour_255, colour_255 + 3, dac.begin() + 765);
-  std::array<uint32_t, 256> colours = dac_colours(dac);
+  ArgbColours colours = dac_argb(dac);
   EXPECT_EQ(colours[0], 0xFF000000u);
   EXPECT_EQ(colours[1], 0xFFFF007Du);    // 63 -> 255, 0 -> 0, 31 -> 125
   EXPECT_EQ(colours[255], 0xFF0482FBu);  // 1 -> 4, 32 -> 130, 62 -> 251
@@ -25,7 +25,7 @@ TEST(ScreenColours, RowsFollowThePitchAndLeaveThePaddingAlone) {
   std::vector<uint8_t> screen(64000);
   for (size_t i = 0; i < screen.size(); ++i)
     screen[i] = static_cast<uint8_t>(i % 251);
-  std::array<uint32_t, 256> colours{};
+  ArgbColours colours{};
   for (uint32_t i = 0; i < 256; ++i)
     colours[i] = 0xFF000000u | i * 0x010101u;
   constexpr int pitch = 320 * 4 + 16;

@@ -1,6 +1,11 @@
 // velmarin end to end: in an X server of its own when xvfb-run is there, and with no display.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
+#include "tools/png/indexed_png.h"
+
 #include "tests/support/program_run.h"
 #include "tests/support/window_keys.h"
 
@@ -13,7 +18,10 @@ using program_run::TemporaryFolder;
 
 const std::filesystem::path runtime_dir = VELMARIN_RUNTIME_DIR;
 const std::string xvfb_run = VELMARIN_XVFB_RUN;
+const std::string xvfb = VELMARIN_XVFB;
 const std::string xwininfo = VELMARIN_XWININFO;
+const std::string window_path = VELMARIN_WINDOW_PATH;
+const std::string window_shown = "xwininfo -root -tree | grep -q '\"Velmarin\"'";
 
 // The variables through which SDL could find some display.
 const std::vector<std::string> display_variables = {"DISPLAY", "WAYLAND_DISPLAY",
@@ -30,6 +38,31 @@ ProgramResult run_in_xvfb(const std::filesystem::path& directory) {
 
 std::string farewell_text() {
   return program_run::host_text(VELMARIN_FAREWELL_FILE);
+}
+
+// Runs a shell script in an X server of its own, in `directory`.
+ProgramResult run_script_in_xvfb(const std::string& script,
+                                 const std::filesystem::path& directory) {
+  return program_run::run_program(
+      {xvfb_run, "-a", "-s", "-screen 0 1024x768x24", "sh", "-c", script}, directory,
+      display_variables, {"LSAN_OPTIONS=detect_leaks=0"});
+}
+
+// The screenshot files in `folder`, by name.
+std::vector<std::string> screenshots_in(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() == ".png")
+      names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The retrace a screenshot's name gives: velmarin-DATE-TIME-frame-NNNNNN[-K].png.
+uint64_t screenshot_frame(const std::string& name) {
+  size_t at = name.find("-frame-");
+  return at == std::string::npos ? 0 : std::stoull(name.substr(at + 7));
 }
 
 // The demo runs until Escape, the ball scroller included, so the whole path is shown by pressing
@@ -93,6 +126,208 @@ TEST(WindowRun, AMissingPictureEndsWithCode1AndNoWindow) {
   std::vector<std::string> lines = split_lines(result.err);
   ASSERT_EQ(lines.size(), 1u) << result.err;
   EXPECT_NE(lines[0].find("velmarin.007"), std::string::npos) << lines[0];
+}
+
+// Keys the demo never sees: P pauses, F12 writes the picture on display, the right arrow steps one
+// retrace; while paused, the picture stands still. Screenshots go into the current folder.
+TEST(WindowRun, PauseStepsAndScreenshotsAreTheWindowsOwnKeys) {
+  if (xvfb_run.empty() || xwininfo.empty())
+    GTEST_SKIP() << "xvfb-run or xwininfo is missing";
+  TemporaryFolder folder;
+  const std::string keys =
+      "key() { xdotool search --name '^Velmarin' windowfocus --sync key $1 >/dev/null 2>&1; "
+      "sleep 0.5; }\n"
+      "key p; key F12; sleep 1; key F12; key Right; key F12; key Right; key F12\n"
+      "xwininfo -root -tree | grep -q '\"Velmarin (paused' && echo 'paused while stepping' >&2\n"
+      "key p\n";
+  const std::string script = "command -v xdotool >/dev/null || exit 98\n" + window_path +
+                             " --dir '" + runtime_dir.string() + "' & pid=$!\n" + "until " +
+                             window_shown +
+                             "; do\n"
+                             "  kill -0 $pid 2>/dev/null || exit 99\n"
+                             "  sleep 0.1\n"
+                             "done\n"
+                             "sleep 1\n" +
+                             keys +
+                             "tries=0\n"
+                             "while kill -0 $pid 2>/dev/null && [ $tries -lt 90 ]; do\n"
+                             "  tries=$((tries + 1)); key Escape\n"
+                             "done\n"
+                             "wait $pid\n";
+  ProgramResult result = run_script_in_xvfb(script, folder.path());
+  if (result.exit_code == 98)
+    GTEST_SKIP() << "xdotool is not installed";
+  ASSERT_NE(result.exit_code, 99) << "the demo ended before its window showed";
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.out, farewell_text());
+  EXPECT_NE(result.err.find("paused while stepping"), std::string::npos)
+      << "the title says the demo is paused:\n"
+      << result.err;
+
+  std::vector<std::string> shots = screenshots_in(folder.path());
+  ASSERT_EQ(shots.size(), 4u) << result.err;
+  std::vector<uint64_t> frames;
+  for (const std::string& shot : shots) {
+    frames.push_back(screenshot_frame(shot));
+    EXPECT_NE(result.err.find((folder.path() / shot).string()), std::string::npos)
+        << "standard error names " << shot << ":\n"
+        << result.err;
+    png_io::IndexedImage image;
+    std::string error;
+    ASSERT_TRUE(png_io::read_indexed_png(folder.path() / shot, &image, &error)) << error;
+    EXPECT_EQ(image.width, 320);
+    EXPECT_EQ(image.height, 200);
+  }
+  std::sort(frames.begin(), frames.end());
+  EXPECT_GT(frames[0], 0u);
+  EXPECT_EQ(frames[1], frames[0]) << "paused: the same retrace a second later";
+  EXPECT_EQ(frames[2], frames[0] + 1) << "one step, one retrace";
+  EXPECT_EQ(frames[3], frames[0] + 2);
+}
+
+// The number on the report's line that starts with `label`, or -1.
+long long report_count(const std::string& report, const std::string& label) {
+  for (const std::string& line : split_lines(report)) {
+    size_t at = line.find_first_not_of(' ');
+    if (at != std::string::npos && line.compare(at, label.size(), label) == 0)
+      return std::stoll(line.substr(at + label.size()));
+  }
+  return -1;
+}
+
+// --stats accounts for every retrace the window saw: presented, unchanged or dropped. Under
+// vsync at the 60 Hz assumed for Xvfb, about one changed picture in seven cannot be shown.
+TEST(WindowRun, TheTimingReportAccountsForEveryRetrace) {
+  if (xvfb_run.empty() || xwininfo.empty())
+    GTEST_SKIP() << "xvfb-run or xwininfo is missing";
+  for (const std::string present : {"latest", "vsync"}) {
+    SCOPED_TRACE(present);
+    const std::string script = window_path + " --stats --present " + present + " & pid=$!\n" +
+                               "until " + window_shown +
+                               "; do\n"
+                               "  kill -0 $pid 2>/dev/null || exit 99\n"
+                               "  sleep 0.1\n"
+                               "done\n"
+                               "sleep 3\n"
+                               "kill -TERM $pid\n"
+                               "wait $pid\n";
+    ProgramResult result = run_script_in_xvfb(script, runtime_dir);
+    ASSERT_NE(result.exit_code, 99) << "the demo ended before its window showed";
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(result.out, farewell_text());
+    EXPECT_NE(result.err.find("velmarin: timing of the run (" + present), std::string::npos)
+        << result.err;
+    long long retraces = report_count(result.err, "retraces");
+    long long presented = report_count(result.err, "presented");
+    long long unchanged = report_count(result.err, "unchanged");
+    long long dropped = report_count(result.err, "dropped");
+    long long late = report_count(result.err, "late");
+    EXPECT_GT(presented, 70) << result.err;
+    EXPECT_GE(unchanged, 0) << result.err;
+    EXPECT_EQ(presented + unchanged + dropped, retraces) << result.err;
+    EXPECT_GE(late, 0) << result.err;
+    EXPECT_LE(late, presented) << result.err;
+    if (present == "vsync") {
+      EXPECT_GT(dropped, (presented + dropped) / 20) << result.err;
+    }
+  }
+}
+
+// With standard output closed, the next descriptor opened would be 1: the X connection would then
+// receive the farewell text, and the end would hang on the broken connection.
+TEST(WindowRun, AClosedStandardOutputNeitherBreaksTheDisplayNorHangs) {
+  if (xvfb_run.empty() || xwininfo.empty())
+    GTEST_SKIP() << "xvfb-run or xwininfo is missing";
+  window_keys::KeyPresses presses;
+  presses.launch = "timeout 120 " + window_path + " >&-";
+  presses.window_shown = window_shown;
+  presses.window_search = "--name '^Velmarin$'";
+  presses.keys = "Escape";
+  ProgramResult result = run_script_in_xvfb(window_keys::press_until_exit(presses), runtime_dir);
+  if (result.exit_code == window_keys::no_xdotool)
+    GTEST_SKIP() << "xdotool is not installed";
+  ASSERT_NE(result.exit_code, window_keys::ended_before_shown) << result.err;
+  EXPECT_NE(result.exit_code, 124) << "hung at the end";
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.err.find("X Error"), std::string::npos) << result.err;
+  EXPECT_EQ(result.err.find("XIO"), std::string::npos) << result.err;
+}
+
+// The X server going away mid-run is neither a failed picture load (1) nor Xlib's report.
+TEST(WindowRun, LosingTheDisplayExitsWithCode6) {
+  if (xvfb.empty() || xwininfo.empty())
+    GTEST_SKIP() << "Xvfb or xwininfo is missing";
+  TemporaryFolder folder;
+  const std::string script =
+      "exec 3>display\n"
+      "'" +
+      xvfb +
+      "' -displayfd 3 -nolisten tcp -screen 0 1024x768x24 2>/dev/null & server=$!\n"
+      "exec 3>&-\n"
+      "until grep -q . display; do kill -0 $server || exit 96; sleep 0.1; done\n"
+      "export DISPLAY=:$(head -n 1 display)\n" +
+      window_path + " --dir '" + runtime_dir.string() + "' & pid=$!\n" + "until " + window_shown +
+      "; do\n"
+      "  kill -0 $pid 2>/dev/null || exit 99\n"
+      "  sleep 0.1\n"
+      "done\n"
+      "sleep 1\n"
+      "kill $server\n"
+      "wait $pid\n";
+  ProgramResult result =
+      program_run::run_program({"timeout", "120", "sh", "-c", script}, folder.path(),
+                               display_variables, {"LSAN_OPTIONS=detect_leaks=0"});
+  ASSERT_NE(result.exit_code, 96) << "Xvfb did not start";
+  ASSERT_NE(result.exit_code, 99) << "the demo ended before its window showed: " << result.err;
+  EXPECT_EQ(result.exit_code, 6) << result.err;
+  EXPECT_EQ(result.out, "");
+  std::vector<std::string> lines = split_lines(result.err);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "velmarin: lost the connection to the display") << result.err;
+}
+
+// SDL tries its other drivers after X11; the D-Bus library it starts on the way leaves an
+// allocation behind, so leak checking is off here as in the windowed runs.
+TEST(WindowRun, ADisplayThatCannotBeOpenedIsSaidPlainly) {
+  ProgramResult result =
+      program_run::run_program({VELMARIN_WINDOW_PATH}, runtime_dir, display_variables,
+                               {"DISPLAY=:999", "LSAN_OPTIONS=detect_leaks=0"});
+  EXPECT_EQ(result.exit_code, 2) << result.err;
+  EXPECT_EQ(result.out, "");
+  EXPECT_NE(result.err.find("velmarin: no display: cannot open the display ':999'"),
+            std::string::npos)
+      << result.err;
+  EXPECT_EQ(result.err.find("offscreen"), std::string::npos) << result.err;
+}
+
+TEST(WindowRun, HelpAndBadOptions) {
+  ProgramResult help =
+      program_run::run_program({VELMARIN_WINDOW_PATH, "--help"}, runtime_dir, display_variables);
+  EXPECT_EQ(help.exit_code, 0);
+  EXPECT_NE(help.out.find("--present"), std::string::npos) << help.out;
+  EXPECT_EQ(help.err, "");
+  struct Case {
+    std::vector<std::string> args;
+    std::string line;
+  };
+  const Case cases[] = {
+      {{"--frobnicate"}, "velmarin: unknown option '--frobnicate' (try --help)"},
+      {{"--present", "often"}, "velmarin: bad presentation 'often' (latest or vsync) (try --help)"},
+      {{"--dir", "/nonexistent-folder"}, "velmarin: no folder /nonexistent-folder (try --help)"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> argv = {VELMARIN_WINDOW_PATH};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    ProgramResult result = program_run::run_program(argv, runtime_dir, display_variables);
+    EXPECT_EQ(result.exit_code, 2) << c.line;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, c.line + "\n");
+  }
+  ProgramResult bad_renderer = program_run::run_program(
+      {VELMARIN_WINDOW_PATH}, runtime_dir, display_variables, {"VELMARIN_RENDERER=gpu"});
+  EXPECT_EQ(bad_renderer.exit_code, 2);
+  EXPECT_EQ(bad_renderer.err,
+            "velmarin: bad VELMARIN_RENDERER 'gpu' (auto, software or accelerated) (try --help)\n");
 }
 
 TEST(WindowRun, WithoutADisplayItExitsWithCode2) {

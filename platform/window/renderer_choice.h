@@ -1,0 +1,20 @@
+// Which SDL renderer draws the window. Where the only OpenGL is one that rasterises on the CPU
+// (Mesa's llvmpipe or softpipe, for instance), SDL's own software renderer on an unaccelerated
+// window surface costs a fraction of the CPU time and memory of going through that OpenGL.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/window/window_options.h"
+
+namespace window {
+
+// Whether an OpenGL renderer string (GL_RENDERER) names a rasteriser that runs on the CPU.
+bool is_software_opengl(const std::string& gl_renderer);
+
+// Whether to draw with SDL's software renderer: as forced, or automatically when the machine's
+// OpenGL is a software one or there is none (`gl_renderer` empty).
+bool use_software_renderer(RendererChoice choice, const std::optional<std::string>& gl_renderer);
+
+}  // namespace window

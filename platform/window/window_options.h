@@ -1,0 +1,45 @@
+// The window's command line: where the pictures are, how frames reach the display, which
+// renderer draws them, and whether to report the timing at the end.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace window {
+
+enum class PresentMode {
+  latest,  // no vsync: every new retrace's picture at once
+  vsync,   // one present per display vblank, the newest retrace that has begun
+};
+
+enum class RendererChoice {
+  automatic,    // software where the only OpenGL is a software one, else hardware
+  software,     // SDL's software renderer on an unaccelerated window surface
+  accelerated,  // SDL's default (hardware) renderer
+};
+
+struct WindowOptions {
+  std::filesystem::path directory = ".";
+  bool fullscreen = false;
+  std::optional<PresentMode> present;  // unset: vsync where the display's refresh is known
+  RendererChoice renderer = RendererChoice::automatic;
+  bool renderer_given = false;  // --renderer was on the command line
+  bool stats = false;
+  bool help = false;
+};
+
+// Reads the arguments after the program name. On a bad command line returns false with a one-line
+// reason in `error`; `options` is then unspecified.
+bool parse_window_options(const std::vector<std::string>& args, WindowOptions* options,
+                          std::string* error);
+
+// The renderer named by VELMARIN_RENDERER's value (auto, software, accelerated); false for any
+// other name.
+bool parse_renderer_name(const std::string& name, RendererChoice* renderer);
+
+// The usage text: the options and the keys, several lines ending in '\n'.
+std::string window_usage();
+
+}  // namespace window

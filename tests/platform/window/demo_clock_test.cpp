@@ -1,0 +1,115 @@
+// The window's demo clock on a made-up time source: it follows real time, stands still while
+// paused, moves on by exactly one retrace per step, resumes without a jump, and waits in one long
+// sleep rather than in slices.
+#include "platform/window/demo_clock.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/host/real_clock.h"
+#include "platform/host/vga_timing.h"
+
+namespace window {
+namespace {
+
+using host::dots_per_frame;
+
+// Real time that passes only when the clock waits (or the test moves it on).
+struct FakeTime {
+  uint64_t ns = 5'000'000'000;  // not 0: the clock counts from its construction
+  std::vector<uint64_t> waits;
+
+  DemoClock clock() {
+    return DemoClock([this] { return ns; },
+                     [this](uint64_t wait_ns) {
+                       waits.push_back(wait_ns);
+                       ns += wait_ns;
+                     });
+  }
+};
+
+uint64_t retrace_dot(uint64_t frame) {
+  return frame * dots_per_frame;
+}
+
+TEST(DemoClock, WaitingSleepsOnceUntilTheDotAndRunsIdleBeforeIt) {
+  FakeTime time;
+  DemoClock clock = time.clock();
+  time.ns += 3'000'000;
+  EXPECT_EQ(clock.now(), host::dots_after_ns(3'000'000));
+  int idles = 0;
+  clock.wait_until(retrace_dot(1), [&] { ++idles; });
+  EXPECT_EQ(clock.now(), retrace_dot(1));
+  EXPECT_EQ(idles, 1);
+  ASSERT_EQ(time.waits.size(), 1u) << "one sleep, not a spin";
+  EXPECT_EQ(time.waits[0], host::ns_until_dot(retrace_dot(1)) - 3'000'000);
+  clock.wait_until(retrace_dot(1) - 5, [&] { ++idles; });
+  EXPECT_EQ(idles, 1) << "a dot gone by needs no wait";
+}
+
+TEST(DemoClock, AWakeTimeCutsTheSleepShort) {
+  FakeTime time;
+  DemoClock clock = time.clock();
+  std::vector<uint64_t> wakes = {4'000'000, 9'000'000};
+  clock.set_wake_time([&] { return wakes.empty() ? DemoClock::no_wake : wakes.front(); });
+  clock.wait_until(retrace_dot(1), [&] {
+    if (!wakes.empty() && clock.host_ns() >= wakes.front())
+      wakes.erase(wakes.begin());
+  });
+  EXPECT_EQ(time.waits, (std::vector<uint64_t>{4'000'000, 5'000'000,
+                                               host::ns_until_dot(retrace_dot(1)) - 9'000'000}));
+}
+
+TEST(DemoClock, PauseStandsStillStepsOneRetraceAndResumesWithoutAJump) {
+  FakeTime time;
+  DemoClock clock = time.clock();
+  clock.wait_until(retrace_dot(3) + 100, nullptr);
+  clock.toggle_pause();
+  const uint64_t paused_at = clock.now();
+  time.ns += 10'000'000'000;
+  EXPECT_EQ(clock.now(), paused_at);
+
+  // The demo waits for retrace 4; the first idle calls only pass time, the fifth steps.
+  int idles = 0;
+  clock.wait_until(retrace_dot(4), [&] {
+    if (++idles == 5)
+      clock.step();
+  });
+  EXPECT_EQ(idles, 5);
+  EXPECT_EQ(clock.now(), retrace_dot(4)) << "a step ends exactly where the next retrace begins";
+  for (uint64_t wait : time.waits)
+    EXPECT_LE(wait, DemoClock::paused_wait_ns);
+  clock.step();
+  EXPECT_EQ(clock.now(), retrace_dot(5));
+  EXPECT_TRUE(clock.paused());
+
+  time.ns += 7'000'000'000;
+  clock.toggle_pause();
+  EXPECT_FALSE(clock.paused());
+  EXPECT_EQ(clock.now(), retrace_dot(5)) << "no jump on resuming";
+  time.ns += 1'000'000;
+  EXPECT_EQ(clock.now(), host::dots_after_ns(host::ns_until_dot(retrace_dot(5)) + 1'000'000));
+  clock.step();
+  EXPECT_EQ(clock.now(), host::dots_after_ns(host::ns_until_dot(retrace_dot(5)) + 1'000'000))
+      << "a step while running does nothing";
+}
+
+TEST(DemoClock, ResumingFromIdleEndsTheWaitOnTime) {
+  FakeTime time;
+  DemoClock clock = time.clock();
+  clock.toggle_pause();
+  bool resumed = false;
+  clock.wait_until(retrace_dot(2), [&] {
+    if (!resumed && time.ns > 6'000'000'000) {
+      clock.toggle_pause();
+      resumed = true;
+    }
+  });
+  EXPECT_TRUE(resumed);
+  EXPECT_EQ(clock.now(), retrace_dot(2));
+  EXPECT_EQ(clock.demo_ns(), host::ns_until_dot(retrace_dot(2)));
+}
+
+}  // namespace
+}  // namespace window
