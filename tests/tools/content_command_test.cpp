@@ -190,8 +190,7 @@ TEST_F(ContentCommandTest, BuildWritesTheDataSourceAndRawPictures) {
   EXPECT_NE(data.find("#include \"content/palettes.h\""), std::string::npos);
   EXPECT_NE(data.find("#include \"content/farewell_text.h\""), std::string::npos);
   const std::string farewell = content::farewell_bytes(content_test::valid_farewell_source());
-  const std::vector<int> farewell_numbers =
-      brace_numbers(data, "const char farewell_text[farewell_text_size] = {");
+  const std::vector<int> farewell_numbers = brace_numbers(data, "const char farewell_text[] = {");
   EXPECT_EQ(farewell_numbers, std::vector<int>(farewell.begin(), farewell.end()));
   EXPECT_EQ(farewell_numbers.size(), 855u);
 
@@ -228,20 +227,22 @@ TEST_F(ContentCommandTest, BuildWritesTheDataSourceAndRawPictures) {
     if (role.terminated) {
       bytes.push_back(0);
     }
-    EXPECT_EQ(brace_numbers(texts, "const uint8_t " + std::string(role.symbol) + "[" +
-                                       role.size_name + "] = {"),
-              bytes)
+    EXPECT_EQ(brace_numbers(texts, "const uint8_t " + std::string(role.symbol) + "[] = {"), bytes)
         << role.symbol;
+    EXPECT_NE(texts.find("const unsigned " + std::string(role.size_name) + " = " +
+                         std::to_string(bytes.size()) + ";\n"),
+              std::string::npos)
+        << role.size_name;
   }
-  EXPECT_EQ(brace_numbers(texts, "const uint8_t writer_text[writer_text_size] = {").back(), 5);
+  EXPECT_EQ(brace_numbers(texts, "const uint8_t writer_text[] = {").back(), 5);
 
   // The tables, each with its 0 end mark.
   const std::string tables = read_bytes(generated() / "motion_table_data.cpp");
   EXPECT_NE(tables.find("#include \"content/motion_tables.h\""), std::string::npos);
-  std::vector<int> wave = content::expected_table(content::TableId::wave).values;
+  std::vector<int> wave = content_test::valid_table_values(content::TableId::wave);
   wave.push_back(0);
   EXPECT_EQ(brace_numbers(tables, "const uint16_t wave_table[wave_entries + 1] = {"), wave);
-  std::vector<int> bounce = content::expected_table(content::TableId::bounce).values;
+  std::vector<int> bounce = content_test::valid_table_values(content::TableId::bounce);
   bounce.push_back(0);
   EXPECT_EQ(brace_numbers(tables, "const uint8_t bounce_table[bounce_entries + 1] = {"), bounce);
 
@@ -268,9 +269,11 @@ TEST_F(ContentCommandTest, RebuildRewritesOnlyWhatChanged) {
 
   write_text(source() / "texts/ball.txt",
              "{spaces 18}Z" + content_test::filler(326, false) + "{spaces 14}");
-  write_text(source() / "tables/bounce.txt",
-             "# the same values, laid out anew\n" +
-                 content_test::table_source(content::expected_table(content::TableId::bounce)));
+  std::string bounce = "# the same values, written out one by one\n";
+  for (int value : content_test::valid_table_values(content::TableId::bounce)) {
+    bounce += std::to_string(value) + "\n";
+  }
+  write_text(source() / "tables/bounce.txt", bounce);
   EXPECT_EQ(build().out,
             "velmarin-content: wrote " + (generated() / "text_data.cpp").string() + "\n");
 }
