@@ -54,7 +54,7 @@ class ContentCommandTest : public ::testing::Test {
     for (const fs::path& dir : {generated(), pictures()}) {
       if (fs::exists(dir)) {
         for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-          files[entry.path()] = read_bytes(entry.path());
+          files[entry.path()] = entry.is_regular_file() ? read_bytes(entry.path()) : "(folder)";
         }
       }
     }
@@ -303,17 +303,17 @@ TEST_F(ContentCommandTest, FailedWriteLeavesOldOutputsIntact) {
              "W" + content_test::valid_farewell_source().substr(1));  // changes the data source
   content_test::edit_picture(source(), "velmarin-011-finale-lower.png",
                              [](png_io::IndexedImage& image) { image.pixels[0] = 99; });
+  // The last output cannot be replaced: a folder stands in its place.
   fs::remove(pictures() / "velmarin.011");
-  fs::create_directory(pictures() / "velmarin.011.tmp");  // in the way of the staged write
+  fs::create_directory(pictures() / "velmarin.011");
   const CommandResult result = build();
   EXPECT_EQ(result.code, content::exit_problems);
-  EXPECT_NE(result.err.find("velmarin.011.tmp: cannot write"), std::string::npos) << result.err;
-  auto after = outputs();
-  after.erase(pictures() / "velmarin.011.tmp");
+  EXPECT_EQ(result.err, (pictures() / "velmarin.011").string() +
+                            ": not a regular file, cannot replace it\n"
+                            "velmarin-content: nothing written\n");
   auto expected = before;
-  expected.erase(pictures() / "velmarin.011");
-  EXPECT_EQ(after, expected);
-  EXPECT_FALSE(fs::exists(generated() / "content_data.cpp.tmp"));
+  expected[pictures() / "velmarin.011"] = "(folder)";
+  EXPECT_TRUE(outputs() == expected);  // no file changed, no temporary left
 }
 
 TEST_F(ContentCommandTest, SyncPalettesRewritesOnlyStalePlteAndKeepsPixels) {
