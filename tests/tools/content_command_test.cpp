@@ -10,6 +10,7 @@
 
 #include "content_fixture.h"
 #include "font_fixture.h"
+#include "png_fixture.h"
 #include "text_case.h"
 #include "text_fixture.h"
 #include "tools/content/content_layout.h"
@@ -355,6 +356,32 @@ TEST_F(ContentCommandTest, SyncPalettesRewritesOnlyStalePlteAndKeepsPixels) {
   ASSERT_TRUE(png_io::read_indexed_png(writer_font, &synced_sheet, &error));
   EXPECT_EQ(synced_sheet.pixels, sheet.pixels);
   EXPECT_EQ(read_bytes(source() / "pictures/velmarin-004-channel.png"), untouched);
+}
+
+TEST_F(ContentCommandTest, SyncPalettesChangesThePlteAndNothingElse) {
+  const fs::path picture = source() / "pictures/velmarin-003-television.png";
+  png_io::IndexedImage image;
+  std::string error;
+  ASSERT_TRUE(png_io::read_indexed_png(picture, &image, &error)) << error;
+  const png_io::IndexedImage synced_palette = image;
+  image.palette[29 * 3] = 77;
+  const std::string stale = content_test::png_with_extra_chunks(image, 256);
+  write_text(picture, stale);
+
+  const CommandResult result = run({"sync-palettes", "--source", source().string()});
+  EXPECT_EQ(result.code, content::exit_ok) << result.err;
+  const auto before = content_test::png_chunks(stale);
+  const auto after = content_test::png_chunks(read_bytes(picture));
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < before.size(); ++i) {
+    EXPECT_EQ(after[i].first, before[i].first);
+    const std::string expected =
+        before[i].first == "PLTE"
+            ? std::string(synced_palette.palette.begin(), synced_palette.palette.end())
+            : before[i].second;
+    EXPECT_TRUE(after[i].second == expected) << before[i].first;
+  }
+  EXPECT_EQ(check().code, content::exit_ok);
 }
 
 TEST_F(ContentCommandTest, SyncPalettesReportsWhatItCannotRead) {

@@ -85,8 +85,23 @@ const char* colour_type_name(int colour_type) {
   return "unknown colour type";
 }
 
+// The bytes libpng has not read yet.
+struct MemoryInput {
+  const std::string* bytes;
+  size_t at;
+};
+
+void read_from_memory(png_structp png, png_bytep data, size_t length) {
+  auto* input = static_cast<MemoryInput*>(png_get_io_ptr(png));
+  if (input->bytes->size() - input->at < length) {
+    png_error(png, "the file ends early");
+  }
+  std::memcpy(data, input->bytes->data() + input->at, length);
+  input->at += length;
+}
+
 // Reads everything after the 8 signature bytes into `image`.
-bool decode(std::FILE* file, IndexedImage* image, ErrorSink* sink) {
+bool decode(MemoryInput* input, IndexedImage* image, ErrorSink* sink) {
   png_structp png =
       png_create_read_struct(PNG_LIBPNG_VER_STRING, sink, on_png_error, on_png_warning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -99,7 +114,7 @@ bool decode(std::FILE* file, IndexedImage* image, ErrorSink* sink) {
     png_destroy_read_struct(&png, &info, nullptr);
     return false;
   }
-  png_init_io(png, file);
+  png_set_read_fn(png, input, read_from_memory);
   png_set_sig_bytes(png, 8);
   png_set_user_limits(png, max_png_side, max_png_side);
   png_read_info(png, info);
@@ -187,30 +202,56 @@ bool write_indexed_png(const std::filesystem::path& file, const IndexedImage& im
   return true;
 }
 
+bool decode_indexed_png(const std::string& bytes, IndexedImage* image, std::string* error) {
+  if (bytes.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8) != 0) {
+    if (error) {
+      *error = "not a PNG file";
+    }
+    return false;
+  }
+  IndexedImage decoded;
+  ErrorSink sink;
+  MemoryInput input{&bytes, 8};
+  if (!decode(&input, &decoded, &sink)) {
+    if (error) {
+      *error = sink.message;
+    }
+    return false;
+  }
+  *image = std::move(decoded);
+  return true;
+}
+
 bool read_indexed_png(const std::filesystem::path& file, IndexedImage* image, std::string* error) {
   std::error_code code;
   if (!std::filesystem::is_regular_file(file, code)) {
     return fail(error, file,
                 std::filesystem::exists(file, code) ? "not a regular file" : "no such file");
   }
+  const std::uintmax_t size = std::filesystem::file_size(file, code);
+  if (!code && size > max_png_file_bytes) {
+    return fail(error, file, "larger than " + std::to_string(max_png_file_bytes) + " bytes");
+  }
   std::FILE* in = std::fopen(file.c_str(), "rb");
   if (!in) {
     return fail(error, file, "cannot open: " + errno_text());
   }
-  png_byte signature[8] = {};
-  const size_t got = std::fread(signature, 1, sizeof signature, in);
-  if (got != sizeof signature || png_sig_cmp(signature, 0, sizeof signature) != 0) {
-    std::fclose(in);
-    return fail(error, file, "not a PNG file");
+  std::string bytes;
+  char buffer[65536];
+  size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0 &&
+         bytes.size() <= max_png_file_bytes) {
+    bytes.append(buffer, got);
   }
-  IndexedImage decoded;
-  ErrorSink sink;
-  const bool ok = decode(in, &decoded, &sink);
+  const bool failed = std::ferror(in) != 0;
   std::fclose(in);
-  if (!ok) {
-    return fail(error, file, sink.message);
+  if (failed) {
+    return fail(error, file, "cannot read: " + errno_text());
   }
-  *image = std::move(decoded);
+  std::string what;
+  if (!decode_indexed_png(bytes, image, &what)) {
+    return fail(error, file, what);
+  }
   return true;
 }
 
