@@ -11,7 +11,6 @@ namespace {
 constexpr int cell = 20;  // each character advances x by 20, the writer font's width
 constexpr int glyph_rows = 18;
 constexpr int line_x = 10;  // where a line starts
-constexpr int half_x = 20;  // where it starts after {half}
 constexpr int last_column = screen_width - 1;
 constexpr int last_row = screen_height - 1;
 
