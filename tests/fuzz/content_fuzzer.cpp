@@ -3,7 +3,7 @@
 // sources and rules, the palette sources and the farewell text. Each input is offered to all of
 // them; the raw bytes are also taken as the pixels of a picture or font sheet, so that the picture
 // and font rules see arbitrary colours at the right sizes. Beyond crashes, leaks and
-// undefined behaviour it traps on a problem that is not one clear line.
+// undefined behaviour it traps on a problem that does not print as one clean line.
 #include <unistd.h>
 
 #include <cstddef>
@@ -31,10 +31,13 @@ void expect(bool holds) {
   }
 }
 
+// A problem prints as one line a terminal shows as it is: no line break, no control character.
 void expect_one_line_each(const content::Problems& problems) {
   for (const content::Problem& problem : problems) {
-    const std::string line = content::problem_line(problem);
-    expect(!problem.what.empty() && line.find('\n') == std::string::npos);
+    expect(!problem.what.empty());
+    for (const char c : content::problem_line(problem)) {
+      expect(static_cast<unsigned char>(c) >= 32 && c != 127);
+    }
   }
 }
 

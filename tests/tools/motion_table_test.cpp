@@ -50,6 +50,7 @@ TEST(MotionTableSourceTest, RefusesWordsThatAreNotEntries) {
       {"65536", "t.txt:1: '65536' is not"},
       {"1;2", "t.txt:1: '1;2' is not"},
       {"3*0", "t.txt:1: '3*0' is not"},
+      {"1 \x1b[2J", "t.txt:1: '\\x1B[2J' is not a number"},  // shown escaped, not obeyed
       {"3*", "t.txt:1: '3*' is not"},
       {"1 2\nas 1-2", "t.txt:2: 'as 1-2' copies entries 1-2, but only 0-1 are listed before it"},
       {"as 0-0", "t.txt:1: 'as 0-0' copies entries 0-0, but only none are listed"},
