@@ -89,25 +89,16 @@ struct PictureRole {
   PictureKind kind;
 };
 
-constexpr PictureRole make_picture_role(std::size_t position) {
-  return {picture_sources[position].source,  picture_files[position].name,
-          picture_files[position].width,     picture_files[position].rows,
-          picture_sources[position].palette, picture_sources[position].kind};
+constexpr std::array<PictureRole, picture_count> make_picture_roles() {
+  std::array<PictureRole, picture_count> roles{};
+  for (std::size_t i = 0; i < picture_count; ++i) {
+    roles[i] = {picture_sources[i].source, picture_files[i].name,      picture_files[i].width,
+                picture_files[i].rows,     picture_sources[i].palette, picture_sources[i].kind};
+  }
+  return roles;
 }
 
-constexpr std::array<PictureRole, picture_count> picture_roles = {{
-    make_picture_role(0),
-    make_picture_role(1),
-    make_picture_role(2),
-    make_picture_role(3),
-    make_picture_role(4),
-    make_picture_role(5),
-    make_picture_role(6),
-    make_picture_role(7),
-    make_picture_role(8),
-    make_picture_role(9),
-    make_picture_role(10),
-}};
+constexpr std::array<PictureRole, picture_count> picture_roles = make_picture_roles();
 
 // The wave's largest step between neighbouring entries: the logo's blank side columns must be as
 // wide, so that its ripple leaves no trail.
