@@ -3,6 +3,8 @@
 #include "tools/png/indexed_png.h"
 
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csetjmp>
@@ -173,11 +175,23 @@ bool write_indexed_png(const std::filesystem::path& file, const IndexedImage& im
   for (int y = 0; y < image.height; ++y) {
     rows[y] = const_cast<png_bytep>(image.pixels.data()) + static_cast<size_t>(y) * image.width;
   }
-  std::filesystem::path temporary = file;
-  temporary += ".tmp";
-  std::FILE* out = std::fopen(temporary.c_str(), "wb");
+  // A unique temporary beside the file (same file system for the rename), with the
+  // permissions of any new file rather than mkstemp's owner-only ones.
+  std::string temporary_name = file.string() + ".new-XXXXXX";
+  const int descriptor = mkstemp(temporary_name.data());
+  if (descriptor < 0) {
+    return fail(error, file, "cannot create a temporary beside it: " + errno_text());
+  }
+  const std::filesystem::path temporary = temporary_name;
+  const mode_t mask = umask(0);
+  umask(mask);
+  std::FILE* out = fchmod(descriptor, 0666 & ~mask) == 0 ? fdopen(descriptor, "wb") : nullptr;
   if (!out) {
-    return fail(error, file, "cannot create " + temporary.string() + ": " + errno_text());
+    const std::string why = errno_text();
+    close(descriptor);
+    std::error_code code;
+    std::filesystem::remove(temporary, code);
+    return fail(error, file, "cannot write " + temporary.string() + ": " + why);
   }
   ErrorSink sink;
   bool written = encode(out, image, rows.data(), vga_aspect, &sink);

@@ -22,8 +22,8 @@ constexpr int max_png_side = 16384;
 // Scales a 6-bit VGA DAC channel (0-63) to 8 bits: (v * 255 + 31) / 63.
 uint8_t dac_to_8bit(uint8_t v);
 
-// Writes `image` with all 256 palette entries. The file is written under a temporary name and
-// renamed, so an existing file survives a failed write.
+// Writes `image` with all 256 palette entries. The file is written under a unique temporary name
+// beside it and renamed, so an existing file survives a failed write.
 // vga_aspect: add a pHYs chunk x = 6, y = 5 pixels per unit (unit unknown): pixels 1.2x as tall as
 // wide, as mode 13h shows them on a 4:3 screen.
 bool write_indexed_png(const std::filesystem::path& file, const IndexedImage& image,
