@@ -142,8 +142,13 @@ std::vector<std::filesystem::path> undo(const std::vector<Staged>& staged, const
     }
     if (code) {
       left.push_back(target);
-      *error += "\n" + target.string() + ": cannot put the old file back: " + code.message() +
-                (item.backup.empty() ? "" : " (it is kept as " + item.backup.string() + ")");
+      error->append("\n").append(target.string());
+      error->append(item.backup.empty() ? ": new, cannot remove it again: "
+                                        : ": cannot put the old file back: ");
+      error->append(code.message());
+      if (!item.backup.empty()) {
+        error->append(" (it is kept as ").append(item.backup.string()).append(")");
+      }
     }
   }
   return left;
