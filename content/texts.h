@@ -1,15 +1,16 @@
 // The four texts with their control codes, built from content/texts/*.txt. Each reader knows its
-// own codes; every other byte indexes the reader's font.
+// own codes; every other byte indexes the reader's font. The content build writes each text's
+// size (in bytes, the terminating 0 included) beside its bytes.
 #pragma once
 
 #include <stdint.h>
 
-constexpr unsigned scroll_text_size = 1109;      // 1108 bytes and the terminating 0
-constexpr unsigned writer_text_size = 436;       // four segments, no terminator
-constexpr unsigned television_text_size = 2536;  // 2535 bytes and the terminating 0
-constexpr unsigned ball_text_size = 360;         // 359 bytes and the terminating 0
+extern const unsigned scroll_text_size;      // terminated by 0
+extern const unsigned writer_text_size;      // four segments, no terminator
+extern const unsigned television_text_size;  // terminated by 0
+extern const unsigned ball_text_size;        // terminated by 0
 
-extern const uint8_t scroll_text[scroll_text_size];
-extern const uint8_t writer_text[writer_text_size];
-extern const uint8_t television_text[television_text_size];
-extern const uint8_t ball_text[ball_text_size];
+extern const uint8_t scroll_text[];
+extern const uint8_t writer_text[];
+extern const uint8_t television_text[];
+extern const uint8_t ball_text[];

@@ -10,6 +10,7 @@
 
 #include "content_fixture.h"
 #include "font_fixture.h"
+#include "png_fixture.h"
 #include "text_case.h"
 #include "text_fixture.h"
 #include "tools/content/content_layout.h"
@@ -54,7 +55,7 @@ class ContentCommandTest : public ::testing::Test {
     for (const fs::path& dir : {generated(), pictures()}) {
       if (fs::exists(dir)) {
         for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-          files[entry.path()] = read_bytes(entry.path());
+          files[entry.path()] = entry.is_regular_file() ? read_bytes(entry.path()) : "(folder)";
         }
       }
     }
@@ -190,8 +191,7 @@ TEST_F(ContentCommandTest, BuildWritesTheDataSourceAndRawPictures) {
   EXPECT_NE(data.find("#include \"content/palettes.h\""), std::string::npos);
   EXPECT_NE(data.find("#include \"content/farewell_text.h\""), std::string::npos);
   const std::string farewell = content::farewell_bytes(content_test::valid_farewell_source());
-  const std::vector<int> farewell_numbers =
-      brace_numbers(data, "const char farewell_text[farewell_text_size] = {");
+  const std::vector<int> farewell_numbers = brace_numbers(data, "const char farewell_text[] = {");
   EXPECT_EQ(farewell_numbers, std::vector<int>(farewell.begin(), farewell.end()));
   EXPECT_EQ(farewell_numbers.size(), 855u);
 
@@ -228,20 +228,22 @@ TEST_F(ContentCommandTest, BuildWritesTheDataSourceAndRawPictures) {
     if (role.terminated) {
       bytes.push_back(0);
     }
-    EXPECT_EQ(brace_numbers(texts, "const uint8_t " + std::string(role.symbol) + "[" +
-                                       role.size_name + "] = {"),
-              bytes)
+    EXPECT_EQ(brace_numbers(texts, "const uint8_t " + std::string(role.symbol) + "[] = {"), bytes)
         << role.symbol;
+    EXPECT_NE(texts.find("const unsigned " + std::string(role.size_name) + " = " +
+                         std::to_string(bytes.size()) + ";\n"),
+              std::string::npos)
+        << role.size_name;
   }
-  EXPECT_EQ(brace_numbers(texts, "const uint8_t writer_text[writer_text_size] = {").back(), 5);
+  EXPECT_EQ(brace_numbers(texts, "const uint8_t writer_text[] = {").back(), 5);
 
   // The tables, each with its 0 end mark.
   const std::string tables = read_bytes(generated() / "motion_table_data.cpp");
   EXPECT_NE(tables.find("#include \"content/motion_tables.h\""), std::string::npos);
-  std::vector<int> wave = content::expected_table(content::TableId::wave).values;
+  std::vector<int> wave = content_test::valid_table_values(content::TableId::wave);
   wave.push_back(0);
   EXPECT_EQ(brace_numbers(tables, "const uint16_t wave_table[wave_entries + 1] = {"), wave);
-  std::vector<int> bounce = content::expected_table(content::TableId::bounce).values;
+  std::vector<int> bounce = content_test::valid_table_values(content::TableId::bounce);
   bounce.push_back(0);
   EXPECT_EQ(brace_numbers(tables, "const uint8_t bounce_table[bounce_entries + 1] = {"), bounce);
 
@@ -268,9 +270,11 @@ TEST_F(ContentCommandTest, RebuildRewritesOnlyWhatChanged) {
 
   write_text(source() / "texts/ball.txt",
              "{spaces 18}Z" + content_test::filler(326, false) + "{spaces 14}");
-  write_text(source() / "tables/bounce.txt",
-             "# the same values, laid out anew\n" +
-                 content_test::table_source(content::expected_table(content::TableId::bounce)));
+  std::string bounce = "# the same values, written out one by one\n";
+  for (int value : content_test::valid_table_values(content::TableId::bounce)) {
+    bounce += std::to_string(value) + "\n";
+  }
+  write_text(source() / "tables/bounce.txt", bounce);
   EXPECT_EQ(build().out,
             "velmarin-content: wrote " + (generated() / "text_data.cpp").string() + "\n");
 }
@@ -300,17 +304,17 @@ TEST_F(ContentCommandTest, FailedWriteLeavesOldOutputsIntact) {
              "W" + content_test::valid_farewell_source().substr(1));  // changes the data source
   content_test::edit_picture(source(), "velmarin-011-finale-lower.png",
                              [](png_io::IndexedImage& image) { image.pixels[0] = 99; });
+  // The last output cannot be replaced: a folder stands in its place.
   fs::remove(pictures() / "velmarin.011");
-  fs::create_directory(pictures() / "velmarin.011.tmp");  // in the way of the staged write
+  fs::create_directory(pictures() / "velmarin.011");
   const CommandResult result = build();
   EXPECT_EQ(result.code, content::exit_problems);
-  EXPECT_NE(result.err.find("velmarin.011.tmp: cannot write"), std::string::npos) << result.err;
-  auto after = outputs();
-  after.erase(pictures() / "velmarin.011.tmp");
+  EXPECT_EQ(result.err, (pictures() / "velmarin.011").string() +
+                            ": not a regular file, cannot replace it\n"
+                            "velmarin-content: nothing written\n");
   auto expected = before;
-  expected.erase(pictures() / "velmarin.011");
-  EXPECT_EQ(after, expected);
-  EXPECT_FALSE(fs::exists(generated() / "content_data.cpp.tmp"));
+  expected[pictures() / "velmarin.011"] = "(folder)";
+  EXPECT_TRUE(outputs() == expected);  // no file changed, no temporary left
 }
 
 TEST_F(ContentCommandTest, SyncPalettesRewritesOnlyStalePlteAndKeepsPixels) {
@@ -352,6 +356,32 @@ TEST_F(ContentCommandTest, SyncPalettesRewritesOnlyStalePlteAndKeepsPixels) {
   ASSERT_TRUE(png_io::read_indexed_png(writer_font, &synced_sheet, &error));
   EXPECT_EQ(synced_sheet.pixels, sheet.pixels);
   EXPECT_EQ(read_bytes(source() / "pictures/velmarin-004-channel.png"), untouched);
+}
+
+TEST_F(ContentCommandTest, SyncPalettesChangesThePlteAndNothingElse) {
+  const fs::path picture = source() / "pictures/velmarin-003-television.png";
+  png_io::IndexedImage image;
+  std::string error;
+  ASSERT_TRUE(png_io::read_indexed_png(picture, &image, &error)) << error;
+  const png_io::IndexedImage synced_palette = image;
+  image.palette[29 * 3] = 77;
+  const std::string stale = content_test::png_with_extra_chunks(image, 256);
+  write_text(picture, stale);
+
+  const CommandResult result = run({"sync-palettes", "--source", source().string()});
+  EXPECT_EQ(result.code, content::exit_ok) << result.err;
+  const auto before = content_test::png_chunks(stale);
+  const auto after = content_test::png_chunks(read_bytes(picture));
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < before.size(); ++i) {
+    EXPECT_EQ(after[i].first, before[i].first);
+    const std::string expected =
+        before[i].first == "PLTE"
+            ? std::string(synced_palette.palette.begin(), synced_palette.palette.end())
+            : before[i].second;
+    EXPECT_TRUE(after[i].second == expected) << before[i].first;
+  }
+  EXPECT_EQ(check().code, content::exit_ok);
 }
 
 TEST_F(ContentCommandTest, SyncPalettesReportsWhatItCannotRead) {

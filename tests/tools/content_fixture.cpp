@@ -155,19 +155,32 @@ void write_valid_content(const std::filesystem::path& folder) {
   write_valid_fonts(folder);
   write_valid_texts(folder.string());
   for (const content::TableRole& role : content::table_roles()) {
-    write_text(folder / "tables" / role.file, table_source(content::expected_table(role.id)));
+    write_text(folder / "tables" / role.file, valid_table_source(role.id));
   }
 }
 
-std::string table_source(const content::ExpectedTable& table) {
-  std::string text;
-  for (const content::TableRun& run : table.runs) {
-    text += "# " + run.name + "\n";
-    for (size_t i = run.first; i <= run.last; ++i) {
-      text += std::to_string(table.values[i]) + (i == run.last ? ",\n" : ", ");
-    }
+std::string valid_table_source(content::TableId table) {
+  if (table == content::TableId::wave) {
+    return "# a ripple up to 5 and back, 101 times after a first 1\n"
+           "1\n2, 3, 4, 5, 4, 3, 2, 1, 1\nas 1-9*100\n";
   }
-  return text;
+  return "10, 13, 16, 19, 22, 25, 28, 25, 22, 19, 16, 13, 10  # up 3 rows a frame and down\n"
+         "as 0-12*4\n";
+}
+
+std::vector<int> valid_table_values(content::TableId table) {
+  std::vector<int> values;
+  if (table == content::TableId::wave) {
+    values.push_back(1);
+    for (int k = 0; k < 101; ++k) {
+      values.insert(values.end(), {2, 3, 4, 5, 4, 3, 2, 1, 1});
+    }
+    return values;
+  }
+  for (int k = 0; k < 5; ++k) {
+    values.insert(values.end(), {10, 13, 16, 19, 22, 25, 28, 25, 22, 19, 16, 13, 10});
+  }
+  return values;
 }
 
 }  // namespace content_test

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "tools/content/motion_table_layout.h"
 #include "tools/content/palette_source.h"
@@ -36,8 +37,10 @@ std::string valid_farewell_source();
 // logo's listed colours.
 void write_valid_content(const std::filesystem::path& folder);
 
-// A motion table source with `table`'s values, one commented line per run.
-std::string table_source(const content::ExpectedTable& table);
+// A motion table source that keeps every rule, written with repeats and copies, and the values
+// it stands for.
+std::string valid_table_source(content::TableId table);
+std::vector<int> valid_table_values(content::TableId table);
 
 // Reads a fixture picture, lets `change` edit it and writes it back.
 template <typename Change>

@@ -120,8 +120,11 @@ TEST(IndexedPngTest, ReadRefusesWhatIsNotAnEightBitPalettePng) {
 TEST(IndexedPngTest, FailedWriteLeavesTheOldFileAndNoTemporary) {
   TemporaryDirectory folder;
   const std::filesystem::path file = folder.path() / "kept.png";
+  write_text(folder.path() / "kept.png.tmp", "another program's");
   std::string error;
   ASSERT_TRUE(png_io::write_indexed_png(file, small_image(), false, &error));
+  ASSERT_TRUE(png_io::write_indexed_png(file, small_image(), false, &error));  // replacing it
+  EXPECT_EQ(read_bytes(folder.path() / "kept.png.tmp"), "another program's");
   const std::string before = read_bytes(file);
 
   png_io::IndexedImage short_pixels = small_image();
@@ -133,8 +136,11 @@ TEST(IndexedPngTest, FailedWriteLeavesTheOldFileAndNoTemporary) {
     EXPECT_NE(error.find(file.string()), std::string::npos) << error;
   }
   EXPECT_EQ(read_bytes(file), before);
-  auto entries = std::filesystem::directory_iterator(folder.path());
-  EXPECT_EQ(std::distance(begin(entries), end(entries)), 1) << "a temporary file is left";
+  size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    files += entry.is_regular_file();
+  }
+  EXPECT_EQ(files, 2u);  // kept.png and kept.png.tmp, no temporary of ours
 
   EXPECT_FALSE(png_io::write_indexed_png(folder.path() / "no/such/folder.png", small_image(), false,
                                          &error));

@@ -102,6 +102,30 @@ TEST(TextNotationTest, ErrorsNameLineAndColumn) {
   EXPECT_NE(problems[1].what.find("column 10"), std::string::npos);
 }
 
+TEST(TextNotationTest, AQuotedControlCharacterPrintsEscaped) {
+  Problems problems;
+  content::parse_text_notation("{do\x1b[2Jwn}", writer_codes(), "t.txt", &problems);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(
+      content::problem_line(problems[0]).rfind("t.txt:1: column 1: unknown code {do\\x1B[2Jwn}", 0),
+      0u)
+      << content::problem_line(problems[0]);
+}
+
+TEST(TextNotationTest, ATextTooLongIsCutWithOneProblem) {
+  Problems problems;
+  std::string source;
+  for (int i = 0; i < 7; ++i) {
+    source += "{spaces 9999}\n";
+  }
+  const ParsedText text = content::parse_text_notation(source, writer_codes(), "t.txt", &problems);
+  EXPECT_EQ(text.bytes.size(), content::most_text_bytes);
+  EXPECT_EQ(text.lines.size(), content::most_text_bytes);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(content::problem_line(problems[0]),
+            "t.txt:7: the text stands for more than 65536 bytes; the rest is not read");
+}
+
 TEST(TextNotationTest, ManyErrorsAreCapped) {
   Problems problems;
   content::parse_text_notation(std::string(500, '}'), writer_codes(), "t.txt", &problems);

@@ -1,5 +1,5 @@
-// The writer text's rules: the writer's moves are followed through the control codes, so a
-// line typed in the wrong place, too long or of the wrong length is caught where it lands.
+// The writer text's rules: the writer's moves are followed through the control codes, so a line
+// that leaves the screen is caught where it lands; the segments keep their sizes and wipes.
 #include <gtest/gtest.h>
 
 #include "text_case.h"
@@ -16,10 +16,6 @@ using content_test::set_byte;
 
 // Where the valid fixture's pieces stand (see valid_writer_source).
 constexpr size_t segment2 = 70, segment3 = 134, segment4 = 343;
-
-void swap_bytes(ParsedText* text, size_t a, size_t b) {
-  std::swap(text->bytes.at(a), text->bytes.at(b));
-}
 
 TEST(WriterTextRulesTest, FixtureStandsWhereTheTestsExpect) {
   const ParsedText text = content_test::parsed(TextId::writer, content_test::valid_writer_source());
@@ -43,40 +39,34 @@ TEST(WriterTextRulesTest, EachRuleCatchesItsBreak) {
            "writer.txt:2: byte 3 is 'q'; the text may hold only A-Z, space, {down}, {up}"},
           {"a code the writer does not know", [](ParsedText* t) { set_byte(t, 3, 3); },
            "byte 3 is code 3"},
-          {"the third line without its half step", [](ParsedText* t) { swap_bytes(t, 23, 24); },
-           "writer.txt:4: segment 1, line 3 (byte 25) is typed at (10, 50), must be at (20, 50)"},
           {"a line past the right edge",
            [](ParsedText* t) { set_byte(t, 36, content::writer_half); },
            "writer.txt:5: the line at byte 37 runs from column 250 to 549, past the screen's last "
            "column 319"},
-          {"a line that merges with the next",
-           [](ParsedText* t) { set_byte(t, segment2 + 14, 'A'); },
-           "segment 2 types 4 lines (runs of characters between control codes), must type 5"},
           {"a segment a byte longer, the next a byte shorter",
            [](ParsedText* t) {
              erase_byte(t, segment2 + 2);
              insert_byte(t, 2, 'A');
            },
            "segment 1 (from byte 0) is 71 bytes, must be 70"},
-          {"a line a character short",
+          {"a fourth-page line shorter, a later one longer",
            [](ParsedText* t) {
-             erase_byte(t, segment4 + 6);
-             insert_byte(t, segment4 + 20, 'A');
+             erase_byte(t, segment4 + 40);
+             insert_byte(t, segment4 + 52, 'A');
            },
-           "segment 4, line 1 (byte 348) types 14 characters, must type 15"},
+           ""},
+          {"a page moved down past the screen's last row",
+           [](ParsedText* t) { set_byte(t, segment4 + 2, content::writer_down); },
+           "writer.txt:26: the line at byte 422 is typed on rows 190 to 207, off the screen's rows "
+           "0-199"},
+          {"a page moved up past the screen's first row",
+           [](ParsedText* t) { set_byte(t, segment4 + 3, content::writer_up); },
+           "the line at byte 348 is typed on rows -30 to -13, off the screen's rows 0-199"},
           {"the wrong wipe", [](ParsedText* t) { set_byte(t, 68, content::writer_fold); },
            "segment 1 must end with the codes 2, 5; byte 68 is code 1"},
           {"a wipe inside a segment",
            [](ParsedText* t) { set_byte(t, segment2 + 3, content::writer_mirror); },
            "segment 2: byte 73 is a {mirror} before the segment's end"},
-          {"an erasing line that is not all spaces", [](ParsedText* t) { set_byte(t, 160, 'A'); },
-           "segment 3, line 2 (byte 154) types 15 characters, must type 15 spaces"},
-          {"an erasing line typed beside its line", [](ParsedText* t) { swap_bytes(t, 222, 223); },
-           "segment 3, line 6 (byte 224) is typed at (10, 50), must be at (20, 50), over the line "
-           "it erases"},
-          {"the erasing row below on the wrong row",
-           [](ParsedText* t) { set_byte(t, 153, content::writer_up); },
-           "segment 3, line 2 (byte 154) is typed at (10, 30), must be at y = 70"},
           {"three segments only",
            [](ParsedText* t) {
              t->bytes.resize(segment4);

@@ -118,6 +118,21 @@ std::vector<OutputFile> build_outputs(const LoadedContent& loaded, const Options
   return outputs;
 }
 
+}  // namespace
+
+void report_failed_write(const WriteResult& written, std::ostream& err) {
+  if (written.changed.empty()) {
+    err << "velmarin-content: nothing written\n";
+    return;
+  }
+  err << "velmarin-content: the update is incomplete; these files hold new bytes:\n";
+  for (const std::filesystem::path& file : written.changed) {
+    err << "  " << file.string() << "\n";
+  }
+}
+
+namespace {
+
 int run_check(const Options& options, std::ostream& err) {
   LoadedContent loaded;
   return report(check_content(options.at("source"), &loaded), err);
@@ -129,16 +144,16 @@ int run_build(const Options& options, std::ostream& out, std::ostream& err) {
     err << "velmarin-content: nothing written\n";
     return exit_problems;
   }
-  std::vector<std::filesystem::path> changed;
-  std::string error;
-  if (!write_outputs(build_outputs(loaded, options), &changed, &error)) {
-    err << error << "\nvelmarin-content: nothing written\n";
-    return exit_problems;
+  const WriteResult written = write_outputs(build_outputs(loaded, options));
+  if (written.ok) {
+    for (const std::filesystem::path& file : written.changed) {
+      out << "velmarin-content: wrote " << file.string() << "\n";
+    }
+    return exit_ok;
   }
-  for (const std::filesystem::path& file : changed) {
-    out << "velmarin-content: wrote " << file.string() << "\n";
-  }
-  return exit_ok;
+  err << written.error << "\n";
+  report_failed_write(written, err);
+  return exit_problems;
 }
 
 int run_sync(const Options& options, std::ostream& out, std::ostream& err) {

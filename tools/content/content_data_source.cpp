@@ -23,7 +23,7 @@ void append_palette(const PaletteRole& role, const PaletteSource& palette, std::
 }
 
 void append_farewell(const std::string& farewell, std::string* out) {
-  *out += "\nconst char farewell_text[farewell_text_size] = {\n";
+  *out += "\nconst char farewell_text[] = {\n";
   for (size_t i = 0; i < farewell.size(); ++i) {
     *out += (i % 16 == 0 ? "    " : " ");
     *out += std::to_string(static_cast<unsigned char>(farewell[i])) + ",";

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "content/fonts.h"
+
 namespace content {
 namespace {
 
@@ -31,7 +33,7 @@ const std::array<FontRole, 4>& font_roles() {
        "ABCDEFGHIJKLMNOPQRSTUVWXYZ.",
        0,
        PaletteId::opening,
-       91,
+       font_codes,
        {{"letter", upper, {0, 132, 134, 155, 158, 246, 247}}, {"full stop", ".", {0, 10}}},
        {0, 1, 2, 15, 16, 17},
        {23, 24}},
@@ -43,7 +45,7 @@ const std::array<FontRole, 4>& font_roles() {
        upper,
        0,
        PaletteId::opening,
-       91,
+       font_codes,
        {{"letter", upper, colours_from({{0, 0}, {24, 29}, {32, 46}})}},
        {0},
        {0, 1, 19}},
@@ -53,9 +55,9 @@ const std::array<FontRole, 4>& font_roles() {
        6,
        6,
        "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!#$%&()*+,-./:;<=?\"'aeinou",
-       29,
+       key_colour,
        PaletteId::television,
-       118,
+       television_font_codes,
        {{"letter", "ABCDEFGHIJKLMNOPQRSTUVWXYZ!?.,'\":;-", {4, 13, 29}},
         {"digit", "0123456789#$%&()*+/<=", {2, 29, 99}},
         {"lower-case letter", "aeinou", {20, 29}}},
@@ -69,7 +71,7 @@ const std::array<FontRole, 4>& font_roles() {
        "ABCDEFGHIJKLMNOPQRSTUVWYZ",
        0,
        PaletteId::finale,
-       91,
+       font_codes,
        {{"letter", "ABCDEFGHIJKLMNOPQRSTUVWYZ", colours_from({{0, 0}, {6, 6}, {8, 12}, {31, 31}})}},
        {},
        {0, 14}},

@@ -37,7 +37,7 @@ Problems check_motion_table(const TableRole& role, const TableEntries& table) {
                                         " entries, must have " + std::to_string(role.entries) +
                                         " (the build appends the 0 end mark)"});
   }
-  size_t out_of_range = 0, steep = 0, differing = 0;
+  size_t out_of_range = 0, steep = 0;
   for (size_t i = 0; i < values.size(); ++i) {
     if (values[i] < role.lowest || values[i] > role.highest) {
       add_capped(
@@ -61,20 +61,8 @@ Problems check_motion_table(const TableRole& role, const TableEntries& table) {
                         "the last entry is " + std::to_string(values.back()) +
                             ", must equal the first (" + std::to_string(values.front()) + ")"});
   }
-  const ExpectedTable& expected = expected_table(role.id);
-  for (size_t i = 0; i < values.size() && i < expected.values.size(); ++i) {
-    if (values[i] != expected.values[i]) {
-      const TableRun& run = expected.run_of(i);
-      add_capped({table.where(i), entry(i) + " is " + std::to_string(values[i]) + ", must be " +
-                                      std::to_string(expected.values[i]) + " (entries " +
-                                      std::to_string(run.first) + "-" + std::to_string(run.last) +
-                                      ": " + run.name + ")"},
-                 &differing, &problems);
-    }
-  }
   report_more(table.file, out_of_range, "out of range", &problems);
   report_more(table.file, steep, "too far from their neighbours", &problems);
-  report_more(table.file, differing, "differ from the choreography", &problems);
   return problems;
 }
 

@@ -1,6 +1,6 @@
 // The rules each motion table keeps: its count, each entry's range, the step between neighbours
-// (the last joined to the first, since the scenes wrap round), and the values the choreography
-// fixes.
+// (the last joined to the first, since the scenes wrap round) and, for the wave, a last entry
+// equal to the first.
 #pragma once
 
 #include "tools/content/motion_table_layout.h"

@@ -1,9 +1,17 @@
-// Staged, change-only output writing.
+// Staged, change-only output writing. Temporaries get unique names (mkstemp) in the target's
+// folder, so that the final rename stays inside one file system and two builds never share one.
+// The old file is kept under a second unique name (a hard link, or a copy where links are not
+// allowed) until every rename has succeeded.
 #include "tools/content/output_files.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
-#include <system_error>
 
 namespace content {
 namespace {
@@ -19,64 +27,188 @@ bool same_bytes(const std::filesystem::path& file, const std::string& bytes) {
   return !in.bad() && old == bytes;
 }
 
-std::filesystem::path temporary_for(const std::filesystem::path& file) {
-  std::filesystem::path temporary = file;
-  return temporary += ".tmp";
+std::string errno_text() {
+  return std::strerror(errno);
 }
 
-bool write_temporary(const OutputFile& output, std::string* error) {
+// The permissions a plain new file gets here (mkstemp's own are the owner's only).
+mode_t new_file_mode() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+// A new, empty file named after `file` with a unique suffix, in the same folder; empty on failure.
+std::filesystem::path unique_beside(const std::filesystem::path& file, const std::string& kind,
+                                    std::string* error) {
+  std::string name = file.string() + "." + kind + "-XXXXXX";
+  const int descriptor = mkstemp(name.data());
+  if (descriptor < 0) {
+    *error = file.string() + ": cannot create a file beside it: " + errno_text();
+    return {};
+  }
+  const bool ok = fchmod(descriptor, new_file_mode()) == 0;
+  close(descriptor);
+  if (!ok) {
+    *error = name + ": cannot set its permissions: " + errno_text();
+    std::filesystem::path created = name;
+    std::error_code code;
+    std::filesystem::remove(created, code);
+    return {};
+  }
+  return name;
+}
+
+bool write_file(const std::filesystem::path& file, const std::string& bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  return static_cast<bool>(out);
+}
+
+// One output on its way into place.
+struct Staged {
+  const OutputFile* output;
+  std::filesystem::path temporary;
+  std::filesystem::path backup;  // empty when there was no old file
+  bool renamed = false;
+};
+
+bool stage(const OutputFile& output, Staged* staged, std::string* error) {
   std::error_code code;
-  std::filesystem::create_directories(output.path.parent_path(), code);
-  if (code) {
-    *error = output.path.parent_path().string() + ": cannot create folder: " + code.message();
+  const std::filesystem::path folder = output.path.parent_path();
+  if (!folder.empty()) {
+    std::filesystem::create_directories(folder, code);
+    if (code) {
+      *error = folder.string() + ": cannot create folder: " + code.message();
+      return false;
+    }
+  }
+  staged->temporary = unique_beside(output.path, "new", error);
+  if (staged->temporary.empty()) {
     return false;
   }
-  const std::filesystem::path temporary = temporary_for(output.path);
-  std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-  out.write(output.bytes.data(), static_cast<std::streamsize>(output.bytes.size()));
-  out.close();
-  if (!out) {
-    *error = temporary.string() + ": cannot write";
+  if (!write_file(staged->temporary, output.bytes)) {
+    *error = staged->temporary.string() + ": cannot write";
+    return false;
+  }
+  const std::filesystem::file_status status = std::filesystem::symlink_status(output.path, code);
+  if (status.type() == std::filesystem::file_type::not_found) {
+    return true;
+  }
+  if (status.type() != std::filesystem::file_type::regular) {
+    *error = output.path.string() + ": not a regular file, cannot replace it";
+    return false;
+  }
+  staged->backup = unique_beside(output.path, "old", error);
+  if (staged->backup.empty()) {
+    return false;
+  }
+  // A hard link keeps the old bytes at no cost; where the file system has none, a copy.
+  std::filesystem::remove(staged->backup, code);
+  std::filesystem::create_hard_link(output.path, staged->backup, code);
+  if (code) {
+    std::filesystem::copy_file(output.path, staged->backup, code);
+  }
+  if (code) {
+    *error = output.path.string() + ": cannot keep the old file: " + code.message();
     return false;
   }
   return true;
 }
 
-void remove_temporaries(const std::vector<const OutputFile*>& staged) {
-  for (const OutputFile* output : staged) {
-    std::error_code code;
-    std::filesystem::remove(temporary_for(output->path), code);
+void remove_if_set(const std::filesystem::path& file) {
+  std::error_code code;
+  if (!file.empty()) {
+    std::filesystem::remove(file, code);
   }
+}
+
+// Undoes the renames done so far; returns the outputs left with their new bytes and adds a line
+// to `error` for each.
+std::vector<std::filesystem::path> undo(const std::vector<Staged>& staged, const RenameFile& rename,
+                                        std::string* error) {
+  std::vector<std::filesystem::path> left;
+  for (const Staged& item : staged) {
+    if (!item.renamed) {
+      continue;
+    }
+    const std::filesystem::path& target = item.output->path;
+    std::error_code code;
+    if (item.backup.empty()) {
+      std::filesystem::remove(target, code);
+    } else {
+      code = rename(item.backup, target);
+    }
+    if (code) {
+      left.push_back(target);
+      error->append("\n").append(target.string());
+      error->append(item.backup.empty() ? ": new, cannot remove it again: "
+                                        : ": cannot put the old file back: ");
+      error->append(code.message());
+      if (!item.backup.empty()) {
+        error->append(" (it is kept as ").append(item.backup.string()).append(")");
+      }
+    }
+  }
+  return left;
 }
 
 }  // namespace
 
-bool write_outputs(const std::vector<OutputFile>& outputs,
-                   std::vector<std::filesystem::path>* changed, std::string* error) {
-  std::vector<const OutputFile*> staged;
+std::error_code rename_file(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::error_code code;
+  std::filesystem::rename(from, to, code);
+  return code;
+}
+
+WriteResult write_outputs(const std::vector<OutputFile>& outputs, const RenameFile& rename) {
+  WriteResult result;
+  std::vector<Staged> staged;
   for (const OutputFile& output : outputs) {
-    if (same_bytes(output.path, output.bytes)) {
-      continue;
-    }
-    staged.push_back(&output);
-    if (!write_temporary(output, error)) {
-      remove_temporaries(staged);
-      return false;
+    if (!same_bytes(output.path, output.bytes)) {
+      staged.push_back({&output, {}, {}});
     }
   }
-  for (const OutputFile* output : staged) {
-    std::error_code code;
-    std::filesystem::rename(temporary_for(output->path), output->path, code);
+  bool ready = true;
+  for (Staged& item : staged) {
+    if (!stage(*item.output, &item, &result.error)) {
+      ready = false;
+      break;
+    }
+  }
+  for (Staged& item : staged) {
+    if (!ready) {
+      break;
+    }
+    const std::error_code code = rename(item.temporary, item.output->path);
     if (code) {
-      *error = output->path.string() + ": cannot replace: " + code.message();
-      remove_temporaries(staged);
-      return false;
+      result.error = item.output->path.string() + ": cannot replace: " + code.message();
+      result.changed = undo(staged, rename, &result.error);
+      ready = false;
+      break;
     }
-    if (changed) {
-      changed->push_back(output->path);
+    item.renamed = true;
+  }
+  for (const Staged& item : staged) {
+    if (!item.renamed || !ready) {
+      remove_if_set(item.temporary);
+    }
+    // After an undo that failed, the backup named in the error is all that holds the old bytes.
+    const bool backup_needed = !ready && item.renamed &&
+                               std::find(result.changed.begin(), result.changed.end(),
+                                         item.output->path) != result.changed.end();
+    if (!backup_needed) {
+      remove_if_set(item.backup);
     }
   }
-  return true;
+  if (ready) {
+    result.ok = true;
+    for (const Staged& item : staged) {
+      result.changed.push_back(item.output->path);
+    }
+  }
+  return result;
 }
 
 }  // namespace content

@@ -1,26 +1,36 @@
 // The palette sync: reads the palettes, then each picture and font sheet, and rewrites only
-// those that differ.
+// those whose PLTE differs. Only the PLTE chunk changes; every other chunk an editor wrote stays.
 #include "tools/content/palette_sync.h"
+
+#include <algorithm>
 
 #include "tools/content/content_check.h"
 #include "tools/content/content_layout.h"
 #include "tools/content/font_layout.h"
+#include "tools/content/output_files.h"
 #include "tools/content/picture_rules.h"
+#include "tools/content/text_file.h"
+#include "tools/png/png_chunks.h"
 
 namespace content {
 namespace {
 
-// Puts the palette's colours into the image's PLTE; true if anything changed.
-bool apply_palette(const PaletteSource& palette, png_io::IndexedImage* image) {
-  bool changed = false;
+// The PLTE the palette gives, 8-bit, all 256 colours.
+std::array<uint8_t, 768> plte_of(const PaletteSource& palette) {
+  std::array<uint8_t, 768> plte{};
   for (int i = 0; i < 256; ++i) {
     const std::array<uint8_t, 3> entry = plte_entry(palette, i);
-    for (int c = 0; c < 3; ++c) {
-      changed |= image->palette[i * 3 + c] != entry[c];
-      image->palette[i * 3 + c] = entry[c];
-    }
+    std::copy(entry.begin(), entry.end(), plte.begin() + i * 3);
   }
-  return changed;
+  return plte;
+}
+
+int highest_pixel(const png_io::IndexedImage& image) {
+  int highest = 0;
+  for (uint8_t pixel : image.pixels) {
+    highest = std::max(highest, static_cast<int>(pixel));
+  }
+  return highest;
 }
 
 struct IndexedSheet {
@@ -53,18 +63,21 @@ Problems sync_palettes(const std::filesystem::path& source,
       continue;  // its palette's problem is already reported
     }
     const std::filesystem::path& file = sheet.file;
+    std::string bytes, synced, error;
     png_io::IndexedImage image;
-    std::string error;
-    if (!png_io::read_indexed_png(file, &image, &error)) {
+    if (!read_small_file(file, png_io::max_png_file_bytes, &bytes, &error) ||
+        !png_io::decode_indexed_png(bytes, &image, &error) ||
+        !png_io::replace_plte(bytes, plte_of(*palette), highest_pixel(image) + 1, &synced,
+                              &error)) {
       problems.push_back(problem_from_message(file, error));
       continue;
     }
-    if (!apply_palette(*palette, &image)) {
+    if (synced == bytes) {
       continue;
     }
-    // Pictures and glyphs are shown on the mode 13h screen, so they keep the VGA pixel aspect.
-    if (!png_io::write_indexed_png(file, image, true, &error)) {
-      problems.push_back(problem_from_message(file, error));
+    const WriteResult written = write_outputs({{file, synced}});
+    if (!written.ok) {
+      problems.push_back(problem_from_message(file, written.error));
       continue;
     }
     if (rewritten) {

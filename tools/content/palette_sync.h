@@ -9,9 +9,10 @@
 
 namespace content {
 
-// Rewrites the PLTE of every picture and font sheet under `source` whose palette entries differ
-// from its palette (all 256 entries; undefined colours black), keeping its pixel indices. A PNG
-// or palette that cannot be read is a problem and the PNG is left alone. `rewritten` receives the
+// Rewrites the PLTE chunk of every picture and font sheet under `source` whose entries differ
+// from its palette (undefined colours black): as many entries as the PLTE held, or as the
+// picture's highest colour needs. Every other chunk and the pixels stay byte for byte. A PNG or
+// palette that cannot be read is a problem and the PNG is left alone. `rewritten` receives the
 // files written.
 Problems sync_palettes(const std::filesystem::path& source,
                        std::vector<std::filesystem::path>* rewritten);

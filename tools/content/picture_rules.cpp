@@ -58,15 +58,18 @@ void report_colours(const png_io::IndexedImage& image, const std::vector<int>& u
                     const std::function<bool(int)>& test, const std::string& what,
                     const std::string& where, Problems* problems) {
   std::vector<int> offending;
+  std::array<bool, 256> is_offending{};
   for (int colour : used) {
     if (test(colour)) {
       offending.push_back(colour);
+      is_offending[colour] = true;
     }
   }
   if (offending.empty()) {
     return;
   }
-  const Matches matches = find_pixels(image, {0, 0, image.width, image.height}, test);
+  const Matches matches = find_pixels(image, {0, 0, image.width, image.height},
+                                      [&is_offending](int c) { return is_offending[c]; });
   problems->push_back({where, "uses colours " + describe_indices(offending) + " " + what + " (" +
                                   where_found(matches) + ")"});
 }

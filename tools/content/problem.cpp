@@ -1,10 +1,27 @@
 // Formatting of content problems.
 #include "tools/content/problem.h"
 
+#include <cstdio>
+
 namespace content {
 
 std::string problem_line(const Problem& problem) {
-  return problem.where + ": " + problem.what;
+  // Messages quote what a file holds; a control character quoted as it is would break the line
+  // or drive the terminal, so it is shown as \xNN.
+  const std::string raw = problem.where + ": " + problem.what;
+  std::string line;
+  line.reserve(raw.size());
+  for (const char c : raw) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 32 || byte == 127) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+      line += escaped;
+    } else {
+      line += c;
+    }
+  }
+  return line;
 }
 
 Problem problem_from_message(const std::filesystem::path& file, const std::string& message) {

@@ -14,6 +14,7 @@ struct Problem {
 
 using Problems = std::vector<Problem>;
 
+// "where: what" on one line; control characters quoted from a file show as \xNN.
 std::string problem_line(const Problem& problem);
 
 // A problem from a tool's "file: what" message, the file prefix taken off if it is there.

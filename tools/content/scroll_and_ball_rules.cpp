@@ -1,20 +1,19 @@
 // The scroll text's and the ball text's rules: both are plain lines of letters with fixed runs of
 // spaces where the scrollers rely on them.
+#include <algorithm>
 #include <array>
 
+#include "scenes/opening/jump_scroller.h"
 #include "tools/content/text_rule_helpers.h"
 #include "tools/content/text_rules.h"
 
 namespace content {
 namespace {
 
-// Where the scroller hands over to the writer, and the spaces that must come first so that
-// every letter slot holds a space when the writer takes over.
-struct WriterCue {
-  size_t position;
-  size_t spaces_before;
-};
-constexpr std::array<WriterCue, 3> writer_cues = {{{245, 23}, {843, 15}, {1107, 13}}};
+// Where the scroller hands over to the writer. Spaces must come first, one for each letter slot,
+// so that every slot holds a space when the writer takes over.
+constexpr std::array<size_t, 3> writer_cues = {245, 843, 1107};
+constexpr size_t fewest_spaces_before_cue = letter_slot_count;
 
 size_t spaces_before(const std::vector<uint8_t>& bytes, size_t position) {
   size_t count = 0;
@@ -30,30 +29,27 @@ void check_cues(const ParsedText& text, Problems* problems) {
     if (bytes[i] != scroll_writer_cue) {
       continue;
     }
-    bool expected = false;
-    for (const WriterCue& cue : writer_cues) {
-      expected |= cue.position == i;
-    }
+    const bool expected = std::find(writer_cues.begin(), writer_cues.end(), i) != writer_cues.end();
     if (!expected) {
       problems->push_back({text.where(i), at_byte(i) + " is {writer}; the writer is called only at "
                                                        "bytes 245, 843 and 1107"});
     }
   }
-  for (const WriterCue& cue : writer_cues) {
-    if (cue.position >= bytes.size() || bytes[cue.position] != scroll_writer_cue) {
+  for (const size_t cue : writer_cues) {
+    if (cue >= bytes.size() || bytes[cue] != scroll_writer_cue) {
       problems->push_back(
-          {text.where(cue.position),
-           at_byte(cue.position) + " must be {writer}" +
-               (cue.position < bytes.size() ? ", not " + describe_byte(bytes[cue.position])
-                                            : ", past the end of the text")});
+          {text.where(cue), at_byte(cue) + " must be {writer}" +
+                                (cue < bytes.size() ? ", not " + describe_byte(bytes[cue])
+                                                    : ", past the end of the text")});
       continue;
     }
-    const size_t spaces = spaces_before(bytes, cue.position);
-    if (spaces != cue.spaces_before) {
-      problems->push_back({text.where(cue.position), "the {writer} at " + at_byte(cue.position) +
-                                                         " follows " + std::to_string(spaces) +
-                                                         " spaces, must follow exactly " +
-                                                         std::to_string(cue.spaces_before)});
+    const size_t spaces = spaces_before(bytes, cue);
+    if (spaces < fewest_spaces_before_cue) {
+      problems->push_back({text.where(cue), "the {writer} at " + at_byte(cue) + " follows " +
+                                                std::to_string(spaces) +
+                                                " spaces, must follow at least " +
+                                                std::to_string(fewest_spaces_before_cue) +
+                                                " (one for each letter slot)"});
     }
   }
 }

@@ -16,7 +16,9 @@ std::string text_data_source(const std::array<const std::vector<uint8_t>*, 4>& t
     if (role.terminated) {
       bytes.push_back(0);
     }
-    out += "\nconst uint8_t " + std::string(role.symbol) + "[" + role.size_name + "] = {\n";
+    out += "\nconst unsigned " + std::string(role.size_name) + " = " +
+           std::to_string(bytes.size()) + ";\n";
+    out += "const uint8_t " + std::string(role.symbol) + "[] = {\n";
     append_number_rows(bytes, 16, &out);
     out += "};\n";
   }

@@ -109,6 +109,15 @@ class NotationReader {
   }
 
   void add(uint8_t byte) {
+    if (text_.bytes.size() == most_text_bytes) {
+      if (!cut_) {
+        cut_ = true;
+        problems_->push_back({text_.file + ":" + std::to_string(line_),
+                              "the text stands for more than " + std::to_string(most_text_bytes) +
+                                  " bytes; the rest is not read"});
+      }
+      return;
+    }
     text_.bytes.push_back(byte);
     text_.lines.push_back(line_);
   }
@@ -126,6 +135,7 @@ class NotationReader {
   ParsedText text_;
   int line_ = 0;
   size_t failures_ = 0;
+  bool cut_ = false;
 };
 
 }  // namespace

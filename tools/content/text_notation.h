@@ -27,8 +27,12 @@ struct ParsedText {
   std::string where(size_t index) const;
 };
 
+// No text of the demo comes near this; `{spaces N}` could otherwise blow a small source up.
+constexpr size_t most_text_bytes = 65536;
+
 // Reads `source`; notation errors are added to `problems` (naming `file` and the line) and
-// leave their bytes out.
+// leave their bytes out. A text that would stand for more than most_text_bytes is cut there, with
+// a problem.
 ParsedText parse_text_notation(const std::string& source, const std::vector<NamedCode>& codes,
                                const std::string& file, Problems* problems);
 

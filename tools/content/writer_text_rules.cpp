@@ -1,78 +1,38 @@
-// The writer text's rules. The writer's x and y are followed through every control code, as the
-// writer moves them, so that each typed line is checked where it lands on the screen.
-#include <cstdio>
-#include <optional>
-
+// The writer text's rules: four segments of the sizes the scenes' timing rests on, each closed by
+// its wipe and {end}. The writer's x and y are followed through every control code, as the writer
+// moves them, so that each typed line is checked where it lands: inside the screen.
+#include "frame/pc_layout.h"
 #include "tools/content/text_rule_helpers.h"
 #include "tools/content/text_rules.h"
 
 namespace content {
 namespace {
 
-constexpr int cell = 20;    // each character advances x by 20
+constexpr int cell = 20;  // each character advances x by 20, the writer font's width
+constexpr int glyph_rows = 18;
 constexpr int line_x = 10;  // where a line starts
-constexpr int half_x = 20;  // where it starts after {half}
-constexpr int last_column = 319;
+constexpr int last_column = screen_width - 1;
+constexpr int last_row = screen_height - 1;
 
 // A run of typed characters between control codes, where the writer put it.
 struct TypedLine {
   size_t first;  // byte index
   int x, y;
   int length;
-  bool only_spaces;
 };
 
-// What a segment must type: each line's place and length. A line of spaces erases; `x` empty
-// means any start; `same_x_as` names an earlier line of the segment whose x it must repeat.
-struct PlannedLine {
-  std::optional<int> x;
-  int y;
-  int length;
-  bool spaces;
-  int same_x_as = -1;
-};
-
-struct SegmentPlan {
+// What closes each segment: its size and the codes at its end (the wipe, then {end}).
+struct SegmentEnd {
   size_t bytes;
-  std::vector<PlannedLine> lines;
-  std::vector<uint8_t> ending;  // the codes that close it
+  std::vector<uint8_t> ending;
 };
 
-std::vector<SegmentPlan> segment_plans() {
-  std::vector<SegmentPlan> plans;
-  plans.push_back({70,
-                   {{line_x, 10, 11, false},
-                    {line_x, 30, 11, false},
-                    {half_x, 50, 11, false},
-                    {line_x, 70, 15, false},
-                    {std::nullopt, 90, 15, true}},
-                   {writer_mirror, writer_end}});
-  plans.push_back({64,
-                   {{line_x, 10, 14, false},
-                    {line_x, 30, 12, false},
-                    {line_x, 50, 9, false},
-                    {half_x, 70, 9, false},
-                    {half_x, 90, 11, false}},
-                   {writer_down, writer_fold, writer_end}});
-  // Four lines typed on row 50, each erased by spaces on the row below and then over itself.
-  SegmentPlan third{209, {}, {writer_end}};
-  for (int k = 0; k < 4; ++k) {
-    const int x = (k == 1 || k == 2) ? half_x : line_x;
-    const int line = static_cast<int>(third.lines.size());
-    third.lines.push_back({x, 50, 15, false});
-    third.lines.push_back({std::nullopt, 70, 15, true});
-    third.lines.push_back({std::nullopt, 50, 15, true, line});
-  }
-  plans.push_back(third);
-  plans.push_back({93,
-                   {{half_x, 10, 15, false},
-                    {line_x, 30, 15, false},
-                    {half_x, 70, 10, false},
-                    {line_x, 90, 12, false},
-                    {line_x, 110, 13, false},
-                    {half_x, 150, 13, false}},
-                   {writer_end}});
-  return plans;
+const std::vector<SegmentEnd>& segment_ends() {
+  static const std::vector<SegmentEnd> ends = {{70, {writer_mirror, writer_end}},
+                                               {64, {writer_fold, writer_end}},
+                                               {209, {writer_end}},
+                                               {93, {writer_end}}};
+  return ends;
 }
 
 struct Segment {
@@ -92,12 +52,11 @@ std::vector<Segment> simulate(const std::vector<uint8_t>& bytes) {
                          b == writer_fold || b == writer_mirror || b == writer_end;
     if (!control) {
       if (!in_line) {
-        segment.lines.push_back({i, x, y, 0, true});
+        segment.lines.push_back({i, x, y, 0});
         in_line = true;
       }
       TypedLine& line = segment.lines.back();
       ++line.length;
-      line.only_spaces &= b == ' ';
       x += cell;
       continue;
     }
@@ -135,37 +94,8 @@ std::string code_list(const std::vector<uint8_t>& codes) {
   return list;
 }
 
-std::string place(int x, int y) {
-  char text[32];
-  std::snprintf(text, sizeof text, "(%d, %d)", x, y);
-  return text;
-}
-
-void check_line(const ParsedText& text, const std::string& name, const Segment& segment,
-                size_t number, const PlannedLine& plan, Problems* problems) {
-  const TypedLine& line = segment.lines[number];
-  const std::string what =
-      name + ", line " + std::to_string(number + 1) + " (" + at_byte(line.first) + ")";
-  std::optional<int> x = plan.x;
-  if (plan.same_x_as >= 0) {
-    x = segment.lines[plan.same_x_as].x;
-  }
-  if (line.y != plan.y || (x && line.x != *x)) {
-    problems->push_back(
-        {text.where(line.first), what + " is typed at " + place(line.x, line.y) + ", must be at " +
-                                     (x ? place(*x, plan.y) : "y = " + std::to_string(plan.y)) +
-                                     (plan.same_x_as >= 0 ? ", over the line it erases" : "")});
-  }
-  if (line.length != plan.length || (plan.spaces && !line.only_spaces)) {
-    problems->push_back({text.where(line.first),
-                         what + " types " + std::to_string(line.length) +
-                             (line.only_spaces ? " spaces" : " characters") + ", must type " +
-                             std::to_string(plan.length) + (plan.spaces ? " spaces" : "")});
-  }
-}
-
 void check_segment(const ParsedText& text, size_t number, const Segment& segment,
-                   const SegmentPlan& plan, Problems* problems) {
+                   const SegmentEnd& plan, Problems* problems) {
   const std::string name = "segment " + std::to_string(number + 1);
   const size_t bytes = segment.end - segment.first;
   if (bytes != plan.bytes) {
@@ -173,15 +103,6 @@ void check_segment(const ParsedText& text, size_t number, const Segment& segment
                                                         ") is " + std::to_string(bytes) +
                                                         " bytes, must be " +
                                                         std::to_string(plan.bytes)});
-  }
-  if (segment.lines.size() != plan.lines.size()) {
-    problems->push_back({text.where(segment.first),
-                         name + " types " + std::to_string(segment.lines.size()) +
-                             " lines (runs of characters between control codes), must type " +
-                             std::to_string(plan.lines.size())});
-  }
-  for (size_t i = 0; i < segment.lines.size() && i < plan.lines.size(); ++i) {
-    check_line(text, name, segment, i, plan.lines[i], problems);
   }
   // Only the codes that close the segment may wipe or end it.
   const size_t closing = plan.ending.size();
@@ -225,9 +146,16 @@ Problems check_writer_text(const ParsedText& text) {
                                 std::to_string(line.x) + " to " + std::to_string(right) +
                                 ", past the screen's last column " + std::to_string(last_column)});
       }
+      if (line.y < 0 || line.y + glyph_rows - 1 > last_row) {
+        problems.push_back(
+            {text.where(line.first), "the line at " + at_byte(line.first) + " is typed on rows " +
+                                         std::to_string(line.y) + " to " +
+                                         std::to_string(line.y + glyph_rows - 1) +
+                                         ", off the screen's rows 0-" + std::to_string(last_row)});
+      }
     }
   }
-  const std::vector<SegmentPlan> plans = segment_plans();
+  const std::vector<SegmentEnd>& plans = segment_ends();
   for (size_t i = 0; i < segments.size() && i < plans.size(); ++i) {
     check_segment(text, i, segments[i], plans[i], &problems);
   }

@@ -89,8 +89,23 @@ const char* colour_type_name(int colour_type) {
   return "unknown colour type";
 }
 
+// The bytes libpng has not read yet.
+struct MemoryInput {
+  const std::string* bytes;
+  size_t at;
+};
+
+void read_from_memory(png_structp png, png_bytep data, size_t length) {
+  auto* input = static_cast<MemoryInput*>(png_get_io_ptr(png));
+  if (input->bytes->size() - input->at < length) {
+    png_error(png, "the file ends early");
+  }
+  std::memcpy(data, input->bytes->data() + input->at, length);
+  input->at += length;
+}
+
 // Reads everything after the 8 signature bytes into `image`.
-bool decode(std::FILE* file, IndexedImage* image, ErrorSink* sink) {
+bool decode(MemoryInput* input, IndexedImage* image, ErrorSink* sink) {
   png_structp png =
       png_create_read_struct(PNG_LIBPNG_VER_STRING, sink, on_png_error, on_png_warning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -103,7 +118,7 @@ bool decode(std::FILE* file, IndexedImage* image, ErrorSink* sink) {
     png_destroy_read_struct(&png, &info, nullptr);
     return false;
   }
-  png_init_io(png, file);
+  png_set_read_fn(png, input, read_from_memory);
   png_set_sig_bytes(png, 8);
   png_set_user_limits(png, max_png_side, max_png_side);
   png_read_info(png, info);
@@ -162,21 +177,24 @@ bool write_indexed_png(const std::filesystem::path& file, const IndexedImage& im
   for (int y = 0; y < image.height; ++y) {
     rows[y] = const_cast<png_bytep>(image.pixels.data()) + static_cast<size_t>(y) * image.width;
   }
-  std::string hidden_name = file.filename().string();
-  hidden_name.insert(0, 1, '.');
-  hidden_name.append(".XXXXXX");
-  std::string temporary = (file.parent_path() / hidden_name).string();
-  int descriptor = mkstemp(temporary.data());
-  std::FILE* out = descriptor < 0 ? nullptr : fdopen(descriptor, "wb");
-  if (!out) {
-    if (descriptor >= 0)
-      close(descriptor);
-    return fail(error, file, "cannot create a file beside it: " + errno_text());
+  // A unique temporary beside the file (same file system for the rename), with the
+  // permissions of any new file rather than mkstemp's owner-only ones.
+  std::string temporary_name = file.string() + ".new-XXXXXX";
+  const int descriptor = mkstemp(temporary_name.data());
+  if (descriptor < 0) {
+    return fail(error, file, "cannot create a temporary beside it: " + errno_text());
   }
-  // mkstemp makes the file 0600; the finished picture gets what a new file ordinarily gets.
-  mode_t mask = umask(0);
+  const std::filesystem::path temporary = temporary_name;
+  const mode_t mask = umask(0);
   umask(mask);
-  fchmod(descriptor, 0666 & ~mask);
+  std::FILE* out = fchmod(descriptor, 0666 & ~mask) == 0 ? fdopen(descriptor, "wb") : nullptr;
+  if (!out) {
+    const std::string why = errno_text();
+    close(descriptor);
+    std::error_code code;
+    std::filesystem::remove(temporary, code);
+    return fail(error, file, "cannot write " + temporary.string() + ": " + why);
+  }
   ErrorSink sink;
   bool written = encode(out, image, rows.data(), vga_aspect, compression_level, &sink);
   std::string what = written ? "" : std::string(sink.message);
@@ -200,30 +218,56 @@ bool write_indexed_png(const std::filesystem::path& file, const IndexedImage& im
   return true;
 }
 
+bool decode_indexed_png(const std::string& bytes, IndexedImage* image, std::string* error) {
+  if (bytes.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8) != 0) {
+    if (error) {
+      *error = "not a PNG file";
+    }
+    return false;
+  }
+  IndexedImage decoded;
+  ErrorSink sink;
+  MemoryInput input{&bytes, 8};
+  if (!decode(&input, &decoded, &sink)) {
+    if (error) {
+      *error = sink.message;
+    }
+    return false;
+  }
+  *image = std::move(decoded);
+  return true;
+}
+
 bool read_indexed_png(const std::filesystem::path& file, IndexedImage* image, std::string* error) {
   std::error_code code;
   if (!std::filesystem::is_regular_file(file, code)) {
     return fail(error, file,
                 std::filesystem::exists(file, code) ? "not a regular file" : "no such file");
   }
+  const std::uintmax_t size = std::filesystem::file_size(file, code);
+  if (!code && size > max_png_file_bytes) {
+    return fail(error, file, "larger than " + std::to_string(max_png_file_bytes) + " bytes");
+  }
   std::FILE* in = std::fopen(file.c_str(), "rb");
   if (!in) {
     return fail(error, file, "cannot open: " + errno_text());
   }
-  png_byte signature[8] = {};
-  const size_t got = std::fread(signature, 1, sizeof signature, in);
-  if (got != sizeof signature || png_sig_cmp(signature, 0, sizeof signature) != 0) {
-    std::fclose(in);
-    return fail(error, file, "not a PNG file");
+  std::string bytes;
+  char buffer[65536];
+  size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0 &&
+         bytes.size() <= max_png_file_bytes) {
+    bytes.append(buffer, got);
   }
-  IndexedImage decoded;
-  ErrorSink sink;
-  const bool ok = decode(in, &decoded, &sink);
+  const bool failed = std::ferror(in) != 0;
   std::fclose(in);
-  if (!ok) {
-    return fail(error, file, sink.message);
+  if (failed) {
+    return fail(error, file, "cannot read: " + errno_text());
   }
-  *image = std::move(decoded);
+  std::string what;
+  if (!decode_indexed_png(bytes, image, &what)) {
+    return fail(error, file, what);
+  }
   return true;
 }
 

@@ -34,4 +34,11 @@ bool write_indexed_png(const std::filesystem::path& file, const IndexedImage& im
 // entries the file does not hold are black.
 bool read_indexed_png(const std::filesystem::path& file, IndexedImage* image, std::string* error);
 
+// The same for a PNG file's bytes held in memory; the message names no file.
+bool decode_indexed_png(const std::string& bytes, IndexedImage* image, std::string* error);
+
+// Largest file read_indexed_png reads: far beyond a 16384 x 16384 picture's usual size, it keeps
+// a stray huge file out of memory.
+constexpr std::uintmax_t max_png_file_bytes = 256 * 1024 * 1024;
+
 }  // namespace png_io
