@@ -207,7 +207,7 @@ bool write_indexed_png(const std::filesystem::path& file, const IndexedImage& im
   if (written) {
     std::filesystem::rename(temporary, file, code);
     if (code) {
-      what = "cannot rename " + temporary + ": " + code.message();
+      what = "cannot rename " + temporary.string() + ": " + code.message();
       written = false;
     }
   }
