@@ -7,11 +7,13 @@
 #include <cstring>
 #include <vector>
 
+#include "frame/pc_layout.h"
+
 namespace window {
 namespace {
 
 TEST(PictureScaling, EachPixelComesFromItsNearestPicturePixel) {
-  std::vector<uint32_t> picture(320 * 200);
+  std::vector<uint32_t> picture(screen_bytes);
   for (size_t i = 0; i < picture.size(); ++i)
     picture[i] = static_cast<uint32_t>(i * 2654435761u);
   const PixelRect rects[] = {

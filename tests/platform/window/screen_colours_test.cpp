@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "frame/pc_layout.h"
+
 namespace window {
 namespace {
 
@@ -22,7 +24,7 @@ TEST(ScreenColours, DacChannelsScaleToEightBits) {
 }
 
 TEST(ScreenColours, RowsFollowThePitchAndLeaveThePaddingAlone) {
-  std::vector<uint8_t> screen(64000);
+  std::vector<uint8_t> screen(screen_bytes);
   for (size_t i = 0; i < screen.size(); ++i)
     screen[i] = static_cast<uint8_t>(i % 251);
   ArgbColours colours{};
