@@ -1,19 +1,15 @@
 // Ports, the interrupt flag and the interrupt vector table at 0000:0000, read and written
 // through FS so that DS keeps pointing at the program's data.
+#include "frame/pc_layout.h"
 #include "frame/platform.h"
 #include "platform/dos/key_filter_stub.h"
-#ifdef VELMARIN_FRAME_CAPTURE
-#include "frame/pc_layout.h"
-#include "platform/dos/capture/frame_capture.h"
-#endif
+#include "platform/dos/program_watch.h"
 
 uint8_t port_in(uint16_t port) {
   uint8_t value;
   asm volatile("inb %%dx, %%al" : "=a"(value) : "d"(port));
-#ifdef VELMARIN_FRAME_CAPTURE
   if (port == input_status_port)
-    capture_status_read(value);  // the capture build watches the demo's retrace waits
-#endif
+    return input_status_seen(value);  // the frame capture watches the demo's retrace waits
   return value;
 }
 

@@ -1,7 +1,7 @@
 // The mode 13h frame buffer at A000:0000 and the picture blocks DOS allocated, reached through
 // FS or ES loaded for one routine and restored after it.
-#include "frame/platform.h"
 #include "frame/pc_layout.h"
+#include "frame/platform.h"
 
 // One byte at segment:offset, through FS.
 static uint8_t peek(uint16_t segment, uint16_t offset) {
