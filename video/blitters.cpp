@@ -2,8 +2,8 @@
 // keyed and behind ones.
 #include "video/blitters.h"
 
+#include "frame/pc_layout.h"
 #include "frame/platform.h"
-#include "video/screen.h"
 
 void blit_opaque(const Glyph& glyph, uint16_t x, uint16_t y) {
   uint16_t offset = screen_offset(x, y);
@@ -29,12 +29,12 @@ void blit_clipped(const Glyph& glyph, int16_t x, uint16_t y, uint16_t left_clip,
   }
 }
 
-void blit_keyed(const Glyph& glyph, uint16_t x, uint16_t y) {
+void blit_keyed(const Glyph& glyph, uint16_t x, uint16_t y, uint8_t key) {
   uint16_t offset = screen_offset(x, y);
   const uint8_t* pixel = glyph.pixels;
   for (uint16_t r = 0; r < glyph.rows; ++r) {
     for (uint16_t c = 0; c < glyph.width; ++c, ++pixel) {
-      if (*pixel != key_colour)
+      if (*pixel != key)
         screen_write(offset + c, *pixel);
     }
     offset += screen_width;
@@ -42,23 +42,33 @@ void blit_keyed(const Glyph& glyph, uint16_t x, uint16_t y) {
 }
 
 // A piece of a row at a time goes through near memory: two block moves instead of a platform
-// call for every pixel, which on the PC is the ball scroller's whole frame time.
-static constexpr uint16_t behind_piece = 32;
+// call for every pixel, which on the PC is the ball scroller's whole frame time. A piece holds
+// the widest glyph's row, so each row takes one pair of moves.
+static constexpr uint16_t behind_piece = 64;
 
-void blit_behind(const Glyph& glyph, uint16_t x, uint16_t y) {
+// The pixel test over one piece, in plain machine-word arithmetic: it runs for every pixel of the
+// ball scroller's frame, the DOS build's heaviest.
+static void cover_background(uint8_t* seen, const uint8_t* pixels, unsigned count,
+                             const bool* is_background) {
+  for (unsigned c = 0; c < count; ++c) {
+    if (is_background[seen[c]])
+      seen[c] = pixels[c];
+  }
+}
+
+void blit_behind(const Glyph& glyph, uint16_t x, uint16_t y, const BackgroundTable& background) {
   uint8_t seen[behind_piece];
   uint16_t offset = screen_offset(x, y);
   const uint8_t* pixel = glyph.pixels;
-  for (uint16_t r = 0; r < glyph.rows; ++r) {
-    for (uint16_t done = 0; done < glyph.width;) {
-      uint16_t count = glyph.width - done < behind_piece ? glyph.width - done : behind_piece;
+  const uint16_t width = glyph.width;
+  for (uint16_t r = glyph.rows; r != 0; --r) {
+    for (uint16_t done = 0; done < width;) {
+      uint16_t count = width - done < behind_piece ? width - done : behind_piece;
       uint16_t at = offset + done;
       screen_copy_to_near(at, seen, count);
-      for (uint16_t c = 0; c < count; ++c, ++pixel) {
-        if (is_background_colour(seen[c]))
-          seen[c] = *pixel;
-      }
+      cover_background(seen, pixel, count, background.is_background);
       screen_copy_near(at, seen, count);
+      pixel += count;
       done += count;
     }
     offset += screen_width;

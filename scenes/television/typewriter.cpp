@@ -5,6 +5,7 @@
 
 #include "content/fonts.h"
 #include "frame/keyboard_guard.h"
+#include "frame/pc_layout.h"
 #include "frame/pacing.h"
 #include "scenes/television/channel.h"
 #include "video/blitters.h"
@@ -20,7 +21,7 @@ constexpr TypewriterState typewriter_start = {0, 90, 40};
 TypewriterState typewriter = typewriter_start;
 
 static void type_character(uint8_t code) {
-  blit_keyed(*television_font.glyphs[code], typewriter.x, typewriter.y);
+  blit_keyed(*television_font.glyphs[code], typewriter.x, typewriter.y, key_colour);
   typewriter.x += character_advance;
   wait_retrace();
   wait_retrace();
