@@ -43,7 +43,8 @@ if(VELMARIN_DOS)
   # its segment; the size report after it gives the numbers.
   function(velmarin_dos_program target com_name)
     cmake_parse_arguments(PARSE_ARGV 2 program "" "" "PIECES")
-    set(libraries velmarin_core_dos velmarin_dos_platform ${program_PIECES})
+    set(libraries velmarin_core_dos velmarin_core_dos_speed velmarin_dos_platform
+      ${program_PIECES})
     set(objects "")
     foreach(library IN LISTS libraries)
       list(APPEND objects $<TARGET_OBJECTS:${library}>)

@@ -46,10 +46,11 @@ void blit_keyed(const Glyph& glyph, uint16_t x, uint16_t y, uint8_t key) {
 // the widest glyph's row, so each row takes one pair of moves.
 static constexpr uint16_t behind_piece = 64;
 
-// The pixel test over one piece, in plain machine-word arithmetic: it runs for every pixel of the
-// ball scroller's frame, the DOS build's heaviest.
+// The pixel test over one piece, in plain machine-word arithmetic and four pixels a turn: it runs
+// for every pixel of the ball scroller's frame, the DOS build's heaviest.
 static void cover_background(uint8_t* seen, const uint8_t* pixels, unsigned count,
                              const bool* is_background) {
+#pragma GCC unroll 4
   for (unsigned c = 0; c < count; ++c) {
     if (is_background[seen[c]])
       seen[c] = pixels[c];
