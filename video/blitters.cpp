@@ -46,15 +46,33 @@ void blit_keyed(const Glyph& glyph, uint16_t x, uint16_t y, uint8_t key) {
 // the widest glyph's row, so each row takes one pair of moves.
 static constexpr uint16_t behind_piece = 64;
 
-// The pixel test over one piece, in plain machine-word arithmetic and four pixels a turn: it runs
-// for every pixel of the ball scroller's frame, the DOS build's heaviest.
+// Whether the glyph's pixel replaces the one on screen.
+static inline void cover_pixel(uint8_t& seen, uint8_t pixel, const bool* is_background) {
+  if (is_background[seen])
+    seen = pixel;
+}
+
+// The pixel test over one piece. It runs for every pixel of the ball scroller's frames, the DOS
+// build's heaviest, so four pixels that already show the glyph's own are passed over with one
+// 32-bit comparison: whichever of them count as background, nothing would change. Before the
+// first letter enters, the blank glyphs find most of the band as they left it.
 static void cover_background(uint8_t* seen, const uint8_t* pixels, unsigned count,
                              const bool* is_background) {
-#pragma GCC unroll 4
-  for (unsigned c = 0; c < count; ++c) {
-    if (is_background[seen[c]])
-      seen[c] = pixels[c];
+  unsigned c = 0;
+  for (; c + 4 <= count; c += 4) {
+    uint32_t shown;
+    uint32_t drawn;
+    __builtin_memcpy(&shown, seen + c, 4);
+    __builtin_memcpy(&drawn, pixels + c, 4);
+    if (shown == drawn)
+      continue;
+    cover_pixel(seen[c], pixels[c], is_background);
+    cover_pixel(seen[c + 1], pixels[c + 1], is_background);
+    cover_pixel(seen[c + 2], pixels[c + 2], is_background);
+    cover_pixel(seen[c + 3], pixels[c + 3], is_background);
   }
+  for (; c < count; ++c)
+    cover_pixel(seen[c], pixels[c], is_background);
 }
 
 void blit_behind(const Glyph& glyph, uint16_t x, uint16_t y, const BackgroundTable& background) {
