@@ -35,6 +35,8 @@ uint8_t bios_read_key();           // interrupt 16h, function 00h: the next key'
 // Hardware ports and the interrupt system.
 uint8_t port_in(uint16_t port);
 void port_out(uint16_t port, uint8_t value);
+// OUTSB: `count` bytes to one port in order, as that many port_out calls would write them.
+void port_out_bytes(uint16_t port, const uint8_t* bytes, uint16_t count);
 void disable_interrupts();  // cli
 void enable_interrupts();   // sti
 FarAddress read_vector(uint8_t number);

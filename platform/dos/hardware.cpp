@@ -17,6 +17,12 @@ void port_out(uint16_t port, uint8_t value) {
   asm volatile("outb %%al, %%dx" : : "a"(value), "d"(port));
 }
 
+void port_out_bytes(uint16_t port, const uint8_t* bytes, uint16_t count) {
+  auto offset = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(bytes));
+  // OUTSB reads DS:SI, and DS is the program's segment, where the bytes are.
+  asm volatile("rep outsb" : "+S"(offset), "+c"(count) : "d"(port) : "memory");
+}
+
 void disable_interrupts() {
   asm volatile("cli" : : : "memory");
 }
