@@ -42,8 +42,7 @@ void blit_keyed(const Glyph& glyph, uint16_t x, uint16_t y, uint8_t key) {
 }
 
 // A piece of a row at a time goes through near memory: two block moves instead of a platform
-// call for every pixel, which on the PC is the ball scroller's whole frame time. A piece holds
-// the widest glyph's row, so each row takes one pair of moves.
+// call for every pixel, which on the PC is the ball scroller's whole frame time.
 static constexpr uint16_t behind_piece = 64;
 
 // Whether the glyph's pixel replaces the one on screen.
@@ -75,21 +74,22 @@ static void cover_background(uint8_t* seen, const uint8_t* pixels, unsigned coun
     cover_pixel(seen[c], pixels[c], is_background);
 }
 
+// Column pieces outside, rows inside: a glyph no wider than a piece (every font's) is one piece,
+// and its rows go by with nothing but the two moves and the test. Each pixel's fate depends on
+// its own two bytes only, so the order the pieces go in changes nothing on the screen.
 void blit_behind(const Glyph& glyph, uint16_t x, uint16_t y, const BackgroundTable& background) {
   uint8_t seen[behind_piece];
-  uint16_t offset = screen_offset(x, y);
-  const uint8_t* pixel = glyph.pixels;
   const uint16_t width = glyph.width;
-  for (uint16_t r = glyph.rows; r != 0; --r) {
-    for (uint16_t done = 0; done < width;) {
-      uint16_t count = width - done < behind_piece ? width - done : behind_piece;
-      uint16_t at = offset + done;
-      screen_copy_to_near(at, seen, count);
-      cover_background(seen, pixel, count, background.is_background);
-      screen_copy_near(at, seen, count);
-      pixel += count;
-      done += count;
+  for (uint16_t done = 0; done < width; done += behind_piece) {
+    const uint16_t count = width - done < behind_piece ? width - done : behind_piece;
+    uint16_t offset = screen_offset(x, y) + done;
+    const uint8_t* row = glyph.pixels + done;
+    for (uint16_t r = glyph.rows; r != 0; --r) {
+      screen_copy_to_near(offset, seen, count);
+      cover_background(seen, row, count, background.is_background);
+      screen_copy_near(offset, seen, count);
+      row += width;
+      offset += screen_width;
     }
-    offset += screen_width;
   }
 }
