@@ -82,7 +82,8 @@ static bool write_capture(uint32_t frame) {
 // keyboard interrupt would have put it.
 static void queue_escape() {
   uint16_t function = 0x0500;
-  asm volatile("int $0x16" : "+a"(function) : "c"(uint16_t{0x011b}) : "cc", "memory");
+  constexpr uint16_t escape_key = escape_scan_code << 8 | 0x1b;  // scan code, ASCII ESC
+  asm volatile("int $0x16" : "+a"(function) : "c"(escape_key) : "cc", "memory");
   capture.escape_queued = true;
 }
 
