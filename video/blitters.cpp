@@ -51,12 +51,14 @@ static inline void cover_pixel(uint8_t& seen, uint8_t pixel, const bool* is_back
     seen = pixel;
 }
 
-// The pixel test over one piece. It runs for every pixel of the ball scroller's frames, the DOS
-// build's heaviest, so four pixels that already show the glyph's own are passed over with one
-// 32-bit comparison: whichever of them count as background, nothing would change. Before the
-// first letter enters, the blank glyphs find most of the band as they left it.
-static void cover_background(uint8_t* seen, const uint8_t* pixels, unsigned count,
+// The pixel test over one piece; true when it changed a pixel. It runs for every pixel of the ball
+// scroller's frames, the DOS build's heaviest, so four pixels that already show the glyph's own
+// are passed over with one 32-bit comparison: whichever of them count as background, nothing
+// would change. Before the first letter enters, the blank glyphs find most of the band as they
+// left it.
+static bool cover_background(uint8_t* seen, const uint8_t* pixels, unsigned count,
                              const bool* is_background) {
+  bool changed = false;
   unsigned c = 0;
   for (; c + 4 <= count; c += 4) {
     uint32_t shown;
@@ -69,9 +71,16 @@ static void cover_background(uint8_t* seen, const uint8_t* pixels, unsigned coun
     cover_pixel(seen[c + 1], pixels[c + 1], is_background);
     cover_pixel(seen[c + 2], pixels[c + 2], is_background);
     cover_pixel(seen[c + 3], pixels[c + 3], is_background);
+    uint32_t covered;
+    __builtin_memcpy(&covered, seen + c, 4);
+    changed |= covered != shown;
   }
-  for (; c < count; ++c)
+  for (; c < count; ++c) {
+    uint8_t shown = seen[c];
     cover_pixel(seen[c], pixels[c], is_background);
+    changed |= seen[c] != shown;
+  }
+  return changed;
 }
 
 // Column pieces outside, rows inside: a glyph no wider than a piece (every font's) is one piece,
@@ -86,8 +95,9 @@ void blit_behind(const Glyph& glyph, uint16_t x, uint16_t y, const BackgroundTab
     const uint8_t* row = glyph.pixels + done;
     for (uint16_t r = glyph.rows; r != 0; --r) {
       screen_copy_to_near(offset, seen, count);
-      cover_background(seen, row, count, background.is_background);
-      screen_copy_near(offset, seen, count);
+      // A row the glyph left as it was need not be written back.
+      if (cover_background(seen, row, count, background.is_background))
+        screen_copy_near(offset, seen, count);
       row += width;
       offset += screen_width;
     }
