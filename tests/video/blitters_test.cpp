@@ -148,6 +148,46 @@ TEST_F(BlitterTest, BehindWritesOnlyOverTheTablesBackgroundColours) {
   expect_screen();
 }
 
+// Against the rule pixel by pixel, over glyph widths on either side of four-pixel groups and of
+// the near buffer's piece, with the screen under each group of four made background, the glyph's
+// own pixels, foreground or a mix, so every way through the test is taken.
+TEST_F(BlitterTest, BehindMatchesThePixelRuleOverEveryKindOfGroup) {
+  const BackgroundTable background = odd_background();
+  for (uint16_t width : {1, 3, 4, 5, 13, 63, 64, 65, 70}) {
+    SetUp();
+    TestGlyph glyph(width, 6, [](int, int) -> uint8_t { return 0; });
+    const uint16_t x = 37;
+    const uint16_t y = 120;
+    for (int row = 0; row < 6; ++row) {
+      for (int column = 0; column < width; ++column) {
+        uint8_t drawn = static_cast<uint8_t>(column * 7 + row * 3);
+        glyph.bytes[4 + row * width + column] = drawn;
+        uint8_t shown = 0;
+        switch ((column / 4 + row) % 4) {
+          case 0:
+            shown = static_cast<uint8_t>(2 * column + 1);
+            break;  // background
+          case 1:
+            shown = drawn;
+            break;  // the glyph's own
+          case 2:
+            shown = static_cast<uint8_t>(2 * column + 2);
+            break;  // foreground
+          default:
+            shown = static_cast<uint8_t>(column);
+            break;  // a mix
+        }
+        int offset = (y + row) * 320 + x + column;
+        screen_write(offset, shown);
+        expected[offset] = background.is_background[shown] ? drawn : shown;
+      }
+    }
+    blit_behind(glyph.glyph(), x, y, background);
+    SCOPED_TRACE("width " + std::to_string(width));
+    expect_screen();
+  }
+}
+
 TEST_F(BlitterTest, OpaqueWritesEveryPixelIncludingBlankOnes) {
   const TestGlyph blank(20, 18, [](int, int) -> uint8_t { return 0; });
   blit_opaque(blank.glyph(), 10, 10);
