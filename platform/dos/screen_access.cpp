@@ -94,6 +94,47 @@ void screen_copy_to_near(uint16_t offset, uint8_t* destination, uint16_t count) 
       : "ax", "memory");
 }
 
+// Each row as MOVE_WORDS_THEN_BYTES moves it, with AX holding the width; the screen side then
+// steps over the rest of its 320-byte row (BX), the near side is packed.
+#define MOVE_ROWS(screen_index) \
+  "1:\n\t"                      \
+  "movw %%ax, %%cx\n\t"         \
+  "shrw $2, %%cx\n\t"           \
+  "rep movsl\n\t"               \
+  "movw %%ax, %%cx\n\t"         \
+  "andw $3, %%cx\n\t"           \
+  "rep movsb\n\t"               \
+  "addw %%bx, " screen_index    \
+  "\n\t"                        \
+  "decw %%dx\n\t"               \
+  "jnz 1b\n\t"
+
+void screen_rows_to_near(uint16_t offset, uint8_t* destination, uint16_t width, uint16_t rows) {
+  if (rows == 0)
+    return;
+  auto destination_offset = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(destination));
+  uint16_t segment = screen_segment;
+  asm volatile(
+      "pushw %%ds\n\t"
+      "movw %%cx, %%ds\n\t" MOVE_ROWS("%%si") "popw %%ds"
+      : "+D"(destination_offset), "+S"(offset), "+c"(segment), "+d"(rows)
+      : "a"(width), "b"(static_cast<uint16_t>(screen_width - width))
+      : "memory");
+}
+
+void screen_rows_from_near(uint16_t offset, const uint8_t* source, uint16_t width, uint16_t rows) {
+  if (rows == 0)
+    return;
+  auto source_offset = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(source));
+  uint16_t segment = screen_segment;
+  asm volatile(
+      "pushw %%es\n\t"
+      "movw %%cx, %%es\n\t" MOVE_ROWS("%%di") "popw %%es"
+      : "+D"(offset), "+S"(source_offset), "+c"(segment), "+d"(rows)
+      : "a"(width), "b"(static_cast<uint16_t>(screen_width - width))
+      : "memory");
+}
+
 uint8_t far_read(uint16_t segment, uint16_t offset) {
   return peek(segment, offset);
 }
