@@ -54,10 +54,9 @@ static inline void cover_pixel(uint8_t& seen, uint8_t pixel, const bool* is_back
 }
 
 // The pixel test over one piece. It runs for every pixel of the ball scroller's frames, the DOS
-// build's heaviest, so it goes four pixels at a time: four that already show the glyph's own are
-// passed over with one 32-bit comparison (whichever of them count as background, nothing would
-// change), and four background ones take the glyph's with one store. Before the first letter
-// enters, the blank glyphs find most of the band as they left it.
+// build's heaviest, so four pixels that already show the glyph's own are passed over with one
+// 32-bit comparison: whichever of them count as background, nothing would change. Before the
+// first letter enters, the blank glyphs find most of the band as they left it.
 static void cover_background(uint8_t* seen, const uint8_t* pixels, unsigned count,
                              const bool* is_background) {
   unsigned c = 0;
@@ -68,11 +67,6 @@ static void cover_background(uint8_t* seen, const uint8_t* pixels, unsigned coun
     __builtin_memcpy(&drawn, pixels + c, 4);
     if (shown == drawn)
       continue;
-    if (is_background[seen[c]] && is_background[seen[c + 1]] && is_background[seen[c + 2]] &&
-        is_background[seen[c + 3]]) {
-      __builtin_memcpy(seen + c, &drawn, 4);
-      continue;
-    }
     cover_pixel(seen[c], pixels[c], is_background);
     cover_pixel(seen[c + 1], pixels[c + 1], is_background);
     cover_pixel(seen[c + 2], pixels[c + 2], is_background);

@@ -148,17 +148,22 @@ TEST_F(BlitterTest, BehindWritesOnlyOverTheTablesBackgroundColours) {
   expect_screen();
 }
 
-// Against the rule pixel by pixel, over glyph widths on either side of four-pixel groups and of
-// the near buffer's piece, with the screen under each group of four made background, the glyph's
-// own pixels, foreground or a mix, so every way through the test is taken.
+// Against the rule pixel by pixel, over glyph sizes on either side of four-pixel groups, of the
+// near buffer's piece width and of its block of rows, with the screen under each group of four
+// made background, the glyph's own pixels, foreground or a mix, so every way through is taken.
 TEST_F(BlitterTest, BehindMatchesThePixelRuleOverEveryKindOfGroup) {
   const BackgroundTable background = odd_background();
-  for (uint16_t width : {1, 3, 4, 5, 13, 63, 64, 65, 70}) {
+  const struct {
+    uint16_t width, rows;
+  } sizes[] = {{1, 6},  {3, 6},  {4, 6},   {5, 6},   {13, 6}, {63, 6},  {64, 6},
+               {65, 6}, {70, 6}, {25, 18}, {40, 30}, {64, 9}, {130, 17}};
+  for (const auto& size : sizes) {
     SetUp();
-    TestGlyph glyph(width, 6, [](int, int) -> uint8_t { return 0; });
+    const uint16_t width = size.width;
+    TestGlyph glyph(width, size.rows, [](int, int) -> uint8_t { return 0; });
     const uint16_t x = 37;
     const uint16_t y = 120;
-    for (int row = 0; row < 6; ++row) {
+    for (int row = 0; row < size.rows; ++row) {
       for (int column = 0; column < width; ++column) {
         uint8_t drawn = static_cast<uint8_t>(column * 7 + row * 3);
         glyph.bytes[4 + row * width + column] = drawn;
@@ -183,7 +188,7 @@ TEST_F(BlitterTest, BehindMatchesThePixelRuleOverEveryKindOfGroup) {
       }
     }
     blit_behind(glyph.glyph(), x, y, background);
-    SCOPED_TRACE("width " + std::to_string(width));
+    SCOPED_TRACE("glyph " + std::to_string(width) + " x " + std::to_string(size.rows));
     expect_screen();
   }
 }
