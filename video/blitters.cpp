@@ -90,17 +90,11 @@ void blit_behind(const Glyph& glyph, uint16_t x, uint16_t y, const BackgroundTab
     for (uint16_t left = glyph.rows; left != 0;) {
       const uint16_t rows = left < block_rows ? left : block_rows;
       screen_rows_to_near(offset, seen, count, rows);
-      if (count == width) {
-        // The glyph's rows lie packed as the block's do: one pass over them all.
-        cover_background(seen, row, count * rows, background.is_background);
-        row += count * rows;
-      } else {
-        uint8_t* seen_row = seen;
-        for (uint16_t r = 0; r < rows; ++r) {
-          cover_background(seen_row, row, count, background.is_background);
-          seen_row += count;
-          row += width;
-        }
+      uint8_t* seen_row = seen;
+      for (uint16_t r = 0; r < rows; ++r) {
+        cover_background(seen_row, row, count, background.is_background);
+        seen_row += count;
+        row += width;
       }
       screen_rows_from_near(offset, seen, count, rows);
       offset += rows * screen_width;
