@@ -109,7 +109,7 @@ long quit_frame(const std::vector<std::pair<long, std::string>>& trace) {
   return -1;
 }
 
-// The frames whose checksums differ, at most `limit` of them, and how many in all.
+// The first few frames whose checksums differ, with the state each falls in, and how many in all.
 std::string describe_sum_differences(const std::vector<FrameSums>& dos,
                                      const std::vector<FrameSums>& recorder,
                                      const std::vector<std::pair<long, std::string>>& trace) {
