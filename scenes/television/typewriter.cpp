@@ -5,8 +5,8 @@
 
 #include "content/fonts.h"
 #include "frame/keyboard_guard.h"
-#include "frame/pc_layout.h"
 #include "frame/pacing.h"
+#include "frame/pc_layout.h"
 #include "scenes/television/channel.h"
 #include "video/blitters.h"
 
