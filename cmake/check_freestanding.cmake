@@ -2,13 +2,25 @@ cmake_minimum_required(VERSION 3.25)
 # Checks the freestanding objects: open symbols only from the platform header, no constructors.
 # Called with OBJECTS (paths separated by "|"), PLATFORM_HEADER and STAMP.
 string(REPLACE "|" ";" OBJECTS "${OBJECTS}")
+# The functions the platform header declares: with its comments taken out, every name followed by
+# an opening parenthesis is a function declaration (the header holds nothing else that calls or
+# casts). Comments go first so that a name mentioned in one is not taken for a service.
 file(READ ${PLATFORM_HEADER} header)
-string(REGEX MATCHALL "[a-z_0-9]+\\(" calls "${header}")
+string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" " " header "${header}")
+string(REGEX REPLACE "//[^\n]*" "" header "${header}")
+string(REGEX MATCHALL "[A-Za-z_][A-Za-z_0-9]*[ \t\n]*\\(" calls "${header}")
 set(allowed memcpy memset memmove)
+set(declared "")
 foreach(call IN LISTS calls)
-string(REPLACE "(" "" name ${call})
-list(APPEND allowed ${name})
+  string(REGEX REPLACE "[ \t\n]*\\($" "" name "${call}")
+  if(NOT name MATCHES "^(sizeof|alignof|alignas|decltype|noexcept|static_assert|__attribute__)$")
+    list(APPEND declared ${name})
+  endif()
 endforeach()
+if(NOT declared)
+  message(FATAL_ERROR "${PLATFORM_HEADER} declares no functions that could be read")
+endif()
+list(APPEND allowed ${declared})
 
 # One relocatable object of the whole core: what it still needs comes from outside the demo.
 get_filename_component(stamp_dir ${STAMP} DIRECTORY)

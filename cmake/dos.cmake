@@ -15,8 +15,20 @@ if(VELMARIN_DOS)
   enable_language(ASM)
 
   set(dos_dir ${CMAKE_SOURCE_DIR}/platform/dos)
-  set(VELMARIN_DOS_SOURCES
-    ${VELMARIN_CORE_SOURCES}
+
+  # Real-mode objects: compiled once, linked into every DOS program that lists them.
+  function(velmarin_dos_objects target)
+    cmake_parse_arguments(PARSE_ARGV 1 objects "" "" "SOURCES;DEFINITIONS")
+    add_library(${target} OBJECT ${objects_SOURCES})
+    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
+    target_compile_definitions(${target} PRIVATE ${objects_DEFINITIONS})
+    target_compile_options(${target} PRIVATE
+      $<$<COMPILE_LANGUAGE:CXX>:${VELMARIN_DOS_FLAGS} -Wall -Wextra -Werror>
+      $<$<COMPILE_LANGUAGE:ASM>:-m16 -march=i386>)
+  endfunction()
+
+  # The DOS implementation of frame/platform.h, start-up and the key filter entry.
+  velmarin_dos_objects(velmarin_dos_platform SOURCES
     ${dos_dir}/startup.S
     ${dos_dir}/key_filter_entry.S
     ${dos_dir}/dos_services.cpp
@@ -26,47 +38,48 @@ if(VELMARIN_DOS)
     ${dos_dir}/quiet_reports.cpp
     ${dos_dir}/memory_functions.cpp)
 
-  # Compiles SOURCES for real mode and links them into bin/COM_NAME, with DEFINITIONS set.
+  # Links the core (as the freestanding check compiled it), the platform and the object
+  # libraries PIECES into bin/COM_NAME. The linker script refuses a program that does not fit
+  # its segment; the size report after it gives the numbers.
   function(velmarin_dos_program target com_name)
-    cmake_parse_arguments(PARSE_ARGV 2 program "" "" "SOURCES;DEFINITIONS")
-    add_library(${target}_objects OBJECT ${program_SOURCES})
-    target_include_directories(${target}_objects PRIVATE ${CMAKE_SOURCE_DIR})
-    target_compile_definitions(${target}_objects PRIVATE ${program_DEFINITIONS})
-    target_compile_options(${target}_objects PRIVATE
-      $<$<COMPILE_LANGUAGE:CXX>:${VELMARIN_DOS_FLAGS} -Wall -Wextra -Werror>
-      $<$<COMPILE_LANGUAGE:ASM>:-m16 -march=i386>)
-    add_dependencies(${target}_objects velmarin_content)
-
+    cmake_parse_arguments(PARSE_ARGV 2 program "" "" "PIECES")
+    set(libraries velmarin_core_dos velmarin_core_dos_speed velmarin_dos_platform
+      ${program_PIECES})
+    set(objects "")
+    foreach(library IN LISTS libraries)
+      list(APPEND objects $<TARGET_OBJECTS:${library}>)
+    endforeach()
     set(script ${dos_dir}/velmarin.ld)
     set(elf ${CMAKE_BINARY_DIR}/${target}.elf)
     set(com ${VELMARIN_RUNTIME_DIR}/${com_name})
-    # The linker script refuses a program that does not fit its segment; the size report after
-    # it gives the numbers either way.
     add_custom_command(
       OUTPUT ${com}
       COMMAND ld -m elf_i386 -nostdlib --no-warn-rwx-segments -T ${script}
-        -Map ${CMAKE_BINARY_DIR}/${target}.map
-        -o ${elf} "$<JOIN:$<TARGET_OBJECTS:${target}_objects>,;>"
+        -Map ${CMAKE_BINARY_DIR}/${target}.map -o ${elf} ${objects}
       COMMAND objcopy -O binary ${elf} ${com}
       COMMAND ${CMAKE_COMMAND} -DELF=${elf} -DCOM=${com} -P ${dos_dir}/com_size.cmake
-      DEPENDS ${target}_objects $<TARGET_OBJECTS:${target}_objects> ${script}
-        ${dos_dir}/com_size.cmake
+      DEPENDS ${libraries} ${objects} ${script} ${dos_dir}/com_size.cmake
       COMMAND_EXPAND_LISTS
       VERBATIM)
     add_custom_target(${target} ALL DEPENDS ${com})
   endfunction()
 
-  velmarin_dos_program(velmarin_dos VELMARIN.COM SOURCES ${VELMARIN_DOS_SOURCES})
+  # VELMARIN.COM: nothing watches the demo.
+  velmarin_dos_objects(velmarin_dos_unwatched SOURCES ${dos_dir}/unwatched.cpp)
+  velmarin_dos_program(velmarin_dos VELMARIN.COM PIECES velmarin_dos_unwatched)
 
   if(VELMARIN_DOS_CAPTURE)
     list(JOIN VELMARIN_DOS_CAPTURE_FRAMES "," capture_frames)
-    velmarin_dos_program(velmarin_dos_capture VELCAPT.COM
-      SOURCES ${VELMARIN_DOS_SOURCES}
+    velmarin_dos_objects(velmarin_dos_capture_watch
+      SOURCES
         ${dos_dir}/capture/frame_capture.cpp
         ${dos_dir}/capture/capture_report.cpp
         ${dos_dir}/capture/dos_file_writer.cpp
         ${dos_dir}/capture/interval_timer.cpp
-      DEFINITIONS VELMARIN_FRAME_CAPTURE "VELMARIN_CAPTURE_FRAMES=${capture_frames}"
+        ${dos_dir}/capture/frame_sums.cpp
+        ${dos_dir}/capture/retrace_log.cpp
+      DEFINITIONS "VELMARIN_CAPTURE_FRAMES=${capture_frames}"
         "VELMARIN_CAPTURE_ESCAPE=${VELMARIN_DOS_CAPTURE_ESCAPE}")
+    velmarin_dos_program(velmarin_dos_capture VELCAPT.COM PIECES velmarin_dos_capture_watch)
   endif()
 endif()

@@ -30,6 +30,13 @@ constexpr uint16_t dac_read_index_port = 0x3C7;
 constexpr uint16_t dac_write_index_port = 0x3C8;
 constexpr uint16_t dac_data_port = 0x3C9;  // red, green, blue, then the index moves on
 constexpr uint16_t input_status_port = 0x3DA;
+// The 8253/8254 timer's channel 2, which only the frame-capture build programs. Its gate and the
+// speaker's data line are bits 0 and 1 of port 61h, the keyboard control port.
+constexpr uint16_t timer_channel2_port = 0x42;
+constexpr uint16_t timer_command_port = 0x43;
+constexpr uint8_t timer_channel2_gate_bit = 0x01;
+constexpr uint8_t speaker_data_bit = 0x02;
+constexpr uint32_t timer_ticks_per_second = 1193182;
 
 constexpr uint8_t end_of_interrupt = 0x20;
 constexpr uint8_t keyboard_line = 0x02;  // IRQ 1 in the mask register

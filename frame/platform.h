@@ -47,6 +47,8 @@ uint8_t bios_read_key();           // interrupt 16h, function 00h: the next key'
 // Hardware ports and the interrupt system.
 uint8_t port_in(uint16_t port);
 void port_out(uint16_t port, uint8_t value);
+// OUTSB: `count` bytes to one port in order, as that many port_out calls would write them.
+void port_out_bytes(uint16_t port, const uint8_t* bytes, uint16_t count);
 void disable_interrupts();  // cli
 void enable_interrupts();   // sti
 FarAddress read_vector(uint8_t number);
@@ -63,6 +65,10 @@ void screen_fill(uint16_t offset, uint16_t count, uint8_t value);
 void screen_copy_near(uint16_t offset, const uint8_t* source, uint16_t count);
 void screen_copy_far(uint16_t offset, uint16_t segment, uint16_t source_offset, uint16_t count);
 void screen_copy_to_near(uint16_t offset, uint8_t* destination, uint16_t count);  // screen to DS
+// A rectangle of `rows` rows of `width` bytes, 320 apart on the screen and packed in near memory,
+// as one row copy each would move them.
+void screen_rows_to_near(uint16_t offset, uint8_t* destination, uint16_t width, uint16_t rows);
+void screen_rows_from_near(uint16_t offset, const uint8_t* source, uint16_t width, uint16_t rows);
 
 // A byte of a memory block obtained from dos_allocate.
 uint8_t far_read(uint16_t segment, uint16_t offset);

@@ -4,7 +4,6 @@
 
 #include <stdint.h>
 
-#include "frame/pc_layout.h"
 #include "video/glyph.h"
 
 // Every pixel written. The writer's letters.
@@ -13,12 +12,14 @@ void blit_opaque(const Glyph& glyph, uint16_t x, uint16_t y);
 // x may be negative as long as x + left_clip is not. The jumping scroller's letters.
 void blit_clipped(const Glyph& glyph, int16_t x, uint16_t y, uint16_t left_clip,
                   uint16_t right_clip);
-// Glyph pixels of the key colour 29 leave the screen as it is. The television typewriter.
-void blit_keyed(const Glyph& glyph, uint16_t x, uint16_t y);
-// Writes a pixel only where the screen holds a background colour (below 13 as a signed byte, or
-// 31), so the letters pass behind everything else. The ball scroller.
-void blit_behind(const Glyph& glyph, uint16_t x, uint16_t y);
+// Glyph pixels of colour `key` leave the screen as it is. The television typewriter.
+void blit_keyed(const Glyph& glyph, uint16_t x, uint16_t y, uint8_t key);
 
-constexpr bool is_background_colour(uint8_t colour) {
-  return static_cast<int8_t>(colour) < 13 || colour == 31;
-}
+// Which screen colours a glyph drawn behind may cover, one entry per colour.
+struct BackgroundTable {
+  bool is_background[256];
+};
+
+// Writes a pixel only where the screen holds a colour `background` lists, so the letters pass
+// behind everything else. The ball scroller.
+void blit_behind(const Glyph& glyph, uint16_t x, uint16_t y, const BackgroundTable& background);

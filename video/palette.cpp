@@ -6,11 +6,12 @@
 
 static constexpr Colour black = {0, 0, 0};
 
+static_assert(sizeof(Colour) == 3, "a colour is its red, green and blue bytes, in that order");
+
 void write_colour(uint8_t index, Colour colour) {
   port_out(dac_write_index_port, index);
-  port_out(dac_data_port, colour.red);
-  port_out(dac_data_port, colour.green);
-  port_out(dac_data_port, colour.blue);
+  // Red, green, blue: one string output is three port writes for the price of one call.
+  port_out_bytes(dac_data_port, reinterpret_cast<const uint8_t*>(&colour), 3);
 }
 
 void set_palette(const Palette& palette) {

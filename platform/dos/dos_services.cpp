@@ -2,9 +2,8 @@
 // flag. Every asm block takes its operands in registers: some change DS, and DOS may not keep
 // the upper halves of the 32-bit registers, so anything it may touch is listed as clobbered.
 #include "frame/platform.h"
-#ifdef VELMARIN_FRAME_CAPTURE
-#include "platform/dos/capture/frame_capture.h"
-#endif
+#include "platform/dos/dos_extras.h"
+#include "platform/dos/program_watch.h"
 
 void dos_resize_program(uint16_t paragraphs) {
   // A .COM program's block begins at its PSP, which is the program's own segment.
@@ -58,18 +57,33 @@ bool dos_seek_start(uint16_t handle) {
   return seek(handle, 0, &position);
 }
 
-bool dos_allocate(uint16_t paragraphs, uint16_t* segment) {
+// 48h: true with the block's segment, or false with the largest block DOS could give instead.
+static bool allocate(uint16_t paragraphs, uint16_t* segment, uint16_t* largest) {
   bool failed;
   uint16_t result;
-  // On failure BX holds the largest block DOS could give.
   asm volatile("int $0x21"
                : "=@ccc"(failed), "=a"(result), "+b"(paragraphs)
                : "a"(uint16_t{0x4800})
                : "memory");
-  if (failed)
+  if (failed) {
+    *largest = paragraphs;
     return false;
+  }
   *segment = result;
   return true;
+}
+
+bool dos_allocate(uint16_t paragraphs, uint16_t* segment) {
+  uint16_t largest;
+  return allocate(paragraphs, segment, &largest);
+}
+
+uint16_t dos_largest_free_block() {
+  // More paragraphs than real-mode memory holds: DOS refuses and says what it could give.
+  uint16_t segment;
+  uint16_t largest = 0;
+  allocate(0xffff, &segment, &largest);
+  return largest;
 }
 
 bool dos_read(uint16_t handle, uint16_t segment, uint16_t count, uint16_t* bytes_read) {
@@ -90,9 +104,15 @@ bool dos_read(uint16_t handle, uint16_t segment, uint16_t count, uint16_t* bytes
   return true;
 }
 
-void dos_close(uint16_t handle) {
+bool dos_close_checked(uint16_t handle) {
+  bool failed;
   uint16_t function = 0x3e00;
-  asm volatile("int $0x21" : "+a"(function) : "b"(handle) : "cc", "memory");
+  asm volatile("int $0x21" : "=@ccc"(failed), "+a"(function) : "b"(handle) : "memory");
+  return !failed;
+}
+
+void dos_close(uint16_t handle) {
+  dos_close_checked(handle);
 }
 
 void dos_print(const char* text) {
@@ -101,9 +121,7 @@ void dos_print(const char* text) {
 }
 
 void dos_exit(uint8_t return_code) {
-#ifdef VELMARIN_FRAME_CAPTURE
-  capture_finish(return_code);
-#endif
+  program_ending(return_code);
   asm volatile("int $0x21" : : "a"(static_cast<uint16_t>(0x4c00 | return_code)) : "memory");
   __builtin_unreachable();
 }

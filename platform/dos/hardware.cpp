@@ -1,24 +1,26 @@
 // Ports, the interrupt flag and the interrupt vector table at 0000:0000, read and written
 // through FS so that DS keeps pointing at the program's data.
+#include "frame/pc_layout.h"
 #include "frame/platform.h"
 #include "platform/dos/key_filter_stub.h"
-#ifdef VELMARIN_FRAME_CAPTURE
-#include "frame/pc_layout.h"
-#include "platform/dos/capture/frame_capture.h"
-#endif
+#include "platform/dos/program_watch.h"
 
 uint8_t port_in(uint16_t port) {
   uint8_t value;
   asm volatile("inb %%dx, %%al" : "=a"(value) : "d"(port));
-#ifdef VELMARIN_FRAME_CAPTURE
   if (port == input_status_port)
-    capture_status_read(value);  // the capture build watches the demo's retrace waits
-#endif
+    return input_status_seen(value);  // the frame capture watches the demo's retrace waits
   return value;
 }
 
 void port_out(uint16_t port, uint8_t value) {
   asm volatile("outb %%al, %%dx" : : "a"(value), "d"(port));
+}
+
+void port_out_bytes(uint16_t port, const uint8_t* bytes, uint16_t count) {
+  auto offset = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(bytes));
+  // OUTSB reads DS:SI, and DS is the program's segment, where the bytes are.
+  asm volatile("rep outsb" : "+S"(offset), "+c"(count) : "d"(port) : "memory");
 }
 
 void disable_interrupts() {

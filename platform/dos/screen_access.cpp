@@ -1,7 +1,7 @@
 // The mode 13h frame buffer at A000:0000 and the picture blocks DOS allocated, reached through
 // FS or ES loaded for one routine and restored after it.
-#include "frame/platform.h"
 #include "frame/pc_layout.h"
+#include "frame/platform.h"
 
 // One byte at segment:offset, through FS.
 static uint8_t peek(uint16_t segment, uint16_t offset) {
@@ -32,15 +32,30 @@ void screen_write(uint16_t offset, uint8_t value) {
       : "memory");
 }
 
-// STOSB and MOVSB write to ES:DI; with 16-bit addressing they count in CX and step DI and SI.
+// The string instructions write to ES:DI and read from DS:SI; with 16-bit addressing they count
+// in CX and step DI and SI. Blocks move as 32-bit words, then the 0-3 bytes left over: a quarter
+// of the steps, the same bytes in the same places (source and destination never overlap).
+#define MOVE_WORDS_THEN_BYTES \
+  "movw %%cx, %%ax\n\t"       \
+  "shrw $2, %%cx\n\t"         \
+  "rep movsl\n\t"             \
+  "movw %%ax, %%cx\n\t"       \
+  "andw $3, %%cx\n\t"         \
+  "rep movsb\n\t"
+
 void screen_fill(uint16_t offset, uint16_t count, uint8_t value) {
+  uint32_t four = value * uint32_t{0x01010101};
+  uint16_t bytes_left = count & 3;
+  count >>= 2;
   asm volatile(
       "pushw %%es\n\t"
       "movw %%dx, %%es\n\t"
+      "rep stosl\n\t"
+      "movw %%bx, %%cx\n\t"
       "rep stosb\n\t"
       "popw %%es"
       : "+D"(offset), "+c"(count)
-      : "a"(value), "d"(screen_segment)
+      : "a"(four), "d"(screen_segment), "b"(bytes_left)
       : "memory");
 }
 
@@ -48,39 +63,75 @@ void screen_copy_near(uint16_t offset, const uint8_t* source, uint16_t count) {
   auto source_offset = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(source));
   asm volatile(
       "pushw %%es\n\t"
-      "movw %%dx, %%es\n\t"
-      "rep movsb\n\t"
-      "popw %%es"
+      "movw %%dx, %%es\n\t" MOVE_WORDS_THEN_BYTES "popw %%es"
       : "+D"(offset), "+S"(source_offset), "+c"(count)
       : "d"(screen_segment)
-      : "memory");
+      : "ax", "memory");
 }
 
 void screen_copy_far(uint16_t offset, uint16_t segment, uint16_t source_offset, uint16_t count) {
-  // MOVSB reads from DS:SI, so DS holds the block only while the copy runs.
+  // The source is read through DS, so DS holds the block only while the copy runs.
   asm volatile(
       "pushw %%ds\n\t"
       "pushw %%es\n\t"
       "movw %%dx, %%es\n\t"
-      "movw %%bx, %%ds\n\t"
-      "rep movsb\n\t"
+      "movw %%bx, %%ds\n\t" MOVE_WORDS_THEN_BYTES
       "popw %%es\n\t"
       "popw %%ds"
       : "+D"(offset), "+S"(source_offset), "+c"(count)
       : "d"(screen_segment), "b"(segment)
-      : "memory");
+      : "ax", "memory");
 }
 
 void screen_copy_to_near(uint16_t offset, uint8_t* destination, uint16_t count) {
   auto destination_offset = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(destination));
-  // MOVSB reads from DS:SI and writes to ES:DI, and ES is the program's segment throughout.
+  // ES is the program's segment throughout; DS holds the screen while the copy runs.
   asm volatile(
       "pushw %%ds\n\t"
-      "movw %%dx, %%ds\n\t"
-      "rep movsb\n\t"
-      "popw %%ds"
+      "movw %%dx, %%ds\n\t" MOVE_WORDS_THEN_BYTES "popw %%ds"
       : "+D"(destination_offset), "+S"(offset), "+c"(count)
       : "d"(screen_segment)
+      : "ax", "memory");
+}
+
+// Each row as MOVE_WORDS_THEN_BYTES moves it, with AX holding the width; the screen side then
+// steps over the rest of its 320-byte row (BX), the near side is packed.
+#define MOVE_ROWS(screen_index) \
+  "1:\n\t"                      \
+  "movw %%ax, %%cx\n\t"         \
+  "shrw $2, %%cx\n\t"           \
+  "rep movsl\n\t"               \
+  "movw %%ax, %%cx\n\t"         \
+  "andw $3, %%cx\n\t"           \
+  "rep movsb\n\t"               \
+  "addw %%bx, " screen_index    \
+  "\n\t"                        \
+  "decw %%dx\n\t"               \
+  "jnz 1b\n\t"
+
+void screen_rows_to_near(uint16_t offset, uint8_t* destination, uint16_t width, uint16_t rows) {
+  if (rows == 0)
+    return;
+  auto destination_offset = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(destination));
+  uint16_t segment = screen_segment;
+  asm volatile(
+      "pushw %%ds\n\t"
+      "movw %%cx, %%ds\n\t" MOVE_ROWS("%%si") "popw %%ds"
+      : "+D"(destination_offset), "+S"(offset), "+c"(segment), "+d"(rows)
+      : "a"(width), "b"(static_cast<uint16_t>(screen_width - width))
+      : "memory");
+}
+
+void screen_rows_from_near(uint16_t offset, const uint8_t* source, uint16_t width, uint16_t rows) {
+  if (rows == 0)
+    return;
+  auto source_offset = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(source));
+  uint16_t segment = screen_segment;
+  asm volatile(
+      "pushw %%es\n\t"
+      "movw %%cx, %%es\n\t" MOVE_ROWS("%%di") "popw %%es"
+      : "+D"(offset), "+S"(source_offset), "+c"(segment), "+d"(rows)
+      : "a"(width), "b"(static_cast<uint16_t>(screen_width - width))
       : "memory");
 }
 

@@ -5,6 +5,9 @@ OUTPUT_ARCH(i386)
 ENTRY(_start)
 
 STACK_BYTES = 4096;
+/* The stack top must stay below 10000h, where SP would wrap; the compiled code addresses the
+   stack through the whole ESP. The size report reads this limit from the program's symbols. */
+__segment_limit = 0xfff0;
 
 SECTIONS
 {
@@ -39,5 +42,4 @@ SECTIONS
 }
 
 ASSERT(_start == 0x100, "the entry must be the first byte of the .COM file")
-/* 65,280 bytes from 100h: the stack top must stay below 10000h, where SP would wrap. */
-ASSERT(__program_end <= 0xfff0, "VELMARIN.COM with its data and stack does not fit one segment")
+ASSERT(__program_end <= __segment_limit, "the program with its data and stack does not fit one segment")

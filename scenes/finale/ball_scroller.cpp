@@ -7,6 +7,7 @@
 #include "content/texts.h"
 #include "frame/keyboard_guard.h"
 #include "frame/platform.h"
+#include "scenes/finale/ball_background.h"
 #include "video/blitters.h"
 
 static constexpr uint16_t left_limit = 47;  // a slot at or left of it takes the next character
@@ -43,7 +44,7 @@ void ball_scroller_frame(const uint8_t* text) {
     if (slot.x <= left_limit)
       refill(slot, text);
     --slot.x;
-    blit_behind(*slot.glyph, slot.x, ball_row);
+    blit_behind(*slot.glyph, slot.x, ball_row, ball_background);
   }
 }
 

@@ -2,4 +2,5 @@
 list(APPEND VELMARIN_CORE_SOURCES
   scenes/finale/slide_in.cpp
   scenes/finale/ball_scroller.cpp
+  scenes/finale/ball_background.cpp
 )

@@ -21,7 +21,7 @@ constexpr TypewriterState typewriter_start = {0, television_window_x + 5, televi
 TypewriterState typewriter = typewriter_start;
 
 static void type_character(uint8_t code) {
-  blit_keyed(*television_font.glyphs[code], typewriter.x, typewriter.y);
+  blit_keyed(*television_font.glyphs[code], typewriter.x, typewriter.y, key_colour);
   typewriter.x += character_advance;
   wait_retrace();
   wait_retrace();

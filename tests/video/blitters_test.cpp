@@ -2,6 +2,7 @@
 // bytes change, everything else stays.
 #include "video/blitters.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "tests/support/machine_test.h"
@@ -90,44 +91,106 @@ TEST_F(BlitterTest, RowsRunOnIntoTheNextScreenRowPastColumn319) {
   EXPECT_EQ(pixel(14, 21), letter.at(24, 0));
 }
 
-TEST_F(BlitterTest, KeyedSkipsColour29Only) {
-  const TestGlyph mixed(6, 6, [](int column, int row) -> uint8_t {
-    return (column + row) % 2 ? 29 : static_cast<uint8_t>(4 + column);
-  });
-  blit_keyed(mixed.glyph(), 90, 40);
-  for (int row = 0; row < 6; ++row) {
-    for (int column = 0; column < 6; ++column) {
-      if (mixed.at(column, row) != 29)
-        expected[(40 + row) * 320 + 90 + column] = mixed.at(column, row);
+TEST_F(BlitterTest, KeyedSkipsTheKeyColourOnly) {
+  for (uint8_t key : {uint8_t{29}, uint8_t{4}}) {
+    SetUp();
+    const uint8_t other = key == 29 ? 4 : 29;
+    // Key pixels on a checkerboard, the others numbered by column (the other key among them).
+    std::vector<uint8_t> colours = {other, 5, 6, 7, 8, 9};
+    TestGlyph mixed(6, 6, [](int, int) -> uint8_t { return 0; });
+    for (int row = 0; row < 6; ++row) {
+      for (int column = 0; column < 6; ++column)
+        mixed.bytes[4 + row * 6 + column] = (column + row) % 2 ? key : colours[column];
     }
-  }
-  expect_screen();
+    blit_keyed(mixed.glyph(), 90, 40, key);
+    for (int row = 0; row < 6; ++row) {
+      for (int column = 0; column < 6; ++column) {
+        if (mixed.at(column, row) != key)
+          expected[(40 + row) * 320 + 90 + column] = mixed.at(column, row);
+      }
+    }
+    SCOPED_TRACE("key " + std::to_string(key));
+    expect_screen();
 
-  const TestGlyph blank(6, 6, [](int, int) -> uint8_t { return 29; });
-  blit_keyed(blank.glyph(), 200, 100);
-  expect_screen();  // a space leaves the screen as it was
+    TestGlyph blank(6, 6, [](int, int) -> uint8_t { return 0; });
+    std::fill(blank.bytes.begin() + 4, blank.bytes.end(), key);
+    blit_keyed(blank.glyph(), 200, 100, key);
+    expect_screen();  // a space leaves the screen as it was
+  }
 }
 
-TEST_F(BlitterTest, BehindWritesOnlyOverBackgroundColours) {
-  // One row of 256 screen pixels, one of every value, under a glyph row of colour 9.
+// Odd colours and colour 200 count as background: a table no rule of the demo's would give.
+BackgroundTable odd_background() {
+  BackgroundTable table = {};
+  for (int colour = 0; colour < 256; ++colour)
+    table.is_background[colour] = colour % 2 == 1 || colour == 200;
+  return table;
+}
+
+TEST_F(BlitterTest, BehindWritesOnlyOverTheTablesBackgroundColours) {
+  // One row of 256 screen pixels, one of every value, under glyph rows of colours 100 upwards
+  // (wrapping past 255); the row is wider than the blitter's near buffer, so its pieces meet inside
+  // it.
   for (int value = 0; value < 256; ++value)
     screen_write(10 * 320 + 32 + value, value);
   expected.assign(pc.screen(), pc.screen() + 64000);
-  const TestGlyph bar(256, 1, [](int, int) -> uint8_t { return 9; });
-  blit_behind(bar.glyph(), 32, 10);
-  int background = 0;
+  const TestGlyph bar(256, 2, [](int column, int) { return static_cast<uint8_t>(100 + column); });
+  const BackgroundTable background = odd_background();
+  blit_behind(bar.glyph(), 32, 10, background);
   for (int value = 0; value < 256; ++value) {
-    bool replaced = pixel(32 + value, 10) == 9 && value != 9;
-    bool expect_replaced = value <= 12 || value == 31 || value >= 128;
-    if (value != 9) {
-      EXPECT_EQ(replaced, expect_replaced) << "screen value " << value;
-    }
-    background += expect_replaced;
-    if (expect_replaced)
-      expected[10 * 320 + 32 + value] = 9;
+    if (background.is_background[value])
+      expected[10 * 320 + 32 + value] = bar.at(value, 0);
+    // The second row lies over the pattern, whose colours 14-26 include the odd ones.
+    int below = 11 * 320 + 32 + value;
+    if (background.is_background[expected[below]])
+      expected[below] = bar.at(value, 1);
   }
-  EXPECT_EQ(background, 142);
   expect_screen();
+}
+
+// Against the rule pixel by pixel, over glyph sizes on either side of four-pixel groups, of the
+// near buffer's piece width and of its block of rows, with the screen under each group of four
+// made background, the glyph's own pixels, foreground or a mix, so every way through is taken.
+TEST_F(BlitterTest, BehindMatchesThePixelRuleOverEveryKindOfGroup) {
+  const BackgroundTable background = odd_background();
+  const struct {
+    uint16_t width, rows;
+  } sizes[] = {{1, 6},  {3, 6},  {4, 6},   {5, 6},   {13, 6}, {63, 6},  {64, 6},
+               {65, 6}, {70, 6}, {25, 18}, {40, 30}, {64, 9}, {130, 17}};
+  for (const auto& size : sizes) {
+    SetUp();
+    const uint16_t width = size.width;
+    TestGlyph glyph(width, size.rows, [](int, int) -> uint8_t { return 0; });
+    const uint16_t x = 37;
+    const uint16_t y = 120;
+    for (int row = 0; row < size.rows; ++row) {
+      for (int column = 0; column < width; ++column) {
+        uint8_t drawn = static_cast<uint8_t>(column * 7 + row * 3);
+        glyph.bytes[4 + row * width + column] = drawn;
+        uint8_t shown = 0;
+        switch ((column / 4 + row) % 4) {
+          case 0:
+            shown = static_cast<uint8_t>(2 * column + 1);
+            break;  // background
+          case 1:
+            shown = drawn;
+            break;  // the glyph's own
+          case 2:
+            shown = static_cast<uint8_t>(2 * column + 2);
+            break;  // foreground
+          default:
+            shown = static_cast<uint8_t>(column);
+            break;  // a mix
+        }
+        int offset = (y + row) * 320 + x + column;
+        screen_write(offset, shown);
+        expected[offset] = background.is_background[shown] ? drawn : shown;
+      }
+    }
+    blit_behind(glyph.glyph(), x, y, background);
+    SCOPED_TRACE("glyph " + std::to_string(width) + " x " + std::to_string(size.rows));
+    expect_screen();
+  }
 }
 
 TEST_F(BlitterTest, OpaqueWritesEveryPixelIncludingBlankOnes) {

@@ -46,6 +46,15 @@ TEST_F(PaletteTest, BlankPaletteBlacks255DownTo1AndLeavesColourZero) {
   EXPECT_EQ(writes[254 * 4].second, 1);
 }
 
+TEST_F(PaletteTest, WriteColourIsTheIndexThenRedGreenBlueOnTheDataPort) {
+  auto& writes = record_port_writes();
+  write_colour(200, Colour{11, 22, 33});
+  const std::vector<std::pair<uint16_t, uint8_t>> wanted = {
+      {dac_write_index_port, 200}, {dac_data_port, 11}, {dac_data_port, 22}, {dac_data_port, 33}};
+  EXPECT_EQ(writes, wanted);
+  EXPECT_EQ(dac_colour(200), (std::array<uint8_t, 3>{11, 22, 33}));
+}
+
 TEST(PaletteContent, ColourZeroIsBlackInAllThree) {
   for (const Palette* palette : {&opening_palette, &television_palette, &finale_palette}) {
     EXPECT_EQ(palette->colours[0].red + palette->colours[0].green + palette->colours[0].blue, 0);

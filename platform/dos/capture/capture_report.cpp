@@ -5,6 +5,7 @@
 #include "platform/dos/capture/decimal_text.h"
 #include "platform/dos/capture/dos_file_writer.h"
 #include "platform/dos/capture/interval_timer.h"
+#include "platform/dos/dos_extras.h"
 
 namespace {
 
@@ -29,23 +30,17 @@ void append_line(const char* name, uint32_t value) {
   append_text("\r\n");
 }
 
-// Interrupt 21h, 48h for more than there can be: DOS refuses and says in BX what it could give.
-uint16_t largest_free_block() {
-  uint16_t paragraphs = 0xffff;
-  uint16_t function = 0x4800;  // AX comes back as the error code
-  asm volatile("int $0x21" : "+b"(paragraphs), "+a"(function) : : "cc", "memory");
-  return paragraphs;
-}
-
 }  // namespace
 
 void write_capture_report(uint8_t return_code) {
   report.length = 0;
   append_line("return-code", return_code);
+  append_line("virtual-clock", capture.virtual_clock ? 1 : 0);
   append_line("retraces", capture.retraces);
   append_line("captures-written", capture.captures_written);
   append_line("capture-failures", capture.capture_failures);
   append_line("captures-missed", capture_frame_count - capture.next_capture);
+  append_line("log-failed", capture.log_failed ? 1 : 0);
   append_line("escape-queued", capture.escape_queued ? 1 : 0);
   append_line("lost-retraces", capture.lost_retraces);
   append_line("measured-intervals", capture.measured_intervals);
@@ -54,12 +49,11 @@ void write_capture_report(uint8_t return_code) {
                                          : capture.measured_ticks / capture.measured_intervals);
   append_line("longest-work-ticks", capture.longest_work);
   append_line("longest-work-retrace", capture.longest_work_retrace);
-  append_line("bios-ticks",
-              capture.timer_running ? bios_tick_count() - capture.first_bios_tick : 0);
-  append_line("largest-free-paragraphs", largest_free_block());
+  append_line("bios-ticks", capture.started ? bios_tick_count() - capture.first_bios_tick : 0);
+  append_line("largest-free-paragraphs", dos_largest_free_block());
   uint16_t handle;
   if (dos_create("TIMING.TXT", &handle)) {
     dos_write_near(handle, report.bytes, report.length);
-    dos_close_file(handle);
+    dos_close_checked(handle);
   }
 }

@@ -40,10 +40,3 @@ bool dos_write_near(uint16_t handle, const uint8_t* buffer, uint16_t count) {
 bool dos_write_far(uint16_t handle, uint16_t segment, uint16_t count) {
   return write_from(handle, segment, 0, count);
 }
-
-bool dos_close_file(uint16_t handle) {
-  bool failed;
-  uint16_t function = 0x3e00;
-  asm volatile("int $0x21" : "=@ccc"(failed), "+a"(function) : "b"(handle) : "memory");
-  return !failed;
-}

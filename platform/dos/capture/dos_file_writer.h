@@ -1,5 +1,5 @@
-// Writing files through DOS (interrupt 21h 3Ch, 40h, 3Eh), for the frame-capture build only: the
-// demo itself never writes a file.
+// Writing files through DOS (interrupt 21h 3Ch, 40h), for the frame-capture build only: the demo
+// itself never writes a file. dos_close_checked (platform/dos/dos_extras.h) closes them.
 #pragma once
 
 #include <stdint.h>
@@ -8,4 +8,3 @@ bool dos_create(const char* name, uint16_t* handle);  // 3Ch, normal attributes,
 // 40h from DS:buffer or from segment:0000; true only when all `count` bytes were written.
 bool dos_write_near(uint16_t handle, const uint8_t* buffer, uint16_t count);
 bool dos_write_far(uint16_t handle, uint16_t segment, uint16_t count);
-bool dos_close_file(uint16_t handle);  // 3Eh

@@ -1,14 +1,14 @@
-// The timer's ports: 43h takes the mode and latch commands, 42h is channel 2's counter, and bits 0
-// and 1 of 61h are channel 2's gate and the speaker's data line.
+// The timer's ports: the command port takes the mode and latch commands, channel 2's port is its
+// counter, and two bits of the keyboard control port are channel 2's gate and the speaker's data.
 #include "platform/dos/capture/interval_timer.h"
 
+#include "frame/pc_layout.h"
 #include "frame/platform.h"
 
-static constexpr uint16_t timer_command_port = 0x43;
-static constexpr uint16_t channel2_port = 0x42;
-static constexpr uint16_t speaker_port = 0x61;
-static constexpr uint8_t channel2_gate = 0x01;
-static constexpr uint8_t speaker_data = 0x02;
+static constexpr uint16_t speaker_port = keyboard_control_port;
+static constexpr uint16_t channel2_port = timer_channel2_port;
+static constexpr uint8_t channel2_gate = timer_channel2_gate_bit;
+static constexpr uint8_t speaker_data = speaker_data_bit;
 static constexpr uint8_t channel2_rate_generator = 0xb4;  // channel 2, low then high byte, mode 2
 static constexpr uint8_t channel2_latch = 0x80;
 

@@ -1,11 +1,9 @@
 // Time for the frame-capture build's timing report: channel 2 of the 8253/8254 timer, counting
-// 1,193,182 Hz ticks, and the BIOS tick count at 0040:006Ch. Channel 2 drives only the speaker,
-// so taking it over leaves DOS's clock (channel 0) alone.
+// timer_ticks_per_second (frame/pc_layout.h), and the BIOS tick count at 0040:006Ch. Channel 2
+// drives only the speaker, so taking it over leaves DOS's clock (channel 0) alone.
 #pragma once
 
 #include <stdint.h>
-
-constexpr uint32_t timer_ticks_per_second = 1193182;
 
 void interval_timer_start();  // channel 2 free-running, speaker kept silent
 void interval_timer_stop();   // gate and speaker bits as they were

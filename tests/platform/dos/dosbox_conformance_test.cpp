@@ -1,17 +1,22 @@
-// VELCAPT.COM in DOSBox against the headless recorder: the same retraces must show the same
-// screen and DAC byte for byte, across every scene, and the run must end as the recorder's does.
+// VELCAPT.COM in DOSBox on its virtual clock against the headless recorder: every retrace must
+// show the same screen and DAC (by checksum, and byte for byte at the sampled frames), across
+// every scene, and the run must end as the recorder's does. DOSBox runs at its maximum speed, the
+// recorder beside it in this process.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <future>
 #include <map>
 #include <sstream>
 
 #include "platform/record/frame_dump.h"
 #include "tests/platform/dos/dosbox_session.h"
+#include "tests/platform/dos/recorder_run.h"
 #include "tests/support/program_run.h"
 
 namespace {
 
+using dosbox_session::FrameSums;
 using program_run::ProgramResult;
 using program_run::read_file;
 using program_run::split_lines;
@@ -19,8 +24,6 @@ using program_run::TemporaryFolder;
 
 const std::filesystem::path runtime_dir = VELMARIN_RUNTIME_DIR;
 constexpr size_t frame_file_bytes = record::raw_frame_bytes;
-// 1,193,182 timer ticks a second over 70.086 retraces.
-constexpr long retrace_ticks = 17025;
 
 std::vector<long> captured_frames() {
   std::vector<long> frames;
@@ -76,16 +79,54 @@ std::map<std::string, long> read_report(const std::filesystem::path& file) {
   return values;
 }
 
-// The frame at which the recorder's trace enters "quit".
-long quit_frame(const std::filesystem::path& trace) {
+// The recorder's trace: the frame each state began at, in order.
+std::vector<std::pair<long, std::string>> read_trace(const std::filesystem::path& trace) {
+  std::vector<std::pair<long, std::string>> states;
   for (const std::string& line : split_lines(read_file(trace))) {
-    if (line.ends_with(" quit"))
-      return std::stol(line);
+    size_t space = line.find(' ');
+    if (space != std::string::npos)
+      states.emplace_back(std::stol(line), line.substr(space + 1));
+  }
+  return states;
+}
+
+// The state of the run order during `frame`.
+std::string state_at(const std::vector<std::pair<long, std::string>>& trace, long frame) {
+  std::string state = "(before the first)";
+  for (const auto& [begun, name] : trace) {
+    if (begun <= frame)
+      state = name;
+  }
+  return state;
+}
+
+long quit_frame(const std::vector<std::pair<long, std::string>>& trace) {
+  for (const auto& [begun, name] : trace) {
+    if (name == "quit")
+      return begun;
   }
   return -1;
 }
 
-TEST(DosboxConformance, CapturedFramesMatchTheRecorderAcrossTheWholeRun) {
+// The first few frames whose checksums differ, with the state each falls in, and how many in all.
+std::string describe_sum_differences(const std::vector<FrameSums>& dos,
+                                     const std::vector<FrameSums>& recorder,
+                                     const std::vector<std::pair<long, std::string>>& trace) {
+  std::ostringstream text;
+  size_t differing = 0;
+  for (size_t i = 0; i < dos.size() && i < recorder.size(); ++i) {
+    if (dos[i] == recorder[i])
+      continue;
+    if (differing++ < 5) {
+      long frame = static_cast<long>(i) + 1;
+      text << "frame " << frame << " (" << state_at(trace, frame) << ") differs; ";
+    }
+  }
+  text << differing << " frames differ in all";
+  return text.str();
+}
+
+TEST(DosboxConformance, EveryFrameOfTheWholeRunMatchesTheRecorder) {
   std::string dosbox = dosbox_session::find_dosbox();
   if (dosbox.empty())
     GTEST_SKIP() << "DOSBox is not installed (Debian package dosbox): the DOS build is untested";
@@ -93,28 +134,47 @@ TEST(DosboxConformance, CapturedFramesMatchTheRecorderAcrossTheWholeRun) {
   TemporaryFolder folder;
   std::filesystem::path drive = folder.path() / "drive";
   std::filesystem::path recorded = folder.path() / "recorded";
+  std::filesystem::path trace_file = folder.path() / "trace.txt";
   std::filesystem::create_directory(drive);
   dosbox_session::copy_program_and_pictures(runtime_dir, "VELCAPT.COM", drive);
-  dosbox_session::Session session{drive, {"VELCAPT.COM > OUT.TXT"}, VELMARIN_DOSBOX_CYCLES};
+
+  std::future<dosbox_session::RecordedRun> recording = std::async(std::launch::async, [&] {
+    return dosbox_session::record_with_sums(runtime_dir, recorded, VELMARIN_CAPTURE_FRAMES,
+                                            VELMARIN_CAPTURE_ESCAPE, trace_file);
+  });
+  dosbox_session::Session session{drive, {"VELCAPT.COM /V > OUT.TXT"}, "max", "dynamic"};
   ProgramResult dos_run = dosbox_session::run_headless(dosbox, session);
+  dosbox_session::RecordedRun recorder = recording.get();
+
   ASSERT_EQ(dos_run.exit_code, 0) << dos_run.err;
   ASSERT_TRUE(std::filesystem::exists(drive / "TIMING.TXT")) << "VELCAPT.COM did not finish";
+  ASSERT_EQ(recorder.exit_code, 0) << recorder.error;
+  std::map<std::string, long> report = read_report(drive / "TIMING.TXT");
+  EXPECT_EQ(report["return-code"], 0);
+  EXPECT_EQ(report["virtual-clock"], 1) << "VELCAPT.COM did not take /V";
+  EXPECT_EQ(report["log-failed"], 0);
+  EXPECT_EQ(report["escape-queued"], 1);
 
-  ProgramResult recorder =
-      program_run::run_program({VELMARIN_RECORDER_PATH, "--dir", runtime_dir.string(), "--dump",
-                                recorded.string(), "--frames", VELMARIN_CAPTURE_FRAMES, "--format",
-                                "raw", "--key", std::to_string(VELMARIN_CAPTURE_ESCAPE) + ":esc",
-                                "--trace", (folder.path() / "trace.txt").string()},
-                               folder.path());
-  ASSERT_EQ(recorder.exit_code, 0) << recorder.err;
+  // Every frame, by checksum.
+  std::vector<std::pair<long, std::string>> trace = read_trace(trace_file);
+  long last_frame = quit_frame(trace);
+  ASSERT_GT(last_frame, VELMARIN_CAPTURE_ESCAPE) << "the recorder's run did not quit";
+  EXPECT_EQ(report["retraces"], last_frame) << "the DOS run ended at another retrace";
+  bool ragged = false;
+  std::vector<FrameSums> dos_sums =
+      dosbox_session::read_frame_sums(read_file(drive / "RETRACES.SUM"), &ragged);
+  EXPECT_FALSE(ragged) << "RETRACES.SUM ends in half a record";
+  EXPECT_EQ(dos_sums.size(), static_cast<size_t>(report["retraces"]));
+  EXPECT_EQ(recorder.sums.size(), static_cast<size_t>(last_frame));
+  EXPECT_TRUE(dos_sums == recorder.sums)
+      << describe_sum_differences(dos_sums, recorder.sums, trace);
 
-  std::vector<long> frames = captured_frames();
-  long last_frame = quit_frame(folder.path() / "trace.txt");
+  // The sampled frames, byte for byte, which says where a difference lies.
   int compared = 0;
-  for (long frame : frames) {
+  for (long frame : captured_frames()) {
     if (frame > last_frame)
       continue;  // past the end of the run: neither side has it
-    SCOPED_TRACE("retrace " + std::to_string(frame));
+    SCOPED_TRACE("retrace " + std::to_string(frame) + " (" + state_at(trace, frame) + ")");
     ASSERT_TRUE(std::filesystem::exists(drive / capture_name(frame)));
     std::string dos = read_file(drive / capture_name(frame));
     std::string wanted = read_file(recorded / record::frame_file_name(frame, ".raw"));
@@ -123,21 +183,15 @@ TEST(DosboxConformance, CapturedFramesMatchTheRecorderAcrossTheWholeRun) {
     ++compared;
   }
   EXPECT_GE(compared, 30) << "too few frames of the run were compared";
-
-  std::map<std::string, long> report = read_report(drive / "TIMING.TXT");
-  EXPECT_EQ(report["return-code"], 0);
-  EXPECT_EQ(report["retraces"], last_frame) << "the DOS run ended at another retrace";
-  EXPECT_EQ(report["escape-queued"], 1);
   EXPECT_EQ(report["capture-failures"], 0);
   EXPECT_EQ(report["captures-written"], compared);
-  // The interval timer must really measure: a retrace is 17025 ticks in DOSBox's mode 13h.
-  EXPECT_NEAR(report["mean-interval-ticks"], retrace_ticks, 50);
-  EXPECT_GT(report["measured-intervals"], last_frame - 2 * static_cast<long>(frames.size()) - 2);
-  EXPECT_EQ(report["lost-retraces"], 0)
-      << "at " << VELMARIN_DOSBOX_CYCLES << " cycles some frame's work ran past its retrace";
-  EXPECT_LT(report["longest-work-ticks"], retrace_ticks);
+
+  // The timer measures each frame's work even when DOSBox runs flat out.
+  EXPECT_GT(report["longest-work-ticks"], 0);
+  EXPECT_GE(std::filesystem::file_size(drive / "WORK.TIC"), 2 * (dos_sums.size() - 1));
 
   EXPECT_EQ(read_file(drive / "OUT.TXT"), dosbox_session::dos_text(VELMARIN_FAREWELL_FILE));
+  EXPECT_EQ(recorder.out, program_run::host_text(VELMARIN_FAREWELL_FILE));
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ class DosboxRun : public ::testing::Test {
   dosbox_session::Session session() const {
     std::vector<std::string> commands = {"VELMARIN.COM > OUT.TXT"};
     commands.insert(commands.end(), record_error_level.begin(), record_error_level.end());
-    return {drive_, commands, VELMARIN_DOSBOX_CYCLES};
+    return {drive_, commands, dosbox_session::fixed_cycles(VELMARIN_DOSBOX_CYCLES)};
   }
 
   std::string dosbox_;

@@ -14,14 +14,18 @@ std::string find_dosbox() {
   return lines.empty() ? "" : lines.front();
 }
 
+std::string fixed_cycles(int cycles) {
+  return "fixed " + std::to_string(cycles);
+}
+
 std::filesystem::path write_config(const Session& session) {
   std::filesystem::path config = session.drive / "dosbox.conf";
   std::ofstream out(config);
   // No sound: the demo makes none, and a host without an audio device must not stop DOSBox.
   out << "[sdl]\nfullscreen=false\noutput=surface\n"
          "[dosbox]\nmachine=svga_s3\nmemsize=16\n"
-         "[cpu]\ncore=normal\ncputype=auto\ncycles=fixed "
-      << session.cycles
+         "[cpu]\ncore="
+      << session.core << "\ncputype=auto\ncycles=" << session.cycles
       << "\n"
          "[mixer]\nnosound=true\n"
          "[speaker]\npcspeaker=false\ntandy=off\ndisney=false\n"

@@ -1,6 +1,6 @@
 // Running a DOS program in DOSBox from a test: a folder mounted as drive C:, an [autoexec] that
-// runs the given commands there and exits, and fixed cycles so that emulated time is the same on
-// every host.
+// runs the given commands there and exits. Fixed cycles keep emulated time the same on every host;
+// "max" lets a program that keeps its own time run as fast as DOSBox can emulate it.
 #pragma once
 
 #include <filesystem>
@@ -17,8 +17,14 @@ std::string find_dosbox();
 struct Session {
   std::filesystem::path drive;        // mounted as C:, where the commands run
   std::vector<std::string> commands;  // batch lines after "C:"
-  int cycles = 0;                     // emulated instructions per millisecond
+  std::string cycles;                 // DOSBox's cycles setting: "fixed N" or "max"
+  // DOSBox's CPU core: "normal" counts cycles as fixed settings mean them; "dynamic" translates
+  // the program's code and runs it several times faster, for runs that keep their own time.
+  std::string core = "normal";
 };
+
+// The cycles setting for N emulated instructions per millisecond.
+std::string fixed_cycles(int cycles);
 
 // Writes dosbox.conf in the session's drive folder and returns its path.
 std::filesystem::path write_config(const Session& session);
