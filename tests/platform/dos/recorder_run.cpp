@@ -43,8 +43,11 @@ RecordedRun record_with_sums(const std::filesystem::path& directory,
   host::VirtualClock clock;
   host::VirtualPc pc(clock, directory, out.get(), err.get());
   record::Recording recording(options, pc);
-  if (!recording.open_outputs(&run.error))
+  record::RecordFailure failure;
+  if (!recording.open_outputs(&failure)) {
+    run.error = failure.message;
     return run;
+  }
   recording.attach();
   // The sums come first: the recorder's hook hands over the keys due at this frame after its dump.
   auto recorder_hook = pc.hooks.retrace_started;
@@ -55,8 +58,11 @@ RecordedRun record_with_sums(const std::filesystem::path& directory,
     recorder_hook(frame);
   };
   run.exit_code = frontend::run_demo(pc, "velmarin-record");
-  if (!recording.finish(&run.error) && run.exit_code == 0)
-    run.exit_code = -1;
+  if (!recording.finish(&failure)) {
+    run.error = failure.message;
+    if (run.exit_code == 0)
+      run.exit_code = -1;
+  }
   std::fflush(out.get());
   std::fflush(err.get());
   run.out = read_stream(out.get());

@@ -14,7 +14,7 @@
 #include "frame/pc_layout.h"
 #include "platform/record/frame_dump.h"
 #include "tests/support/program_run.h"
-#include "video/blitters.h"
+#include "scenes/finale/ball_background.h"
 
 namespace {
 
@@ -136,7 +136,7 @@ std::vector<uint64_t> BallBandArt::frames_;
 TEST_F(BallBandArt, FewForegroundPixelsCrossTheBand) {
   const Frame before = picture_before();
   const int foreground =
-      count_band([&](size_t i) { return !is_background_colour(before.screen[i]); });
+      count_band([&](size_t i) { return !ball_background.is_background[before.screen[i]]; });
   EXPECT_LT(foreground, band_pixels / 10) << foreground << " of " << band_pixels;
   EXPECT_GT(foreground, 0) << "the letters pass behind nothing at all";
 }
