@@ -1,3 +1,4 @@
+// The ball scroller's background table, worked out once at compile time from the colour rule.
 #include "scenes/finale/ball_background.h"
 
 #include <stdint.h>
