@@ -19,4 +19,4 @@ void set_palette(const Palette& palette);
 // Programs colours 255 down to 1 as black; colour 0 is left alone.
 void blank_palette();
 // Writes one colour to the DAC: index, then red, green, blue.
-void write_colour(uint8_t index, Colour colour);
+void write_colour(uint8_t index, const Colour& colour);
