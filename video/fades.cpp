@@ -12,9 +12,12 @@ void fade_begin(FadeDirection direction) {
   fade_state.direction = direction;
 }
 
-static uint8_t faded_channel(uint8_t current, uint8_t target) {
-  if (fade_state.direction == FadeDirection::out)
-    return current == 0 ? 0 : current - 1;
+// One channel a step: down to 0 out, up to one below the target in.
+static inline uint8_t faded_out(uint8_t current) {
+  return current == 0 ? 0 : current - 1;
+}
+
+static inline uint8_t faded_in(uint8_t current, uint8_t target) {
   if (current == target)
     return current;
   uint8_t next = static_cast<uint8_t>(current + 1);
@@ -35,27 +38,51 @@ static bool fade_call_steps() {
   return true;
 }
 
-static void fade_colour(uint8_t index, const Colour& target) {
+// The direction is fixed for a whole call, so each has its own loop: the step over all colours is
+// a heavy frame's work on the PC.
+template <FadeDirection direction>
+static inline void fade_colour(uint8_t index, const Colour& target) {
   Colour& colour = fade_state.current.colours[index];
-  colour.red = faded_channel(colour.red, target.red);
-  colour.green = faded_channel(colour.green, target.green);
-  colour.blue = faded_channel(colour.blue, target.blue);
+  if (direction == FadeDirection::out) {
+    colour.red = faded_out(colour.red);
+    colour.green = faded_out(colour.green);
+    colour.blue = faded_out(colour.blue);
+  } else {
+    colour.red = faded_in(colour.red, target.red);
+    colour.green = faded_in(colour.green, target.green);
+    colour.blue = faded_in(colour.blue, target.blue);
+  }
   write_colour(index, colour);
+}
+
+template <FadeDirection direction>
+static void fade_listed(const Palette& target, const uint8_t* colours, uint8_t count) {
+  for (int position = count - 1; position >= 0; --position) {
+    uint8_t index = colours[position];
+    fade_colour<direction>(index, target.colours[index]);
+  }
+}
+
+template <FadeDirection direction>
+static void fade_all(const Palette& target) {
+  for (uint16_t index = dac_colours - 1; index >= 1; --index)
+    fade_colour<direction>(static_cast<uint8_t>(index), target.colours[index]);
 }
 
 void fade_step_listed(const Palette& target, const uint8_t* colours, uint8_t count) {
   if (!fade_call_steps())
     return;
-  for (int position = count - 1; position >= 0; --position) {
-    uint8_t index = colours[position];
-    fade_colour(index, target.colours[index]);
-  }
+  if (fade_state.direction == FadeDirection::out)
+    fade_listed<FadeDirection::out>(target, colours, count);
+  else
+    fade_listed<FadeDirection::in>(target, colours, count);
 }
 
 void fade_step_all(const Palette& target) {
   if (!fade_call_steps())
     return;
-  for (uint16_t index = dac_colours - 1; index >= 1; --index) {
-    fade_colour(static_cast<uint8_t>(index), target.colours[index]);
-  }
+  if (fade_state.direction == FadeDirection::out)
+    fade_all<FadeDirection::out>(target);
+  else
+    fade_all<FadeDirection::in>(target);
 }

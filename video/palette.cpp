@@ -6,14 +6,6 @@
 
 static constexpr Colour black = {0, 0, 0};
 
-static_assert(sizeof(Colour) == 3, "a colour is its red, green and blue bytes, in that order");
-
-void write_colour(uint8_t index, Colour colour) {
-  port_out(dac_write_index_port, index);
-  // Red, green, blue: one string output is three port writes for the price of one call.
-  port_out_bytes(dac_data_port, reinterpret_cast<const uint8_t*>(&colour), 3);
-}
-
 void set_palette(const Palette& palette) {
   for (uint16_t index = 0; index <= 254; ++index) {
     write_colour(static_cast<uint8_t>(index), palette.colours[index]);

@@ -4,6 +4,9 @@
 
 #include <stdint.h>
 
+#include "frame/pc_layout.h"
+#include "frame/platform.h"
+
 struct Colour {
   uint8_t red;    // 0-63
   uint8_t green;  // 0-63
@@ -18,5 +21,12 @@ struct Palette {
 void set_palette(const Palette& palette);
 // Programs colours 255 down to 1 as black; colour 0 is left alone.
 void blank_palette();
-// Writes one colour to the DAC: index, then red, green, blue.
-void write_colour(uint8_t index, Colour colour);
+static_assert(sizeof(Colour) == 3, "a colour is its red, green and blue bytes, in that order");
+
+// Writes one colour to the DAC: index, then red, green, blue. Inline: the fades and the palette
+// loops write 255 colours in a frame.
+inline void write_colour(uint8_t index, const Colour& colour) {
+  port_out(dac_write_index_port, index);
+  // Red, green, blue: one string output is three port writes for the price of one call.
+  port_out_bytes(dac_data_port, reinterpret_cast<const uint8_t*>(&colour), 3);
+}

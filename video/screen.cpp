@@ -1,10 +1,15 @@
-// Block operations on the screen, one platform copy or fill per row.
+// Block operations on the screen, one platform copy or fill per row, or one for full-width rows.
 #include "video/screen.h"
 
 #include "frame/platform.h"
 
 void copy_rows(Picture picture, uint16_t source_offset, uint16_t destination_offset, uint16_t width,
                uint16_t rows) {
+  // Full-width rows lie end to end on both sides, so a screenful or less is one block move.
+  if (width == screen_width && rows <= screen_height) {
+    screen_copy_far(destination_offset, picture.segment, source_offset, width * rows);
+    return;
+  }
   for (uint16_t row = 0; row < rows; ++row) {
     screen_copy_far(destination_offset, picture.segment, source_offset, width);
     source_offset += width;

@@ -8,6 +8,7 @@
 #include "content/texts.h"
 #include "frame/keyboard_guard.h"
 #include "frame/pc_layout.h"
+#include "scenes/finale/ball_background.h"
 #include "tests/support/machine_test.h"
 
 namespace {
@@ -152,6 +153,38 @@ TEST_F(BallScrollerTest, ALetterReplacesOnlyBackgroundPixels) {
       uint8_t expected = placed && !placed->replaced ? placed->under : ink;
       ASSERT_EQ(pixel(x + column, 40 + row), expected) << column << ", " << row;
     }
+  }
+}
+
+// Every frame equals drawing each slot in turn over the whole of its glyph, pixel by pixel, on a
+// band of mixed colours: where the blanks overlap, while they give way to letters and spaces, and
+// after the last blank is gone.
+TEST_F(BallScrollerTest, EachFrameIsEverySlotDrawnInTurnOverItsWholeGlyph) {
+  uint32_t noise = 12345;
+  for (int y = 38; y < 60; ++y) {
+    for (int x = 0; x < screen_width; ++x) {
+      noise = noise * 1103515245u + 12345u;
+      uint8_t colour = static_cast<uint8_t>(noise >> 16);
+      if (noise >> 30 == 0)
+        colour = 0;  // some of the blank's own colour already there
+      screen_write(screen_offset(x, y), colour);
+    }
+  }
+  const uint8_t text[] = {'A', ' ', 'B', 'C', ' ', ' ', 'D', 0};
+  for (int frame = 1; frame <= 260; ++frame) {
+    std::vector<uint8_t> expected = screen_now();
+    ball_scroller_frame(text);
+    for (const BallSlot& slot : ball_scroller.slots) {
+      const Glyph& glyph = *slot.glyph;
+      for (int row = 0; row < glyph.rows; ++row) {
+        for (int column = 0; column < glyph.width; ++column) {
+          uint8_t& shown = expected[screen_offset(slot.x + column, 40 + row)];
+          if (ball_background.is_background[shown])
+            shown = glyph.pixels[row * glyph.width + column];
+        }
+      }
+    }
+    ASSERT_EQ(screen_now(), expected) << "frame " << frame;
   }
 }
 
