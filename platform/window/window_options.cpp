@@ -117,8 +117,8 @@ std::string window_usage() {
          "  Pause, P               pause and resume the demo's clock\n"
          "  Right arrow            while paused: one retrace on (held: one after another)\n"
          "Exit code: the demo's own (0; 1 when a picture file cannot be loaded); 2 for a bad\n"
-         "command line or no display; 5 when standard output refuses the farewell text; 6 when the\n"
-         "display is lost during the run.\n";
+         "command line or no display; 5 when standard output refuses the farewell text; 6\n"
+         "when the display is lost during the run.\n";
 }
 
 }  // namespace window

@@ -13,8 +13,8 @@
 
 #include "frame/pc_layout.h"
 #include "platform/record/frame_dump.h"
-#include "tests/support/program_run.h"
 #include "scenes/finale/ball_background.h"
+#include "tests/support/program_run.h"
 
 namespace {
 
@@ -46,8 +46,7 @@ Frame read_dump(const std::filesystem::path& file) {
   const std::string bytes = read_file(file);
   EXPECT_EQ(bytes.size(), dump_bytes) << file;
   Frame frame;
-  frame.screen.assign(bytes.begin(),
-                      bytes.begin() + static_cast<std::ptrdiff_t>(screen_bytes));
+  frame.screen.assign(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(screen_bytes));
   for (size_t c = 0; c < 256; ++c) {
     const auto gun = [&](size_t k) {
       return static_cast<double>(static_cast<uint8_t>(bytes[screen_bytes + c * 3 + k]));
