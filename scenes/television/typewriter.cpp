@@ -10,19 +10,13 @@
 #include "scenes/television/channel.h"
 #include "video/blitters.h"
 
-static constexpr uint8_t text_end = 0;
-static constexpr uint8_t channel_command = 1;  // its argument byte follows
-static constexpr uint8_t line_break = 13;
-static constexpr uint16_t character_advance = 6;  // the glyphs' full width; column 5 is the gap
-static constexpr uint16_t line_advance = 7;       // one empty row between lines
-
 // Typing starts 5 columns and 2 rows inside the set's screen.
 constexpr TypewriterState typewriter_start = {0, television_window_x + 5, television_window_y + 2};
 TypewriterState typewriter = typewriter_start;
 
 static void type_character(uint8_t code) {
   blit_keyed(*television_font.glyphs[code], typewriter.x, typewriter.y, key_colour);
-  typewriter.x += character_advance;
+  typewriter.x += typewriter_character_advance;
   wait_retrace();
   wait_retrace();
   mask_keyboard_line();
@@ -33,13 +27,13 @@ static void type_character(uint8_t code) {
 
 bool typewriter_step(const uint8_t* text) {
   uint8_t code = text[typewriter.cursor];
-  if (code == text_end)
+  if (code == typewriter_text_end)
     return false;
   ++typewriter.cursor;
-  if (code == line_break) {
+  if (code == typewriter_line_break) {
     typewriter.x = typewriter_start.x;
-    typewriter.y += line_advance;
-  } else if (code == channel_command) {
+    typewriter.y += typewriter_line_advance;
+  } else if (code == typewriter_channel_command) {
     uint8_t argument = text[typewriter.cursor];  // whatever its value, 0 included
     ++typewriter.cursor;
     change_channel(argument);

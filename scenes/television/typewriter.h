@@ -4,6 +4,16 @@
 
 #include <stdint.h>
 
+// The television text's codes; every other byte is a character of the television font.
+constexpr uint8_t typewriter_text_end = 0;
+constexpr uint8_t typewriter_channel_command = 1;  // its argument byte follows
+constexpr uint8_t typewriter_line_break = 13;
+// A character's step to the right (the glyphs' full width; column 5 is the gap) and a line's step
+// down (one empty row between lines); a character costs this many retraces.
+constexpr uint16_t typewriter_character_advance = 6;
+constexpr uint16_t typewriter_line_advance = 7;
+constexpr uint16_t typewriter_character_frames = 3;
+
 struct TypewriterState {
   uint16_t cursor;  // index of the next byte of the text
   uint16_t x;       // screen column of the next character's left edge

@@ -27,12 +27,7 @@ using program_run::read_file;
 using program_run::split_lines;
 using program_run::TemporaryFolder;
 
-constexpr uint8_t channel_command = 1;
-constexpr uint8_t line_break = 13;
-constexpr int character_advance = 6;
-constexpr int line_advance = 7;
 constexpr int fade_in_frames = 100;
-constexpr int frames_per_character = 3;
 constexpr int picture_pause = 50;
 constexpr double least_contrast = 3.0;
 constexpr double least_share = 0.9;
@@ -59,10 +54,10 @@ std::vector<Block> television_blocks() {
   long last_letter_done = 0;
   for (unsigned i = 0; television_text[i] != 0; ++i) {
     const uint8_t c = television_text[i];
-    if (c == line_break) {
+    if (c == typewriter_line_break) {
       x = typewriter_start.x;
-      y += line_advance;
-    } else if (c == channel_command) {
+      y += typewriter_line_advance;
+    } else if (c == typewriter_channel_command) {
       const uint8_t channel = television_text[++i];
       block.frames_after_start = last_letter_done + 1;
       blocks.push_back(block);
@@ -73,12 +68,12 @@ std::vector<Block> television_blocks() {
       x = typewriter_start.x;
       y = typewriter_start.y;
     } else {
-      frames += frames_per_character;
+      frames += typewriter_character_frames;
       if (c != ' ') {
         block.letters.push_back({c, x, y});
         last_letter_done = frames;
       }
-      x += character_advance;
+      x += typewriter_character_advance;
     }
   }
   return blocks;
