@@ -21,25 +21,44 @@ namespace {
 
 constexpr const char* program = window::program;
 
+// An X server resets when its last client leaves and turns connections away meanwhile. Under
+// xvfb-run the renderer probe is the server's first client, so its leaving can meet this
+// connection: a display that is named but cannot be opened is asked again for a second.
+constexpr int display_attempts = 20;
+constexpr Uint32 display_retry_ms = 50;
+
+enum class VideoStart { started, not_opened, failed };
+
 // SDL falls back to drivers that show nothing when there is no display; those only on request.
-bool init_video(std::string* error) {
+VideoStart start_video(std::string* error) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     *error = SDL_GetError();
-    return false;
+    return VideoStart::failed;
   }
   std::string driver = SDL_GetCurrentVideoDriver();
   if ((driver != "offscreen" && driver != "dummy") || SDL_getenv("SDL_VIDEODRIVER"))
-    return true;
+    return VideoStart::started;
   SDL_Quit();
   const char* x_display = SDL_getenv("DISPLAY");
   const char* wayland_display = SDL_getenv("WAYLAND_DISPLAY");
-  if (x_display && *x_display)
+  if (x_display && *x_display) {
     *error = std::string("cannot open the display '") + x_display + "'";
-  else if (wayland_display && *wayland_display)
+    return VideoStart::not_opened;
+  }
+  if (wayland_display && *wayland_display)
     *error = std::string("cannot open the Wayland display '") + wayland_display + "'";
   else
     *error = "neither DISPLAY nor WAYLAND_DISPLAY is set";
-  return false;
+  return VideoStart::failed;
+}
+
+bool init_video(std::string* error) {
+  for (int attempt = 1;; ++attempt) {
+    VideoStart start = start_video(error);
+    if (start != VideoStart::not_opened || attempt == display_attempts)
+      return start == VideoStart::started;
+    SDL_Delay(display_retry_ms);
+  }
 }
 
 int usage_error(const std::string& reason) {
