@@ -1,5 +1,6 @@
-// Keys pressed into a program's X window by xdotool until the program ends: a shell script for
-// xvfb-run, shared by the end-to-end tests of the SDL window and of DOSBox.
+// Keys pressed into a program's X window by xdotool until the program ends: a shell script for an
+// X server of its own (own_x_server.h), shared by the end-to-end tests of the SDL window and of
+// DOSBox.
 #pragma once
 
 #include <string>

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/platform/dos/dosbox_session.h"
+#include "tests/support/own_x_server.h"
 #include "tests/support/program_run.h"
 #include "tests/support/window_keys.h"
 
@@ -62,9 +63,8 @@ TEST_F(DosboxRun, MissingPictureEndsWithReturnCodeOneAndPrintsNothing) {
 // the first scroller frame, a letter pressed before it notwithstanding. They repeat until DOSBox
 // is gone, in case one came before the window had focus.
 TEST_F(DosboxRun, EscapeThroughTheKeyboardQuitsWithTheFarewell) {
-  const std::string xvfb_run = VELMARIN_XVFB_RUN;
-  if (xvfb_run.empty())
-    GTEST_SKIP() << "xvfb-run is missing";
+  if (!own_x_server::available())
+    GTEST_SKIP() << "Xvfb is missing";
   std::filesystem::path config = dosbox_session::write_config(session());
   window_keys::KeyPresses presses;
   presses.launch = "'" + dosbox_ + "' -conf '" + config.string() + "'";
@@ -73,8 +73,8 @@ TEST_F(DosboxRun, EscapeThroughTheKeyboardQuitsWithTheFarewell) {
   presses.keys = "a Escape";
   presses.settle_seconds = 2;
   ProgramResult run = program_run::run_program(
-      {xvfb_run, "-a", "-s", "-noreset -screen 0 1024x768x24", "sh", "-c",
-       window_keys::press_until_exit(presses)},
+      own_x_server::run_script(window_keys::press_until_exit(presses),
+                               "-noreset " + own_x_server::default_server_args),
       drive_, {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, {"SDL_AUDIODRIVER=dummy"});
   if (run.exit_code == window_keys::no_xdotool)
     GTEST_SKIP() << "xdotool is not installed";

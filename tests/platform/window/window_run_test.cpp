@@ -1,4 +1,4 @@
-// velmarin end to end: in an X server of its own when xvfb-run is there, and with no display.
+// velmarin end to end: in an X server of its own when Xvfb is there, and with no display.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,6 +6,7 @@
 
 #include "tools/png/indexed_png.h"
 
+#include "tests/support/own_x_server.h"
 #include "tests/support/program_run.h"
 #include "tests/support/window_keys.h"
 
@@ -17,7 +18,6 @@ using program_run::split_lines;
 using program_run::TemporaryFolder;
 
 const std::filesystem::path runtime_dir = VELMARIN_RUNTIME_DIR;
-const std::string xvfb_run = VELMARIN_XVFB_RUN;
 const std::string xvfb = VELMARIN_XVFB;
 const std::string xwininfo = VELMARIN_XWININFO;
 const std::string window_path = VELMARIN_WINDOW_PATH;
@@ -31,9 +31,8 @@ const std::vector<std::string> display_variables = {"DISPLAY", "WAYLAND_DISPLAY"
 // GL libraries whose own leftovers then show as leaks from unknown modules, which no suppression
 // can name. Memory errors are still caught.
 ProgramResult run_in_xvfb(const std::filesystem::path& directory) {
-  return program_run::run_program(
-      {xvfb_run, "-a", "-s", "-screen 0 1024x768x24", VELMARIN_WINDOW_PATH}, directory,
-      display_variables, {"LSAN_OPTIONS=detect_leaks=0"});
+  return program_run::run_program(own_x_server::run({VELMARIN_WINDOW_PATH}), directory,
+                                  display_variables, {"LSAN_OPTIONS=detect_leaks=0"});
 }
 
 std::string farewell_text() {
@@ -43,9 +42,8 @@ std::string farewell_text() {
 // Runs a shell script in an X server of its own, in `directory`.
 ProgramResult run_script_in_xvfb(const std::string& script,
                                  const std::filesystem::path& directory) {
-  return program_run::run_program(
-      {xvfb_run, "-a", "-s", "-screen 0 1024x768x24", "sh", "-c", script}, directory,
-      display_variables, {"LSAN_OPTIONS=detect_leaks=0"});
+  return program_run::run_program(own_x_server::run_script(script), directory, display_variables,
+                                  {"LSAN_OPTIONS=detect_leaks=0"});
 }
 
 // The screenshot files in `folder`, by name.
@@ -70,21 +68,20 @@ uint64_t screenshot_frame(const std::string& name) {
 // the interrupt controller until the first scene that polls for it, which quits at once. The
 // press is repeated until the demo has ended, in case one reached the window before it had focus.
 TEST(WindowRun, EscapeEndsTheRunWithTheFarewellText) {
-  if (xvfb_run.empty() || xwininfo.empty())
-    GTEST_SKIP() << "xvfb-run or xwininfo is missing";
+  if (!own_x_server::available() || xwininfo.empty())
+    GTEST_SKIP() << "Xvfb or xwininfo is missing";
   window_keys::KeyPresses presses;
   presses.launch = VELMARIN_WINDOW_PATH;
   presses.window_shown = "xwininfo -root -tree | grep -q '\"Velmarin\"'";
   presses.window_search = "--name '^Velmarin$'";
   presses.keys = "Escape";
   ProgramResult result =
-      program_run::run_program({xvfb_run, "-a", "-s", "-screen 0 1024x768x24", "sh", "-c",
-                                window_keys::press_until_exit(presses)},
+      program_run::run_program(own_x_server::run_script(window_keys::press_until_exit(presses)),
                                runtime_dir, display_variables, {"LSAN_OPTIONS=detect_leaks=0"});
   if (result.exit_code == window_keys::no_xdotool)
     GTEST_SKIP() << "xdotool is not installed";
   ASSERT_NE(result.exit_code, window_keys::ended_before_shown)
-      << "the demo ended before its window showed";
+      << "the demo ended before its window showed: " << result.err;
   ASSERT_NE(result.exit_code, window_keys::still_running) << "Escape did not end the demo";
   EXPECT_NE(result.exit_code, 1) << result.err;
   EXPECT_NE(result.exit_code, 2) << result.err;
@@ -95,8 +92,8 @@ TEST(WindowRun, EscapeEndsTheRunWithTheFarewellText) {
 // Closing the window (SDL turns SIGTERM into the same quit event as the close button) once it
 // is up ends the demo through its way out, with the farewell text.
 TEST(WindowRun, ClosingTheWindowEndsWithTheFarewellText) {
-  if (xvfb_run.empty() || xwininfo.empty())
-    GTEST_SKIP() << "xvfb-run or xwininfo is missing";
+  if (!own_x_server::available() || xwininfo.empty())
+    GTEST_SKIP() << "Xvfb or xwininfo is missing";
   const std::string close_when_shown = std::string(VELMARIN_WINDOW_PATH) +
                                        " & pid=$!\n"
                                        "until xwininfo -root -tree | grep -q '\"Velmarin\"'; do\n"
@@ -105,10 +102,10 @@ TEST(WindowRun, ClosingTheWindowEndsWithTheFarewellText) {
                                        "done\n"
                                        "kill -TERM $pid\n"
                                        "wait $pid\n";
-  ProgramResult result = program_run::run_program(
-      {xvfb_run, "-a", "-s", "-screen 0 1024x768x24", "sh", "-c", close_when_shown}, runtime_dir,
-      display_variables, {"LSAN_OPTIONS=detect_leaks=0"});
-  ASSERT_NE(result.exit_code, 99) << "the demo ended before its window showed";
+  ProgramResult result =
+      program_run::run_program(own_x_server::run_script(close_when_shown), runtime_dir,
+                               display_variables, {"LSAN_OPTIONS=detect_leaks=0"});
+  ASSERT_NE(result.exit_code, 99) << "the demo ended before its window showed: " << result.err;
   EXPECT_NE(result.exit_code, 1) << result.err;
   EXPECT_NE(result.exit_code, 2) << result.err;
   EXPECT_LT(result.exit_code, 128) << "ended by the signal, not by the demo";
@@ -116,8 +113,8 @@ TEST(WindowRun, ClosingTheWindowEndsWithTheFarewellText) {
 }
 
 TEST(WindowRun, AMissingPictureEndsWithCode1AndNoWindow) {
-  if (xvfb_run.empty())
-    GTEST_SKIP() << "xvfb-run is not installed";
+  if (!own_x_server::available())
+    GTEST_SKIP() << "Xvfb is not installed";
   TemporaryFolder pictures;
   program_run::copy_pictures(runtime_dir, pictures.path(), 7);
   ProgramResult result = run_in_xvfb(pictures.path());
@@ -131,8 +128,8 @@ TEST(WindowRun, AMissingPictureEndsWithCode1AndNoWindow) {
 // Keys the demo never sees: P pauses, F12 writes the picture on display, the right arrow steps one
 // retrace; while paused, the picture stands still. Screenshots go into the current folder.
 TEST(WindowRun, PauseStepsAndScreenshotsAreTheWindowsOwnKeys) {
-  if (xvfb_run.empty() || xwininfo.empty())
-    GTEST_SKIP() << "xvfb-run or xwininfo is missing";
+  if (!own_x_server::available() || xwininfo.empty())
+    GTEST_SKIP() << "Xvfb or xwininfo is missing";
   TemporaryFolder folder;
   const std::string keys =
       "key() { xdotool search --name '^Velmarin' windowfocus --sync key $1 >/dev/null 2>&1; "
@@ -157,7 +154,7 @@ TEST(WindowRun, PauseStepsAndScreenshotsAreTheWindowsOwnKeys) {
   ProgramResult result = run_script_in_xvfb(script, folder.path());
   if (result.exit_code == 98)
     GTEST_SKIP() << "xdotool is not installed";
-  ASSERT_NE(result.exit_code, 99) << "the demo ended before its window showed";
+  ASSERT_NE(result.exit_code, 99) << "the demo ended before its window showed: " << result.err;
   EXPECT_EQ(result.exit_code, 0) << result.err;
   EXPECT_EQ(result.out, farewell_text());
   EXPECT_NE(result.err.find("paused while stepping"), std::string::npos)
@@ -198,8 +195,8 @@ long long report_count(const std::string& report, const std::string& label) {
 // --stats accounts for every retrace the window saw: presented, unchanged or dropped. Under
 // vsync at the 60 Hz assumed for Xvfb, about one changed picture in seven cannot be shown.
 TEST(WindowRun, TheTimingReportAccountsForEveryRetrace) {
-  if (xvfb_run.empty() || xwininfo.empty())
-    GTEST_SKIP() << "xvfb-run or xwininfo is missing";
+  if (!own_x_server::available() || xwininfo.empty())
+    GTEST_SKIP() << "Xvfb or xwininfo is missing";
   for (const std::string present : {"latest", "vsync"}) {
     SCOPED_TRACE(present);
     const std::string script = window_path + " --stats --present " + present + " & pid=$!\n" +
@@ -212,7 +209,7 @@ TEST(WindowRun, TheTimingReportAccountsForEveryRetrace) {
                                "kill -TERM $pid\n"
                                "wait $pid\n";
     ProgramResult result = run_script_in_xvfb(script, runtime_dir);
-    ASSERT_NE(result.exit_code, 99) << "the demo ended before its window showed";
+    ASSERT_NE(result.exit_code, 99) << "the demo ended before its window showed: " << result.err;
     EXPECT_EQ(result.exit_code, 0) << result.err;
     EXPECT_EQ(result.out, farewell_text());
     EXPECT_NE(result.err.find("velmarin: timing of the run (" + present), std::string::npos)
@@ -236,8 +233,8 @@ TEST(WindowRun, TheTimingReportAccountsForEveryRetrace) {
 // With standard output closed, the next descriptor opened would be 1: the X connection would then
 // receive the farewell text, and the end would hang on the broken connection.
 TEST(WindowRun, AClosedStandardOutputNeitherBreaksTheDisplayNorHangs) {
-  if (xvfb_run.empty() || xwininfo.empty())
-    GTEST_SKIP() << "xvfb-run or xwininfo is missing";
+  if (!own_x_server::available() || xwininfo.empty())
+    GTEST_SKIP() << "Xvfb or xwininfo is missing";
   window_keys::KeyPresses presses;
   presses.launch = "timeout 120 " + window_path + " >&-";
   presses.window_shown = window_shown;

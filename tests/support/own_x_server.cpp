@@ -1,0 +1,20 @@
+#include "tests/support/own_x_server.h"
+
+namespace own_x_server {
+
+bool available() {
+  return std::string(VELMARIN_OWN_X_SERVER).size() > 0;
+}
+
+std::vector<std::string> run(const std::vector<std::string>& command,
+                             const std::string& server_args) {
+  std::vector<std::string> argv = {VELMARIN_OWN_X_SERVER, "-s", server_args};
+  argv.insert(argv.end(), command.begin(), command.end());
+  return argv;
+}
+
+std::vector<std::string> run_script(const std::string& script, const std::string& server_args) {
+  return run({"sh", "-c", script}, server_args);
+}
+
+}  // namespace own_x_server
