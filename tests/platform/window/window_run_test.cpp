@@ -57,12 +57,6 @@ std::vector<std::string> screenshots_in(const std::filesystem::path& folder) {
   return names;
 }
 
-// The retrace a screenshot's name gives: velmarin-DATE-TIME-frame-NNNNNN[-K].png.
-uint64_t screenshot_frame(const std::string& name) {
-  size_t at = name.find("-frame-");
-  return at == std::string::npos ? 0 : std::stoull(name.substr(at + 7));
-}
-
 // The demo runs until Escape, the ball scroller included, so the whole path is shown by pressing
 // it once the window is up (xdotool, through the X server's test extension): the press waits at
 // the interrupt controller until the first scene that polls for it, which quits at once. The
@@ -125,18 +119,57 @@ TEST(WindowRun, AMissingPictureEndsWithCode1AndNoWindow) {
   EXPECT_NE(lines[0].find("velmarin.007"), std::string::npos) << lines[0];
 }
 
+// The number on the report's line that starts with `label`, or -1.
+long long report_count(const std::string& report, const std::string& label) {
+  for (const std::string& line : split_lines(report)) {
+    size_t at = line.find_first_not_of(' ');
+    if (at != std::string::npos && line.compare(at, label.size(), label) == 0)
+      return std::stoll(line.substr(at + label.size()));
+  }
+  return -1;
+}
+
 // Keys the demo never sees: P pauses, F12 writes the picture on display, the right arrow steps one
 // retrace; while paused, the picture stands still. Screenshots go into the current folder.
+//
+// A demo that had fallen behind its clock when P came catches up with the paused clock first, and
+// a loaded machine can take its time over that and over each step's present; so the script takes
+// screenshots until two a second apart agree, then after each step until the picture has moved.
 TEST(WindowRun, PauseStepsAndScreenshotsAreTheWindowsOwnKeys) {
   if (!own_x_server::available() || xwininfo.empty())
     GTEST_SKIP() << "Xvfb or xwininfo is missing";
   TemporaryFolder folder;
-  const std::string keys =
-      "key() { xdotool search --name '^Velmarin' windowfocus --sync key $1 >/dev/null 2>&1; "
-      "sleep 0.5; }\n"
-      "key p; key F12; sleep 1; key F12; key Right; key F12; key Right; key F12\n"
-      "xwininfo -root -tree | grep -q '\"Velmarin (paused' && echo 'paused while stepping' >&2\n"
-      "key p\n";
+  const std::string keys = R"sh(
+key() { xdotool search --name '^Velmarin' windowfocus --sync key $1 >/dev/null 2>&1; }
+shots() { ls | grep -c '[.]png$'; }
+# F12, and the retrace of the screenshot it writes (0 for none)
+shot() {
+  before=$(shots); key F12; waited=0
+  until [ "$(shots)" -gt "$before" ]; do
+    waited=$((waited + 1)); [ $waited -gt 100 ] && { echo "F12 wrote no screenshot" >&2; echo 0; return; }
+    sleep 0.1
+  done
+  ls -t -- *.png | head -n 1 | sed 's/.*-frame-0*\([0-9][0-9]*\).*/\1/'
+}
+# After a step: screenshots until the picture is no longer retrace $1's.
+moved_from() {
+  tries=0; frame=$(shot)
+  while [ "$frame" -eq "$1" ] && [ $tries -lt 20 ]; do
+    tries=$((tries + 1)); sleep 0.5; frame=$(shot)
+  done
+  echo "$frame"
+}
+key p
+earlier=$(shot); sleep 1; later=$(shot); tries=0
+while [ "$earlier" -ne "$later" ] && [ $tries -lt 10 ]; do
+  tries=$((tries + 1)); earlier=$later; sleep 1; later=$(shot)
+done
+echo "stood at $earlier" >&2; echo "a second later at $later" >&2
+key Right; first=$(moved_from "$later"); echo "first step at $first" >&2
+key Right; second=$(moved_from "$first"); echo "second step at $second" >&2
+xwininfo -root -tree | grep -q '"Velmarin (paused' && echo 'paused while stepping' >&2
+key p
+)sh";
   const std::string script = "command -v xdotool >/dev/null || exit 98\n" + window_path +
                              " --dir '" + runtime_dir.string() + "' & pid=$!\n" + "until " +
                              window_shown +
@@ -148,7 +181,7 @@ TEST(WindowRun, PauseStepsAndScreenshotsAreTheWindowsOwnKeys) {
                              keys +
                              "tries=0\n"
                              "while kill -0 $pid 2>/dev/null && [ $tries -lt 90 ]; do\n"
-                             "  tries=$((tries + 1)); key Escape\n"
+                             "  tries=$((tries + 1)); key Escape; sleep 0.5\n"
                              "done\n"
                              "wait $pid\n";
   ProgramResult result = run_script_in_xvfb(script, folder.path());
@@ -161,11 +194,18 @@ TEST(WindowRun, PauseStepsAndScreenshotsAreTheWindowsOwnKeys) {
       << "the title says the demo is paused:\n"
       << result.err;
 
+  long long stood = report_count(result.err, "stood at ");
+  EXPECT_GT(stood, 0) << result.err;
+  EXPECT_EQ(report_count(result.err, "a second later at "), stood)
+      << "paused: the same retrace a second later:\n"
+      << result.err;
+  EXPECT_EQ(report_count(result.err, "first step at "), stood + 1) << "one step, one retrace:\n"
+                                                                   << result.err;
+  EXPECT_EQ(report_count(result.err, "second step at "), stood + 2) << result.err;
+
   std::vector<std::string> shots = screenshots_in(folder.path());
-  ASSERT_EQ(shots.size(), 4u) << result.err;
-  std::vector<uint64_t> frames;
+  ASSERT_GE(shots.size(), 4u) << result.err;
   for (const std::string& shot : shots) {
-    frames.push_back(screenshot_frame(shot));
     EXPECT_NE(result.err.find((folder.path() / shot).string()), std::string::npos)
         << "standard error names " << shot << ":\n"
         << result.err;
@@ -175,21 +215,6 @@ TEST(WindowRun, PauseStepsAndScreenshotsAreTheWindowsOwnKeys) {
     EXPECT_EQ(image.width, 320);
     EXPECT_EQ(image.height, 200);
   }
-  std::sort(frames.begin(), frames.end());
-  EXPECT_GT(frames[0], 0u);
-  EXPECT_EQ(frames[1], frames[0]) << "paused: the same retrace a second later";
-  EXPECT_EQ(frames[2], frames[0] + 1) << "one step, one retrace";
-  EXPECT_EQ(frames[3], frames[0] + 2);
-}
-
-// The number on the report's line that starts with `label`, or -1.
-long long report_count(const std::string& report, const std::string& label) {
-  for (const std::string& line : split_lines(report)) {
-    size_t at = line.find_first_not_of(' ');
-    if (at != std::string::npos && line.compare(at, label.size(), label) == 0)
-      return std::stoll(line.substr(at + label.size()));
-  }
-  return -1;
 }
 
 // --stats accounts for every retrace the window saw: presented, unchanged or dropped. Under
