@@ -7,8 +7,9 @@
 
 namespace own_x_server {
 
-// The server's screen unless a test asks for another.
-inline const std::string default_server_args = "-screen 0 1024x768x24";
+// The server's screen, and no key repeat: a key xdotool taps is one press, however long a loaded
+// machine keeps it down (a held right arrow steps on in the paused window).
+inline const std::string default_server_args = "-r -screen 0 1024x768x24";
 
 // False where Xvfb is missing; the tests that need a display then skip.
 bool available();
