@@ -73,9 +73,8 @@ TEST_F(DosboxRun, EscapeThroughTheKeyboardQuitsWithTheFarewell) {
   presses.keys = "a Escape";
   presses.settle_seconds = 2;
   ProgramResult run = program_run::run_program(
-      own_x_server::run_script(window_keys::press_until_exit(presses),
-                               "-noreset " + own_x_server::default_server_args),
-      drive_, {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, {"SDL_AUDIODRIVER=dummy"});
+      own_x_server::run_script(window_keys::press_until_exit(presses), "-noreset"), drive_,
+      {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, {"SDL_AUDIODRIVER=dummy"});
   if (run.exit_code == window_keys::no_xdotool)
     GTEST_SKIP() << "xdotool is not installed";
   ASSERT_NE(run.exit_code, window_keys::ended_before_shown)
