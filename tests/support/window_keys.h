@@ -21,6 +21,10 @@ struct KeyPresses {
   int tries = 90;             // how many times the keys go before the script gives up
 };
 
+// A script fragment: runs `launch` in the background as $pid and waits until `window_shown`
+// holds, ending the script with ended_before_shown if the program ends first.
+std::string launch_until_shown(const std::string& launch, const std::string& window_shown);
+
 // Starts the program, waits for its window, then focuses it and sends the keys until the program
 // has ended, so that keys sent before the window had focus do not matter.
 std::string press_until_exit(const KeyPresses& presses);

@@ -18,7 +18,6 @@ using program_run::split_lines;
 using program_run::TemporaryFolder;
 
 const std::filesystem::path runtime_dir = VELMARIN_RUNTIME_DIR;
-const std::string xvfb = VELMARIN_XVFB;
 const std::string xwininfo = VELMARIN_XWININFO;
 const std::string window_path = VELMARIN_WINDOW_PATH;
 const std::string window_shown = "xwininfo -root -tree | grep -q '\"Velmarin\"'";
@@ -66,7 +65,7 @@ TEST(WindowRun, EscapeEndsTheRunWithTheFarewellText) {
     GTEST_SKIP() << "Xvfb or xwininfo is missing";
   window_keys::KeyPresses presses;
   presses.launch = VELMARIN_WINDOW_PATH;
-  presses.window_shown = "xwininfo -root -tree | grep -q '\"Velmarin\"'";
+  presses.window_shown = window_shown;
   presses.window_search = "--name '^Velmarin$'";
   presses.keys = "Escape";
   ProgramResult result =
@@ -88,18 +87,14 @@ TEST(WindowRun, EscapeEndsTheRunWithTheFarewellText) {
 TEST(WindowRun, ClosingTheWindowEndsWithTheFarewellText) {
   if (!own_x_server::available() || xwininfo.empty())
     GTEST_SKIP() << "Xvfb or xwininfo is missing";
-  const std::string close_when_shown = std::string(VELMARIN_WINDOW_PATH) +
-                                       " & pid=$!\n"
-                                       "until xwininfo -root -tree | grep -q '\"Velmarin\"'; do\n"
-                                       "  kill -0 $pid 2>/dev/null || exit 99\n"
-                                       "  sleep 0.1\n"
-                                       "done\n"
+  const std::string close_when_shown = window_keys::launch_until_shown(window_path, window_shown) +
                                        "kill -TERM $pid\n"
                                        "wait $pid\n";
   ProgramResult result =
       program_run::run_program(own_x_server::run_script(close_when_shown), runtime_dir,
                                display_variables, {"LSAN_OPTIONS=detect_leaks=0"});
-  ASSERT_NE(result.exit_code, 99) << "the demo ended before its window showed: " << result.err;
+  ASSERT_NE(result.exit_code, window_keys::ended_before_shown)
+      << "the demo ended before its window showed: " << result.err;
   EXPECT_NE(result.exit_code, 1) << result.err;
   EXPECT_NE(result.exit_code, 2) << result.err;
   EXPECT_LT(result.exit_code, 128) << "ended by the signal, not by the demo";
@@ -170,24 +165,21 @@ key Right; second=$(moved_from "$first"); echo "second step at $second" >&2
 xwininfo -root -tree | grep -q '"Velmarin (paused' && echo 'paused while stepping' >&2
 key p
 )sh";
-  const std::string script = "command -v xdotool >/dev/null || exit 98\n" + window_path +
-                             " --dir '" + runtime_dir.string() + "' & pid=$!\n" + "until " +
-                             window_shown +
-                             "; do\n"
-                             "  kill -0 $pid 2>/dev/null || exit 99\n"
-                             "  sleep 0.1\n"
-                             "done\n"
-                             "sleep 1\n" +
-                             keys +
-                             "tries=0\n"
-                             "while kill -0 $pid 2>/dev/null && [ $tries -lt 90 ]; do\n"
-                             "  tries=$((tries + 1)); key Escape; sleep 0.5\n"
-                             "done\n"
-                             "wait $pid\n";
+  const std::string script =
+      "command -v xdotool >/dev/null || exit 98\n" +
+      window_keys::launch_until_shown(window_path + " --dir '" + runtime_dir.string() + "'",
+                                      window_shown) +
+      "sleep 1\n" + keys +
+      "tries=0\n"
+      "while kill -0 $pid 2>/dev/null && [ $tries -lt 90 ]; do\n"
+      "  tries=$((tries + 1)); key Escape; sleep 0.5\n"
+      "done\n"
+      "wait $pid\n";
   ProgramResult result = run_script_in_xvfb(script, folder.path());
   if (result.exit_code == 98)
     GTEST_SKIP() << "xdotool is not installed";
-  ASSERT_NE(result.exit_code, 99) << "the demo ended before its window showed: " << result.err;
+  ASSERT_NE(result.exit_code, window_keys::ended_before_shown)
+      << "the demo ended before its window showed: " << result.err;
   EXPECT_EQ(result.exit_code, 0) << result.err;
   EXPECT_EQ(result.out, farewell_text());
   EXPECT_NE(result.err.find("paused while stepping"), std::string::npos)
@@ -225,17 +217,14 @@ TEST(WindowRun, TheTimingReportAccountsForEveryRetrace) {
     GTEST_SKIP() << "Xvfb or xwininfo is missing";
   for (const std::string present : {"latest", "vsync"}) {
     SCOPED_TRACE(present);
-    const std::string script = window_path + " --stats --present " + present + " & pid=$!\n" +
-                               "until " + window_shown +
-                               "; do\n"
-                               "  kill -0 $pid 2>/dev/null || exit 99\n"
-                               "  sleep 0.1\n"
-                               "done\n"
+    const std::string script = window_keys::launch_until_shown(
+                                   window_path + " --stats --present " + present, window_shown) +
                                "sleep 3\n"
                                "kill -TERM $pid\n"
                                "wait $pid\n";
     ProgramResult result = run_script_in_xvfb(script, runtime_dir);
-    ASSERT_NE(result.exit_code, 99) << "the demo ended before its window showed: " << result.err;
+    ASSERT_NE(result.exit_code, window_keys::ended_before_shown)
+        << "the demo ended before its window showed: " << result.err;
     EXPECT_EQ(result.exit_code, 0) << result.err;
     EXPECT_EQ(result.out, farewell_text());
     EXPECT_NE(result.err.find("velmarin: timing of the run (" + present), std::string::npos)
@@ -278,30 +267,20 @@ TEST(WindowRun, AClosedStandardOutputNeitherBreaksTheDisplayNorHangs) {
 
 // The X server going away mid-run is neither a failed picture load (1) nor Xlib's report.
 TEST(WindowRun, LosingTheDisplayExitsWithCode6) {
-  if (xvfb.empty() || xwininfo.empty())
+  if (!own_x_server::available() || xwininfo.empty())
     GTEST_SKIP() << "Xvfb or xwininfo is missing";
   TemporaryFolder folder;
   const std::string script =
-      "exec 3>display\n"
-      "'" +
-      xvfb +
-      "' -displayfd 3 -nolisten tcp -screen 0 1024x768x24 2>/dev/null & server=$!\n"
-      "exec 3>&-\n"
-      "until grep -q . display; do kill -0 $server || exit 96; sleep 0.1; done\n"
-      "export DISPLAY=:$(head -n 1 display)\n" +
-      window_path + " --dir '" + runtime_dir.string() + "' & pid=$!\n" + "until " + window_shown +
-      "; do\n"
-      "  kill -0 $pid 2>/dev/null || exit 99\n"
-      "  sleep 0.1\n"
-      "done\n"
+      window_keys::launch_until_shown(window_path + " --dir '" + runtime_dir.string() + "'",
+                                      window_shown) +
       "sleep 1\n"
-      "kill $server\n"
+      "kill $OWN_X_SERVER_PID\n"
       "wait $pid\n";
   ProgramResult result =
-      program_run::run_program({"timeout", "120", "sh", "-c", script}, folder.path(),
-                               display_variables, {"LSAN_OPTIONS=detect_leaks=0"});
-  ASSERT_NE(result.exit_code, 96) << "Xvfb did not start";
-  ASSERT_NE(result.exit_code, 99) << "the demo ended before its window showed: " << result.err;
+      program_run::run_program(own_x_server::run({"timeout", "120", "sh", "-c", script}),
+                               folder.path(), display_variables, {"LSAN_OPTIONS=detect_leaks=0"});
+  ASSERT_NE(result.exit_code, window_keys::ended_before_shown)
+      << "the demo ended before its window showed: " << result.err;
   EXPECT_EQ(result.exit_code, 6) << result.err;
   EXPECT_EQ(result.out, "");
   std::vector<std::string> lines = split_lines(result.err);
