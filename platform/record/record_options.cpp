@@ -7,7 +7,7 @@
 
 #include "platform/host/virtual_pc.h"
 #include "platform/record/decimal_number.h"
-#include "platform/record/key_schedule.h"
+#include "platform/frontend/key_schedule.h"
 
 namespace record {
 namespace {
@@ -17,7 +17,7 @@ bool parse_key(const std::string& value, KeyPress* key, std::string* error) {
   uint64_t frame = 0;
   if (colon == std::string::npos ||
       !parse_decimal(std::string_view(value).substr(0, colon), &frame) ||
-      frame > std::numeric_limits<uint64_t>::max() - key_hold_frames) {
+      frame > std::numeric_limits<uint64_t>::max() - frontend::key_hold_frames) {
     *error = "bad key '" + value + "' (want FRAME:NAME, e.g. 700:esc)";
     return false;
   }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/frontend/key_schedule.h"
 #include "platform/record/frame_selection.h"
 #include "platform/record/video_settings.h"
 
@@ -14,11 +15,7 @@ namespace record {
 
 enum class DumpFormat { png, raw, both };
 
-// A key pressed as retrace `frame` begins (0: before the demo starts).
-struct KeyPress {
-  uint64_t frame;
-  uint8_t scan_code;
-};
+using frontend::KeyPress;
 
 struct RecordOptions {
   std::filesystem::path directory = ".";

@@ -8,7 +8,7 @@
 
 #include "platform/host/virtual_pc.h"
 #include "platform/record/frame_dump.h"
-#include "platform/record/key_player.h"
+#include "platform/frontend/key_player.h"
 #include "platform/record/progress_line.h"
 #include "platform/record/record_options.h"
 #include "platform/record/video_encoder.h"
@@ -47,7 +47,7 @@ class Recording {
 
   const RecordOptions& options_;
   host::VirtualPc& pc_;
-  KeyPlayer keys_;
+  frontend::KeyPlayer keys_;
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> trace_{nullptr, &std::fclose};
   VideoEncoder video_;
   std::unique_ptr<ProgressLine> progress_;

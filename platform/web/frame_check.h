@@ -9,7 +9,7 @@
 
 #include "frame/pc_layout.h"
 #include "platform/host/virtual_pc.h"
-#include "platform/record/key_player.h"
+#include "platform/frontend/key_player.h"
 #include "platform/record/record_options.h"
 
 namespace web {
@@ -37,7 +37,7 @@ class FrameCheck {
   const record::RecordOptions& options_;
   host::VirtualPc& pc_;
   CheckSinks sinks_;
-  record::KeyPlayer keys_;
+  frontend::KeyPlayer keys_;
   std::array<uint8_t, raw_frame_bytes> latest_{};
   uint64_t latest_frame_ = 0;
   bool latest_sent_ = false;

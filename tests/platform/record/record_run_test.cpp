@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "platform/record/frame_dump.h"
-#include "platform/record/key_schedule.h"
+#include "platform/frontend/key_schedule.h"
 #include "tests/support/program_run.h"
 #include "tools/png/indexed_png.h"
 
@@ -130,7 +130,7 @@ TEST(RecordRun, TraceFollowsTheRunOrder) {
   EXPECT_EQ(frames["television-fade"] - frames["television"], 100u + 3 * 2394 + 50 * 11);
   EXPECT_EQ(frames["writer"] - frames["television-fade"], 100u);
   EXPECT_EQ(frames["ball-scroller"] - frames["slide-in"], 4 * 81u);
-  EXPECT_EQ(frames["final-fade"] - frames["ball-scroller"], record::ball_scroller_escape_delay);
+  EXPECT_EQ(frames["final-fade"] - frames["ball-scroller"], frontend::ball_scroller_escape_delay);
   EXPECT_EQ(frames["quit"] - frames["final-fade"], 100u);
 }
 

@@ -1,7 +1,7 @@
 // Presses and releases queued by frame.
-#include "platform/record/key_schedule.h"
+#include "platform/frontend/key_schedule.h"
 
-namespace record {
+namespace frontend {
 
 void KeySchedule::add_press(uint64_t frame, uint8_t scan_code) {
   events_[frame].push_back(scan_code);
@@ -27,4 +27,4 @@ std::vector<uint8_t> KeySchedule::take(uint64_t frame) {
   return codes;
 }
 
-}  // namespace record
+}  // namespace frontend

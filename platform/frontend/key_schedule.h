@@ -1,4 +1,5 @@
-// The key events the recorder plays into the virtual keyboard, by the retrace they come at.
+// The key events a virtual-clock run (the recorder, the page's check mode, a plain run) plays
+// into the virtual keyboard, by the retrace they come at.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +8,13 @@
 
 #include "frame/pc_layout.h"
 
-namespace record {
+namespace frontend {
+
+// A key pressed as retrace `frame` begins (0: before the demo starts).
+struct KeyPress {
+  uint64_t frame;
+  uint8_t scan_code;
+};
 
 // A key is held this many frames: pressed as retrace F begins, released as retrace F + 5 begins.
 constexpr uint64_t key_hold_frames = 5;
@@ -27,4 +34,4 @@ class KeySchedule {
   std::map<uint64_t, std::vector<uint8_t>> events_;
 };
 
-}  // namespace record
+}  // namespace frontend

@@ -1,9 +1,9 @@
 // The key schedule: presses and their releases five frames on, in the order given.
-#include "platform/record/key_schedule.h"
+#include "platform/frontend/key_schedule.h"
 
 #include <gtest/gtest.h>
 
-namespace record {
+namespace frontend {
 namespace {
 
 using Codes = std::vector<uint8_t>;
@@ -42,4 +42,4 @@ TEST(KeySchedule, KnowsWhetherAnEscapePressIsStillToCome) {
 }
 
 }  // namespace
-}  // namespace record
+}  // namespace frontend

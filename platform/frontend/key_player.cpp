@@ -1,9 +1,9 @@
 // Key delivery and the automatic Escape.
-#include "platform/record/key_player.h"
+#include "platform/frontend/key_player.h"
 
 #include <cstring>
 
-namespace record {
+namespace frontend {
 
 // An automatic Escape that did not reach the ball scroller is pressed again once it is released.
 constexpr uint64_t escape_retry_frames = key_hold_frames + 1;
@@ -45,4 +45,4 @@ void KeyPlayer::press_automatic_escape(uint64_t frame) {
   deliver(frame);
 }
 
-}  // namespace record
+}  // namespace frontend

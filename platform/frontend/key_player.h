@@ -1,16 +1,15 @@
-// The recorder's keys as they reach the virtual keyboard: the ones asked for on the command line,
-// and the automatic Escape that ends the ball scroller when none of them does. The recorder and
-// the web version's check mode play keys through this, so both runs are the same.
+// A virtual-clock run's keys as they reach the virtual keyboard: the ones asked for on the command
+// line, and the automatic Escape that ends the ball scroller when none of them does. The recorder
+// and the web version's check mode play keys through this, so both runs are the same.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "platform/frontend/key_schedule.h"
 #include "platform/host/virtual_pc.h"
-#include "platform/record/key_schedule.h"
-#include "platform/record/record_options.h"
 
-namespace record {
+namespace frontend {
 
 class KeyPlayer {
  public:
@@ -35,4 +34,4 @@ class KeyPlayer {
   uint64_t last_escape_frame_ = 0;
 };
 
-}  // namespace record
+}  // namespace frontend
