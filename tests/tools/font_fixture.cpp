@@ -33,8 +33,10 @@ png_io::IndexedImage valid_font_sheet(const content::FontRole& role,
   };
   const int top = free_of(role.blank_rows, role.rows, false);
   const int bottom = free_of(role.blank_rows, role.rows, true);
-  const int left = free_of(role.blank_columns, role.width, false);
-  const int right = free_of(role.blank_columns, role.width, true);
+  std::vector<int> blank_columns = role.blank_columns;
+  blank_columns.insert(blank_columns.end(), role.trail_columns.begin(), role.trail_columns.end());
+  const int left = free_of(blank_columns, role.width, false);
+  const int right = free_of(blank_columns, role.width, true);
   for (size_t g = 0; g < role.glyphs.size(); ++g) {
     std::vector<int> colours;
     for (int c : content::glyph_kind(role, role.glyphs[g]).colours) {

@@ -95,6 +95,15 @@ TEST(FontRulesTest, EachRuleCatchesItsBreak) {
        "must be all colour 0 (1 pixel, first at (10, 2) in the glyph of other colours)"},
       {"ink on the jumping font's right columns", FontId::jumping,
        [](const FontRole& r, IndexedImage* s) { put(r, s, 'Z', 23, 9, 132); }, "first at (23, 9)"},
+      {"ink in the jumping font's trail column", FontId::jumping,
+       [](const FontRole& r, IndexedImage* s) {
+         for (int y = 6; y <= 9; ++y) {
+           put(r, s, 'W', 22, y, 158);
+         }
+       },
+       "glyph 23 ('W', sheet columns 550-574): column 22 must be all colour 0, or the scroller "
+       "leaves a trail of it at the screen's left edge (4 pixels, first at (22, 6) in the glyph "
+       "of other colours)"},
       {"ink on the writer's left columns", FontId::writer,
        [](const FontRole& r, IndexedImage* s) { put(r, s, 'M', 1, 9, 24); },
        "its blank margin (row 0 and columns 0-1, 19)"},

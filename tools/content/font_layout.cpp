@@ -36,7 +36,11 @@ const std::array<FontRole, 4>& font_roles() {
        font_codes,
        {{"letter", upper, {0, 132, 134, 155, 158, 246, 247}}, {"full stop", ".", {0, 10}}},
        {0, 1, 2, 15, 16, 17},
-       {23, 24}},
+       {23, 24},
+       // A letter's last frame shows glyph columns 22-24 at screen columns 1-3 (x = -21, left
+       // clip 22); the next letters in its slot enter at the right, so column 22 stays at
+       // screen column 1.
+       {22}},
       {FontId::writer,
        "writer.png",
        "writer_font",
@@ -48,7 +52,8 @@ const std::array<FontRole, 4>& font_roles() {
        font_codes,
        {{"letter", upper, colours_from({{0, 0}, {24, 29}, {32, 46}})}},
        {0},
-       {0, 1, 19}},
+       {0, 1, 19},
+       {}},
       {FontId::television,
        "television.png",
        "television_font",
@@ -62,7 +67,8 @@ const std::array<FontRole, 4>& font_roles() {
         {"digit", "0123456789#$%&()*+/<=", {2, 29, 99}},
         {"lower-case letter", "aeinou", {20, 29}}},
        {},
-       {5}},
+       {5},
+       {}},
       {FontId::ball,
        "ball.png",
        "ball_font",
@@ -74,7 +80,8 @@ const std::array<FontRole, 4>& font_roles() {
        font_codes,
        {{"letter", "ABCDEFGHIJKLMNOPQRSTUVWYZ", colours_from({{0, 0}, {6, 6}, {8, 12}, {31, 31}})}},
        {},
-       {0, 14}},
+       {0, 14},
+       {}},
   }};
   return roles;
 }

@@ -31,6 +31,9 @@ struct FontRole {
   int codes;  // the table's size
   std::vector<GlyphKind> kinds;
   std::vector<int> blank_rows, blank_columns;
+  // Glyph columns the font's scroller leaves standing on the screen after a letter's last frame,
+  // with nothing to cover them: they must hold the blank colour too, or they draw a trail.
+  std::vector<int> trail_columns;
 };
 
 constexpr const char* fonts_folder = "fonts";

@@ -101,6 +101,17 @@ void check_glyph(const FontRole& role, const png_io::IndexedImage& sheet, size_t
                                     ") must be all colour " + std::to_string(role.blank_colour) +
                                     " (" + first_at(margin) + " of other colours)"});
   }
+  const GlyphPixels trail = find_in_glyph(role, sheet, glyph, [&role](int x, int, int c) {
+    return c != role.blank_colour && contains(role.trail_columns, x);
+  });
+  if (trail.count > 0) {
+    problems->push_back(
+        {where, name + ": " + (role.trail_columns.size() == 1 ? "column " : "columns ") +
+                    describe_indices(role.trail_columns) + " must be all colour " +
+                    std::to_string(role.blank_colour) +
+                    ", or the scroller leaves a trail of it at the screen's left edge (" +
+                    first_at(trail) + " of other colours)"});
+  }
   const GlyphPixels drawn = find_in_glyph(
       role, sheet, glyph, [&role](int, int, int c) { return c != role.blank_colour; });
   if (drawn.count == 0) {

@@ -1,5 +1,6 @@
 // The rules each font sheet must keep: its size, the colours each kind of glyph may use, the
-// blank margins every glyph carries, and a PLTE that shows the glyphs in the font's palette.
+// blank margins every glyph carries, the columns its scroller would leave standing on the screen,
+// and a PLTE that shows the glyphs in the font's palette.
 #pragma once
 
 #include <string>

@@ -155,6 +155,39 @@ TEST_F(JumpScrollerTest, BounceIndex64IsUsedThenStoredAs65ThenTheEndMarkSendsItT
   EXPECT_EQ(pixel(98, row_0 + 18), patterned(98, row_0 + 18));
 }
 
+// Nothing erases a letter's last image when its slot is refilled: whatever of it the letter still
+// draws at the left edge in its last frame stays there. Every glyph of the font, sinking and
+// rising at the bounce's steepest, must leave the black band black.
+TEST_F(JumpScrollerTest, ALetterThatHasLeftTheScreenLeavesNothingAtTheLeftEdge) {
+  constexpr int watched_columns = 30;  // the parked slots stay far to the right of these
+  for (const char c : std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZ.")) {
+    for (const uint16_t bounce_index : {0, 11, 30}) {
+      jump_scroller = jump_scroller_start;
+      park_slots();
+      for (uint16_t y = 0; y < screen_height; ++y) {
+        for (uint16_t x = 0; x < watched_columns; ++x)
+          screen_write(screen_offset(x, y), 0);
+      }
+      const Glyph* glyph = &glyph_of(static_cast<uint8_t>(c));
+      jump_scroller.slots[0] = {glyph, 1, bounce_index, 0, 0};
+      for (int frame = 0; frame < 12; ++frame)  // x = -1 ... -21, then the refill
+        ASSERT_TRUE(jump_scroller_frame());
+      ASSERT_EQ(jump_scroller.slots[0].x, 317);
+      int left = 0, first_x = -1, first_y = -1;
+      for (int y = 0; y < screen_height; ++y) {
+        for (int x = 0; x < watched_columns; ++x) {
+          if (pixel(x, y) != 0 && left++ == 0) {
+            first_x = x;
+            first_y = y;
+          }
+        }
+      }
+      EXPECT_EQ(left, 0) << "'" << c << "' from bounce entry " << bounce_index << " leaves " << left
+                         << " pixels, the first at (" << first_x << ", " << first_y << ")";
+    }
+  }
+}
+
 TEST(BounceTable, SixtyFiveRowsOfOneCurveAndTheEndMark) {
   const uint8_t expected[bounce_entries] = {
       60, 63, 66, 69, 72, 75, 78, 81, 84, 87, 90, 87, 84, 81, 78, 75, 72, 69, 66, 63, 60, 57,

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "tools/art/fonts/letter_fit.h"
+#include "tools/content/font_layout.h"
 
 namespace art {
 
@@ -13,9 +14,10 @@ namespace {
 constexpr std::array<uint8_t, 6> chrome = {132, 134, 155, 158, 246, 247};
 constexpr uint8_t full_stop_steel = 10;
 
-// Ink stays inside rows 3-14 and columns 0-22: the border covers a letter's last image as it
-// bounces (3 rows) and scrolls (2 columns).
-constexpr LetterBox letter_box{0, 22, 3, 14, 14, 1.6, 1.5, 0.4};
+// Ink stays inside rows 3-14 and columns 0-21: the border covers a letter's last image as it
+// bounces (3 rows) and scrolls (2 columns), and column 22, which the scroller leaves standing at
+// the screen's left edge once the letter has gone, stays blank.
+constexpr LetterBox letter_box{0, 21, 3, 14, 14, 1.6, 1.5, 0.4};
 
 // The chrome's step for each letter row 3-14: sky bright at the top, darkening to the horizon,
 // then the lit ground below it fading into the deep blue.
@@ -177,10 +179,13 @@ IndexedPicture render_jumping_font(const ArtPalette& /*palette*/) {
       draw_letter(cell, letter);
     }
   }
+  const content::FontRole& role = content::font_role(content::FontId::jumping);
   CellRules rules;
-  rules.blank = 0;
-  rules.blank_rows = {0, 1, 2, 15, 16, 17};
-  rules.blank_columns = {23, 24};
+  rules.blank = static_cast<uint8_t>(role.blank_colour);
+  rules.blank_rows = role.blank_rows;
+  rules.blank_columns = role.blank_columns;
+  rules.blank_columns.insert(rules.blank_columns.end(), role.trail_columns.begin(),
+                             role.trail_columns.end());
   rules.colours = [](char glyph) {
     return glyph == '.' ? IndexSet{full_stop_steel} : IndexSet(chrome.begin(), chrome.end());
   };
