@@ -1,6 +1,6 @@
-// The wave logo: Velmarin's mark, one bold gold "V" with a thick dark-red keyline, shaded by rows
-// so that it survives the ripple's shear. 62 x 55, only colour 0 and the eight listed colours,
-// with the side columns the ripple needs left black.
+// The wave logo: Velmarin's mark, a slit sun setting into a sea of lines that carry its glint,
+// every row one colour of the fire ramp so that it survives the ripple's shear. 62 x 55, only
+// colour 0 and the eight listed colours, with the side columns the ripple needs left black.
 #pragma once
 
 #include "tools/art/common/art_palette.h"
