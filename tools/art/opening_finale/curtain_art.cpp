@@ -174,7 +174,7 @@ Rgb trace(Vec3 origin, Vec3 dir, int depth, FirstHit* first, SkyFor seen_by = Sk
   for (const Sphere& s : spheres) {
     const double dx = p.x - s.centre.x, dz = p.z - s.centre.z;
     const double d = std::sqrt(dx * dx + dz * dz) / s.radius;
-    occlusion *= 1.0 - 0.55 * std::exp(-(d * d) * 1.4);
+    occlusion *= 1.0 - 0.8 * std::exp(-(d * d) * 2.2);
   }
   const bool shadowed = in_shadow(p);
   Rgb colour = tile * static_cast<float>(0.72 * occlusion + (shadowed ? 0.0 : 0.2));
@@ -184,13 +184,12 @@ Rgb trace(Vec3 origin, Vec3 dir, int depth, FirstHit* first, SkyFor seen_by = Sk
     const double glare = std::pow(std::max(dot(bounce, sun_direction), 0.0), 60.0);
     colour = colour + Rgb{63, 46, 26} * static_cast<float>(glare * 0.8);
   }
-  if (depth > 0) {
-    // Polished: it mirrors more the flatter it is seen (Fresnel), so far off the floor takes the
-    // colours of the dusk it reflects instead of a speckle of tiles finer than the pixels.
-    const double cosine = std::max(-dir.y, 0.0);
-    const double mirror = 0.07 + 0.93 * std::pow(1.0 - cosine, 5.0);
-    colour = mix(colour, trace(p, bounce, depth - 1, nullptr), static_cast<float>(mirror * 0.8));
-  }
+  // Polished: it mirrors more the flatter it is seen (Fresnel), so far off the floor takes the
+  // colours of the dusk it reflects instead of a speckle of tiles finer than the pixels. It
+  // mirrors the sky alone: the spheres' faint images in the tiles would read as soap bubbles.
+  const double cosine = std::max(-dir.y, 0.0);
+  const double mirror = 0.07 + 0.93 * std::pow(1.0 - cosine, 5.0);
+  colour = mix(colour, sky(bounce), static_cast<float>(mirror * 0.8));
   const double haze = 1.0 - std::exp(-hit->distance / 40.0);
   return clamp_dac(mix(colour, sky({dir.x, 0.0, dir.z}), static_cast<float>(haze)));
 }
@@ -269,12 +268,16 @@ IndexedPicture render_curtain(const ArtPalette& palette) {
             ramp(191, 206), ramp(74, 89), ramp(239, 245), ramp(248, 250)});
   std::vector<IndexSet> sets(region_count);
   sets[sky_region] = join({dusk, ramp(191, 206)});
-  sets[light_tile_region] = light_tiles;
-  sets[dark_tile_region] = dark_tiles;
+  // Toward the haze the tiles blend into the dusk: they may take its colours, or the last tiles
+  // before the far floor show as a band of dots in their own ramps.
+  sets[light_tile_region] = join({light_tiles, dusk});
+  sets[dark_tile_region] = join({dark_tiles, dusk});
   sets[sphere_region] = chrome;
   sets[far_floor_region] = dusk;
+  // Ordered dithering: a steady fine pattern inside each ramp, where diffused error scatters a
+  // grain over the whole picture.
   MapOptions options;
-  options.dither = Dither::diffusion;
+  options.dither = Dither::ordered;
   IndexedPicture picture(curtain_width, curtain_rows);
   picture.pixels = map_regions(image, regions, sets, palette, options);
   return picture;

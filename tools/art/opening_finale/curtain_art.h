@@ -1,5 +1,5 @@
 // The curtain: chrome spheres on a checkered floor running to a dusk horizon, ray traced and
-// dithered into the opening palette's free ramps. 320 x 85; row 0 is never shown.
+// ordered-dithered into the opening palette's free ramps. 320 x 85; row 0 is never shown.
 #pragma once
 
 #include "tools/art/common/art_palette.h"
