@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "content/motion_tables.h"
 #include "content/texts.h"
 #include "frame/run_order.h"
 #include "tests/scenes/opening/opening_fixture.h"
@@ -96,6 +97,43 @@ TEST_F(OpeningRunTest, StatesBeginAtTheirFramesAndTheWriterIsCalledFromSlots11_1
   // The fourth segment types 78 characters on the finale's black screen.
   EXPECT_EQ(writer.cursor, writer_text_size);
   EXPECT_EQ(entered["slide-in"] - entered["writer"], 78u * 3);
+}
+
+// Nothing erases a letter's last image at the left edge when its slot is refilled, so in every
+// frame screen column 1 must hold, above the curtain, nothing but the rows a letter drew there in
+// that frame: anything else was left behind. Watched over the whole scroll up to the writer's
+// first call.
+TEST_F(OpeningRunTest, TheLeftEdgeHoldsOnlyWhatTheLettersDrawThereEachFrame) {
+  constexpr int column = 1, curtain_top = 116;
+  int frames_with_trail = 0;
+  pc.hooks.retrace_started = [&](uint64_t frame) {
+    if (frame <= stage_a_frames)
+      return;
+    if (frame == writer_begins[0])
+      pc.key_event(escape);
+    if (frame >= writer_begins[0])
+      return;
+    bool drawn[curtain_top] = {};
+    for (const LetterSlot& slot : jump_scroller.slots) {
+      const int first = slot.x + slot.left_clip;
+      const int last = slot.x + slot.glyph->width - slot.right_clip - 1;
+      if (first > column || column > last)
+        continue;
+      const int top = bounce_table[slot.bounce_index - 1] + 1;  // the entry used this frame
+      for (int y = top; y < top + slot.glyph->rows && y < curtain_top; ++y)
+        drawn[y] = true;
+    }
+    int left = 0, first_row = -1;
+    for (int y = 0; y < curtain_top; ++y) {
+      if (!drawn[y] && pixel(column, y) != 0 && left++ == 0)
+        first_row = y;
+    }
+    if (left > 0 && frames_with_trail++ < 5)
+      ADD_FAILURE() << "frame " << frame << ": " << left << " pixels left at column " << column
+                    << ", the first on row " << first_row;
+  };
+  pc.run(demo_main);
+  EXPECT_EQ(frames_with_trail, 0);
 }
 
 TEST_F(OpeningRunTest, EscapeActsAtTheNextKeyCheckOfTheScrollerOrTheWriter) {
