@@ -259,13 +259,13 @@ IndexedPicture render_curtain(const ArtPalette& palette) {
 
   // 1-23 (without 10) and 30-31 are the opening's own dusk colours: the sky, and the far floor
   // melting into its haze in that one ramp. The near tiles shade in the skin ramp (with the
-  // gold's light end for the sun's glare) and the night ramp; the chrome takes everything.
+  // gold's light end for the sun's glare) and the night ramp; the chrome takes every ramp but the
+  // greys, which would dirty the tiles it mirrors.
   const IndexSet dusk = join({ramp(1, 9), ramp(11, 23), ramp(30, 31)});
   const IndexSet light_tiles = join({ramp(175, 190), ramp(63, 71)});
   const IndexSet dark_tiles = join({{0}, ramp(128, 154), ramp(1, 5)});
-  const IndexSet chrome =
-      join({dusk, light_tiles, dark_tiles, ramp(47, 58), ramp(90, 105), ramp(156, 174),
-            ramp(191, 206), ramp(74, 89), ramp(239, 245), ramp(248, 250)});
+  const IndexSet chrome = join({dusk, light_tiles, dark_tiles, ramp(47, 58), ramp(90, 105),
+                                ramp(156, 174), ramp(191, 206), ramp(239, 245), ramp(248, 250)});
   std::vector<IndexSet> sets(region_count);
   sets[sky_region] = join({dusk, ramp(191, 206)});
   // Toward the haze the tiles blend into the dusk: they may take its colours, or the last tiles
