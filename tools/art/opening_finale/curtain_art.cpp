@@ -187,9 +187,12 @@ Rgb trace(Vec3 origin, Vec3 dir, int depth, FirstHit* first, SkyFor seen_by = Sk
   // Polished: it mirrors more the flatter it is seen (Fresnel), so far off the floor takes the
   // colours of the dusk it reflects instead of a speckle of tiles finer than the pixels. It
   // mirrors the sky alone: the spheres' faint images in the tiles would read as soap bubbles.
+  // The sky it mirrors is dimmed under a sphere and in the long shadows the low sun casts toward
+  // the eye, so that the spheres far off stand on the shining floor instead of floating above it.
   const double cosine = std::max(-dir.y, 0.0);
   const double mirror = 0.07 + 0.93 * std::pow(1.0 - cosine, 5.0);
-  colour = mix(colour, sky(bounce), static_cast<float>(mirror * 0.8));
+  const double shade = occlusion * (shadowed ? 0.55 : 1.0);
+  colour = mix(colour, sky(bounce) * static_cast<float>(shade), static_cast<float>(mirror * 0.8));
   const double haze = 1.0 - std::exp(-hit->distance / 40.0);
   return clamp_dac(mix(colour, sky({dir.x, 0.0, dir.z}), static_cast<float>(haze)));
 }
