@@ -18,13 +18,27 @@ struct SDL_Surface;
 
 namespace window {
 
+// What the presenter needs of a display: a picture converted ahead of time, shown later.
+class PictureDisplay {
+ public:
+  // Converts the screen bytes through the DAC's 6-bit colours, ready for show().
+  virtual void upload(const uint8_t* screen, const DacValues& dac) = 0;
+  // Shows the picture last uploaded. With vsync this returns after the display's next vblank.
+  virtual void show() = 0;
+  // The display's contents were lost (exposed): the next show() draws all of it.
+  virtual void contents_lost() = 0;
+
+ protected:
+  ~PictureDisplay() = default;
+};
+
 struct DisplaySetup {
   bool fullscreen = false;
   bool software = false;  // SDL's software renderer on an unaccelerated window surface
   bool vsync = false;     // ask the renderer to wait for the display's vblank on each present
 };
 
-class WindowDisplay {
+class WindowDisplay : public PictureDisplay {
  public:
   WindowDisplay() = default;
   ~WindowDisplay() { close(); }
@@ -36,13 +50,10 @@ class WindowDisplay {
   void close();
   bool is_open() const { return window_ != nullptr; }
 
-  // Converts the screen bytes through the DAC's 6-bit colours, ready for show().
-  void upload(const uint8_t* screen, const DacValues& dac);
-  // Shows the picture last uploaded, letterboxed. With vsync this returns after the display's
-  // next vblank.
-  void show();
-  // The window's contents were lost (exposed): the next show() draws all of it, bars included.
-  void contents_lost() { whole_window_ = true; }
+  void upload(const uint8_t* screen, const DacValues& dac) override;
+  // Letterboxed; after contents_lost(), the bars are drawn again too.
+  void show() override;
+  void contents_lost() override { whole_window_ = true; }
   // Between a resizable window and fullscreen: a 70 Hz display mode when the display offers one,
   // else fullscreen at the desktop's own mode.
   void toggle_fullscreen();
