@@ -14,7 +14,6 @@
 #include "platform/frontend/demo_run.h"
 #include "platform/frontend/standard_streams.h"
 #include "platform/window/display_loss.h"
-#include "platform/window/opengl_probe.h"
 #include "platform/window/renderer_choice.h"
 #include "platform/window/window_options.h"
 #include "platform/window/window_run.h"

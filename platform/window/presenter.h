@@ -8,11 +8,11 @@
 
 #include "platform/host/virtual_pc.h"
 #include "platform/window/demo_clock.h"
-#include "platform/window/screen_colours.h"
 #include "platform/window/timing_stats.h"
 #include "platform/window/vblank_schedule.h"
 #include "platform/window/window_display.h"
 #include "platform/window/window_options.h"
+#include "platform/window/window_picture.h"
 
 namespace window {
 

@@ -1,8 +1,8 @@
 // The renderer for the machine's OpenGL, and the fullscreen mode at the VGA's 70 Hz.
 #include <gtest/gtest.h>
 
-#include "platform/window/display_modes.h"
 #include "platform/window/renderer_choice.h"
+#include "platform/window/window_display.h"
 
 namespace window {
 namespace {

@@ -111,10 +111,14 @@ std::vector<uint8_t> screen_of(const host::VirtualPc& pc) {
 TEST_P(PresenterTest, ARepeatedPictureIsNeitherUploadedNorPresented) {
   const Step steps[] = {
       {Change::none, true},  // the first picture: nothing is on display yet
-      {Change::none, false},      {Change::none, false},           {Change::pixel, true},
-      {Change::none, false},      {Change::colour, true},  // the same bytes in another colour
-      {Change::pixel_back, true}, {Change::window_reopened, true},  // a new window shows nothing
-                                                                    // until its first present
+      {Change::none, false},
+      {Change::none, false},
+      {Change::pixel, true},
+      {Change::none, false},
+      {Change::colour, true},  // the same bytes in another colour
+      {Change::pixel_back, true},
+      {Change::window_reopened, true},  // a new window shows nothing
+                                        // until its first present
       {Change::none, false},
   };
   uint64_t frame = 0;

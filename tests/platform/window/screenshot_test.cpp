@@ -7,7 +7,7 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/window/screen_colours.h"
+#include "platform/window/window_picture.h"
 #include "tests/support/program_run.h"
 #include "tools/png/indexed_png.h"
 
