@@ -187,17 +187,23 @@ key p
                                                                    << result.err;
   EXPECT_EQ(report_count(result.err, "second step at "), stood + 2) << result.err;
 
+  // Each F12 writes the exact picture and its 4:3 copy of square pixels, both named.
   std::vector<std::string> shots = screenshots_in(folder.path());
-  ASSERT_GE(shots.size(), 4u) << result.err;
+  ASSERT_GE(shots.size(), 8u) << result.err;
   for (const std::string& shot : shots) {
     EXPECT_NE(result.err.find((folder.path() / shot).string()), std::string::npos)
         << "standard error names " << shot << ":\n"
         << result.err;
+    bool square = shot.ends_with("-1600x1200.png");
+    if (!square) {
+      std::string copy = shot.substr(0, shot.size() - 4) + "-1600x1200.png";
+      EXPECT_TRUE(std::filesystem::exists(folder.path() / copy)) << shot << " has its copy";
+    }
     png_io::IndexedImage image;
     std::string error;
     ASSERT_TRUE(png_io::read_indexed_png(folder.path() / shot, &image, &error)) << error;
-    EXPECT_EQ(image.width, 320);
-    EXPECT_EQ(image.height, 200);
+    EXPECT_EQ(image.width, square ? 1600 : 320) << shot;
+    EXPECT_EQ(image.height, square ? 1200 : 200) << shot;
   }
 }
 
