@@ -180,11 +180,9 @@ void WindowDisplay::enter_fullscreen() {
   int chosen = seventy_hertz_mode(sizes, {desktop.w, desktop.h, desktop.refresh_rate});
   if (chosen >= 0 && SDL_SetWindowDisplayMode(window_, &modes[chosen]) == 0 &&
       SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) == 0) {
-    SDL_ShowCursor(SDL_DISABLE);
     return;
   }
   SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
-  SDL_ShowCursor(SDL_DISABLE);
 }
 
 void WindowDisplay::toggle_fullscreen() {
@@ -192,7 +190,6 @@ void WindowDisplay::toggle_fullscreen() {
     return;
   if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) {
     SDL_SetWindowFullscreen(window_, 0);
-    SDL_ShowCursor(SDL_ENABLE);
     return;
   }
   enter_fullscreen();
@@ -201,6 +198,31 @@ void WindowDisplay::toggle_fullscreen() {
 void WindowDisplay::show_paused(bool paused) {
   if (is_open())
     SDL_SetWindowTitle(window_, paused ? paused_title : title);
+}
+
+bool StillPointer::visible(uint64_t now_ns, int x, int y) {
+  if (!seen_ || x != x_ || y != y_) {
+    seen_ = true;
+    x_ = x;
+    y_ = y;
+    moved_ns_ = now_ns;
+  }
+  return now_ns - moved_ns_ < still_ns;
+}
+
+// SDL hides the pointer over its own windows only; elsewhere the desktop's stays.
+void WindowDisplay::update_pointer(uint64_t now_ns) {
+  if (!is_open())
+    return;
+  int x = 0;
+  int y = 0;
+  SDL_GetMouseState(&x, &y);
+  bool moving = pointer_.visible(now_ns, x, y);
+  bool show = moving && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN);
+  if (show == pointer_shown_)
+    return;
+  SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+  pointer_shown_ = show;
 }
 
 int WindowDisplay::refresh_hz() const {

@@ -47,6 +47,21 @@ constexpr int vga_refresh_hz = 70;
 // at 70 Hz, else the largest 70 Hz mode at least 320 x 200; -1 when there is none.
 int seventy_hertz_mode(const std::vector<ModeSize>& modes, const ModeSize& desktop);
 
+// The mouse pointer over the window, which the demo has no use for: shown while it moves, hidden
+// once it has stood still for a while.
+class StillPointer {
+ public:
+  static constexpr uint64_t still_ns = 2'000'000'000;
+  // The pointer stands at (x, y) at `now_ns` (any monotonic clock); whether it is to be seen.
+  bool visible(uint64_t now_ns, int x, int y);
+
+ private:
+  bool seen_ = false;
+  int x_ = 0;
+  int y_ = 0;
+  uint64_t moved_ns_ = 0;
+};
+
 struct DisplaySetup {
   bool fullscreen = false;
   bool software = false;  // SDL's software renderer on an unaccelerated window surface
@@ -75,6 +90,9 @@ class WindowDisplay : public PictureDisplay {
 
   // The window's title says whether the demo is paused.
   void show_paused(bool paused);
+  // Shows or hides the mouse pointer over the window as StillPointer says, at host time
+  // `now_ns`; in fullscreen it stays hidden.
+  void update_pointer(uint64_t now_ns);
 
   // The refresh rate of the display mode the window is shown in, in hertz; 0 when unknown.
   int refresh_hz() const;
@@ -94,6 +112,8 @@ class WindowDisplay : public PictureDisplay {
   std::vector<uint32_t> picture_;        // the converted picture, for the surface
   SDL_Surface* last_surface_ = nullptr;  // the surface drawn last, to notice a new one
   bool whole_window_ = true;
+  StillPointer pointer_;
+  bool pointer_shown_ = true;  // as SDL has it, across windows
 };
 
 }  // namespace window

@@ -60,6 +60,7 @@ WindowRun::WindowRun(const WindowOptions& options, bool software, std::optional<
   pc_.hooks.idle = [this] {
     events_.pump();
     presenter_.idle();
+    display_.update_pointer(clock_.host_ns());
   };
   clock_.set_wake_time([this] { return presenter_.wake_ns(); });
 }
