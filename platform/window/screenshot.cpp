@@ -11,8 +11,8 @@ namespace window {
 namespace {
 
 constexpr const char* square_suffix = "-1600x1200";
-// F12 is handled between retraces: at zlib's level 3 both files take well under a retrace where
-// its default takes about one, for a copy half again as large (36 KB against 23 for a picture).
+// F12 is handled between retraces: at zlib's level 3 both files take half the time its default
+// takes (5 ms against 11 of a 14 ms retrace), for a copy half again as large (41 KB against 27).
 constexpr int square_compression_level = 3;
 static_assert(screen_width * copy_pixel_width == 1600 && screen_height * copy_pixel_height == 1200);
 static_assert(screen_width * copy_pixel_width * 3 == screen_height * copy_pixel_height * 4,
