@@ -20,6 +20,7 @@ using program_run::TemporaryFolder;
 const std::filesystem::path runtime_dir = VELMARIN_RUNTIME_DIR;
 const std::string xwininfo = VELMARIN_XWININFO;
 const std::string window_path = VELMARIN_WINDOW_PATH;
+const std::string pointer_shown = VELMARIN_POINTER_SHOWN;
 const std::string window_shown = "xwininfo -root -tree | grep -q '\"Velmarin\"'";
 
 // The variables through which SDL could find some display.
@@ -252,6 +253,45 @@ TEST(WindowRun, TheTimingReportAccountsForEveryRetrace) {
       EXPECT_GT(dropped, (presented + dropped) / 20) << result.err;
     }
   }
+}
+
+// The mouse pointer over the window hides once it stands still and shows again when it moves.
+// Each state is waited for (a loaded machine may take its time), and said on standard error.
+TEST(WindowRun, ThePointerHidesWhenStillAndShowsWhenMoved) {
+  if (!own_x_server::available() || xwininfo.empty() || pointer_shown.empty())
+    GTEST_SKIP() << "Xvfb, xwininfo or XFixes is missing";
+  const std::string script =
+      "command -v xdotool >/dev/null || exit 98\n"
+      "pointer() {\n"
+      "  tries=0\n"
+      "  until [ \"$('" +
+      pointer_shown +
+      "')\" = $1 ]; do\n"
+      "    tries=$((tries + 1)); [ $tries -gt 200 ] && { echo \"pointer never $1\" >&2; return; }\n"
+      "    sleep 0.1\n"
+      "  done\n"
+      "  echo \"pointer $1\" >&2\n"
+      "}\n" +
+      window_keys::launch_until_shown(window_path, window_shown) +
+      // The window is centred on the server's 1024 x 768 screen.
+      "xdotool mousemove 500 400; pointer shown\n"
+      "pointer hidden\n"
+      "xdotool mousemove 510 410; pointer shown\n"
+      "kill -TERM $pid\n"
+      "wait $pid\n";
+  ProgramResult result = run_script_in_xvfb(script, runtime_dir);
+  if (result.exit_code == 98)
+    GTEST_SKIP() << "xdotool is not installed";
+  ASSERT_NE(result.exit_code, window_keys::ended_before_shown)
+      << "the demo ended before its window showed: " << result.err;
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  std::vector<std::string> said;
+  for (const std::string& line : split_lines(result.err)) {
+    if (line.starts_with("pointer "))
+      said.push_back(line);
+  }
+  EXPECT_EQ(said, (std::vector<std::string>{"pointer shown", "pointer hidden", "pointer shown"}))
+      << result.err;
 }
 
 // With standard output closed, the next descriptor opened would be 1: the X connection would then
