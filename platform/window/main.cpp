@@ -1,6 +1,8 @@
-// velmarin: the demo in a window. The command line, the standard streams, the renderer choice and
-// the display come first; then the run (window_run.h).
+// velmarin: the demo in a window. The command line, the standard streams, the display and the
+// renderer choice come first; then the run (window_run.h).
 #include <SDL2/SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -12,7 +14,6 @@
 #include "platform/frontend/demo_run.h"
 #include "platform/frontend/standard_streams.h"
 #include "platform/window/display_loss.h"
-#include "platform/window/opengl_probe.h"
 #include "platform/window/renderer_choice.h"
 #include "platform/window/window_options.h"
 #include "platform/window/window_run.h"
@@ -21,44 +22,55 @@ namespace {
 
 constexpr const char* program = window::program;
 
-// An X server resets when its last client leaves and turns connections away meanwhile. Under
-// xvfb-run the renderer probe is the server's first client, so its leaving can meet this
-// connection: a display that is named but cannot be opened is asked again for a second.
-constexpr int display_attempts = 20;
-constexpr Uint32 display_retry_ms = 50;
+// SDL and the libraries it tries on the way (Wayland's, D-Bus, Mesa's loader) write their own
+// complaints to standard error while it looks for a display and an OpenGL; what matters of them
+// comes back through SDL_GetError as one line. Standard error is /dev/null meanwhile.
+class QuietStandardError {
+ public:
+  QuietStandardError() {
+    std::fflush(stderr);
+    int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    saved_ = quiet >= 0 ? fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0) : -1;
+    if (saved_ >= 0)
+      dup2(quiet, STDERR_FILENO);
+    if (quiet >= 0)
+      close(quiet);
+  }
+  ~QuietStandardError() {
+    if (saved_ < 0)
+      return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
 
-enum class VideoStart { started, not_opened, failed };
+ private:
+  int saved_ = -1;
+};
 
 // SDL falls back to drivers that show nothing when there is no display; those only on request.
-VideoStart start_video(std::string* error) {
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    *error = SDL_GetError();
-    return VideoStart::failed;
+bool init_video(std::string* error) {
+  {
+    QuietStandardError quiet;
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+      *error = SDL_GetError();
+      return false;
+    }
   }
   std::string driver = SDL_GetCurrentVideoDriver();
   if ((driver != "offscreen" && driver != "dummy") || SDL_getenv("SDL_VIDEODRIVER"))
-    return VideoStart::started;
+    return true;
   SDL_Quit();
   const char* x_display = SDL_getenv("DISPLAY");
   const char* wayland_display = SDL_getenv("WAYLAND_DISPLAY");
-  if (x_display && *x_display) {
+  if (x_display && *x_display)
     *error = std::string("cannot open the display '") + x_display + "'";
-    return VideoStart::not_opened;
-  }
-  if (wayland_display && *wayland_display)
+  else if (wayland_display && *wayland_display)
     *error = std::string("cannot open the Wayland display '") + wayland_display + "'";
   else
     *error = "neither DISPLAY nor WAYLAND_DISPLAY is set";
-  return VideoStart::failed;
-}
-
-bool init_video(std::string* error) {
-  for (int attempt = 1;; ++attempt) {
-    VideoStart start = start_video(error);
-    if (start != VideoStart::not_opened || attempt == display_attempts)
-      return start == VideoStart::started;
-    SDL_Delay(display_retry_ms);
-  }
+  return false;
 }
 
 int usage_error(const std::string& reason) {
@@ -66,19 +78,15 @@ int usage_error(const std::string& reason) {
   return frontend::exit_bad_usage;
 }
 
-// The renderer: the command line's, else VELMARIN_RENDERER's, else chosen by the machine's OpenGL
-// (asked before SDL is initialised here, and only then), whose name goes into `opengl`.
-bool choose_renderer(const window::WindowOptions& options, bool* software,
-                     std::optional<std::string>* opengl, std::string* error) {
-  window::RendererChoice choice = options.renderer;
+// The renderer asked for: the command line's, else VELMARIN_RENDERER's.
+bool renderer_asked(const window::WindowOptions& options, window::RendererChoice* choice,
+                    std::string* error) {
+  *choice = options.renderer;
   const char* forced = SDL_getenv("VELMARIN_RENDERER");
-  if (!options.renderer_given && forced && !window::parse_renderer_name(forced, &choice)) {
+  if (!options.renderer_given && forced && !window::parse_renderer_name(forced, choice)) {
     *error = std::string("bad VELMARIN_RENDERER '") + forced + "' (auto, software or accelerated)";
     return false;
   }
-  if (choice == window::RendererChoice::automatic)
-    *opengl = window::opengl_renderer();
-  *software = window::use_software_renderer(choice, *opengl);
   return true;
 }
 
@@ -92,21 +100,27 @@ int main(int argc, char** argv) {
   if (!window::parse_window_options(args, &options, &error))
     return usage_error(error);
   if (options.help) {
-    std::fputs(window::window_usage().c_str(), stdout);
-    return 0;
+    std::fputs(window::window_usage().c_str(), frontend::checked_standard_output());
+    return frontend::standard_output_written(program) ? 0 : frontend::exit_output_failed;
   }
   std::error_code failure;
   if (!std::filesystem::is_directory(options.directory, failure))
     return usage_error("no folder " + options.directory.string());
-  bool software = false;
-  std::optional<std::string> opengl;
-  if (!choose_renderer(options, &software, &opengl, &error))
+  window::RendererChoice choice;
+  if (!renderer_asked(options, &choice, &error))
     return usage_error(error);
   if (!init_video(&error)) {
     std::fprintf(stderr, "%s: no display: %s\n", program, error.c_str());
     return frontend::exit_bad_usage;
   }
   window::exit_when_display_lost(program);
+  // The machine's OpenGL only decides the automatic choice, and is asked only then.
+  std::optional<std::string> opengl;
+  if (choice == window::RendererChoice::automatic) {
+    QuietStandardError quiet;
+    opengl = window::opengl_renderer();
+  }
+  bool software = window::use_software_renderer(choice, opengl);
   int exit_code = window::WindowRun(options, software, opengl).run();
   SDL_Quit();
   return exit_code;

@@ -21,7 +21,7 @@ void take_picture(Picture* picture, uint64_t frame, const host::VirtualPc& pc) {
 
 }  // namespace
 
-Presenter::Presenter(WindowDisplay& display, DemoClock& clock, TimingStats& stats)
+Presenter::Presenter(PictureDisplay& display, DemoClock& clock, TimingStats& stats)
     : display_(display), clock_(clock), stats_(stats), schedule_(ns_per_second / 60, false) {}
 
 void Presenter::start(PresentMode mode, int refresh_hz, bool presents_wait) {

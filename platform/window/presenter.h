@@ -8,11 +8,11 @@
 
 #include "platform/host/virtual_pc.h"
 #include "platform/window/demo_clock.h"
-#include "platform/window/screen_colours.h"
 #include "platform/window/timing_stats.h"
 #include "platform/window/vblank_schedule.h"
 #include "platform/window/window_display.h"
 #include "platform/window/window_options.h"
+#include "platform/window/window_picture.h"
 
 namespace window {
 
@@ -25,7 +25,7 @@ struct Picture {
 
 class Presenter {
  public:
-  Presenter(WindowDisplay& display, DemoClock& clock, TimingStats& stats);
+  Presenter(PictureDisplay& display, DemoClock& clock, TimingStats& stats);
 
   // The window has opened: presents go `mode`'s way for a display of `refresh_hz` (> 0);
   // `presents_wait` when the renderer's presents wait for the vblank.
@@ -52,7 +52,7 @@ class Presenter {
   void present_latest(uint64_t frame, const host::VirtualPc& pc);
   void queue_for_vblank(uint64_t frame, const host::VirtualPc& pc);
 
-  WindowDisplay& display_;
+  PictureDisplay& display_;
   DemoClock& clock_;
   TimingStats& stats_;
   PresentMode mode_ = PresentMode::latest;

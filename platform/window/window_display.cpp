@@ -5,12 +5,11 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstddef>
 #include <vector>
 
 #include "frame/pc_layout.h"
-#include "platform/window/display_modes.h"
-#include "platform/window/letterbox.h"
-#include "platform/window/picture_scaling.h"
+#include "platform/window/window_picture.h"
 
 namespace window {
 namespace {
@@ -32,6 +31,27 @@ uint32_t texture_format(SDL_Window* window) {
 }
 
 }  // namespace
+
+// Choosing among the display's modes by size, at the VGA's rate only.
+int seventy_hertz_mode(const std::vector<ModeSize>& modes, const ModeSize& desktop) {
+  int best = -1;
+  long best_area = 0;
+  for (std::size_t i = 0; i < modes.size(); ++i) {
+    const ModeSize& mode = modes[i];
+    if (mode.refresh_hz != vga_refresh_hz || mode.width < screen_width ||
+        mode.height < screen_height) {
+      continue;
+    }
+    if (mode.width == desktop.width && mode.height == desktop.height)
+      return static_cast<int>(i);
+    long area = static_cast<long>(mode.width) * mode.height;
+    if (area > best_area) {
+      best = static_cast<int>(i);
+      best_area = area;
+    }
+  }
+  return best;
+}
 
 bool WindowDisplay::open(const DisplaySetup& setup, std::string* error) {
   if (is_open())
@@ -160,11 +180,9 @@ void WindowDisplay::enter_fullscreen() {
   int chosen = seventy_hertz_mode(sizes, {desktop.w, desktop.h, desktop.refresh_rate});
   if (chosen >= 0 && SDL_SetWindowDisplayMode(window_, &modes[chosen]) == 0 &&
       SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) == 0) {
-    SDL_ShowCursor(SDL_DISABLE);
     return;
   }
   SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
-  SDL_ShowCursor(SDL_DISABLE);
 }
 
 void WindowDisplay::toggle_fullscreen() {
@@ -172,7 +190,6 @@ void WindowDisplay::toggle_fullscreen() {
     return;
   if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) {
     SDL_SetWindowFullscreen(window_, 0);
-    SDL_ShowCursor(SDL_ENABLE);
     return;
   }
   enter_fullscreen();
@@ -181,6 +198,31 @@ void WindowDisplay::toggle_fullscreen() {
 void WindowDisplay::show_paused(bool paused) {
   if (is_open())
     SDL_SetWindowTitle(window_, paused ? paused_title : title);
+}
+
+bool StillPointer::visible(uint64_t now_ns, int x, int y) {
+  if (!seen_ || x != x_ || y != y_) {
+    seen_ = true;
+    x_ = x;
+    y_ = y;
+    moved_ns_ = now_ns;
+  }
+  return now_ns - moved_ns_ < still_ns;
+}
+
+// SDL hides the pointer over its own windows only; elsewhere the desktop's stays.
+void WindowDisplay::update_pointer(uint64_t now_ns) {
+  if (!is_open())
+    return;
+  int x = 0;
+  int y = 0;
+  SDL_GetMouseState(&x, &y);
+  bool moving = pointer_.visible(now_ns, x, y);
+  bool show = moving && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN);
+  if (show == pointer_shown_)
+    return;
+  SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+  pointer_shown_ = show;
 }
 
 int WindowDisplay::refresh_hz() const {

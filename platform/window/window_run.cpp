@@ -60,6 +60,7 @@ WindowRun::WindowRun(const WindowOptions& options, bool software, std::optional<
   pc_.hooks.idle = [this] {
     events_.pump();
     presenter_.idle();
+    display_.update_pointer(clock_.host_ns());
   };
   clock_.set_wake_time([this] { return presenter_.wake_ns(); });
 }
@@ -131,7 +132,7 @@ void WindowRun::screenshot() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  std::filesystem::path file;
+  ScreenshotFiles files;
   std::string error;
   std::error_code failure;
   std::filesystem::path folder = std::filesystem::current_path(failure);
@@ -139,9 +140,10 @@ void WindowRun::screenshot() {
     folder = ".";
   bool written = write_screenshot(folder, local, any ? shown.frame : pc_.retraces(),
                                   any ? shown.screen.data() : pc_.screen(),
-                                  any ? shown.dac : pc_.dac(), &file, &error);
+                                  any ? shown.dac : pc_.dac(), &files, &error);
   if (written)
-    std::fprintf(stderr, "%s: screenshot %s\n", program, file.c_str());
+    std::fprintf(stderr, "%s: screenshot %s (at 4:3 to share: %s)\n", program, files.exact.c_str(),
+                 files.square.c_str());
   else
     std::fprintf(stderr, "%s: no screenshot: %s\n", program, error.c_str());
 }

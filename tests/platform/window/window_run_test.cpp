@@ -20,18 +20,17 @@ using program_run::TemporaryFolder;
 const std::filesystem::path runtime_dir = VELMARIN_RUNTIME_DIR;
 const std::string xwininfo = VELMARIN_XWININFO;
 const std::string window_path = VELMARIN_WINDOW_PATH;
+const std::string pointer_shown = VELMARIN_POINTER_SHOWN;
 const std::string window_shown = "xwininfo -root -tree | grep -q '\"Velmarin\"'";
 
 // The variables through which SDL could find some display.
 const std::vector<std::string> display_variables = {"DISPLAY", "WAYLAND_DISPLAY",
                                                     "SDL_VIDEODRIVER"};
 
-// Under the sanitizers, leak checking is off for the windowed run: SDL loads and unloads X11 and
-// GL libraries whose own leftovers then show as leaks from unknown modules, which no suppression
-// can name. Memory errors are still caught.
+// The sanitized window checks for leaks at its end like every test program.
 ProgramResult run_in_xvfb(const std::filesystem::path& directory) {
   return program_run::run_program(own_x_server::run({VELMARIN_WINDOW_PATH}), directory,
-                                  display_variables, {"LSAN_OPTIONS=detect_leaks=0"});
+                                  display_variables);
 }
 
 std::string farewell_text() {
@@ -41,8 +40,7 @@ std::string farewell_text() {
 // Runs a shell script in an X server of its own, in `directory`.
 ProgramResult run_script_in_xvfb(const std::string& script,
                                  const std::filesystem::path& directory) {
-  return program_run::run_program(own_x_server::run_script(script), directory, display_variables,
-                                  {"LSAN_OPTIONS=detect_leaks=0"});
+  return program_run::run_program(own_x_server::run_script(script), directory, display_variables);
 }
 
 // The screenshot files in `folder`, by name.
@@ -70,15 +68,13 @@ TEST(WindowRun, EscapeEndsTheRunWithTheFarewellText) {
   presses.keys = "Escape";
   ProgramResult result =
       program_run::run_program(own_x_server::run_script(window_keys::press_until_exit(presses)),
-                               runtime_dir, display_variables, {"LSAN_OPTIONS=detect_leaks=0"});
+                               runtime_dir, display_variables);
   if (result.exit_code == window_keys::no_xdotool)
     GTEST_SKIP() << "xdotool is not installed";
   ASSERT_NE(result.exit_code, window_keys::ended_before_shown)
       << "the demo ended before its window showed: " << result.err;
   ASSERT_NE(result.exit_code, window_keys::still_running) << "Escape did not end the demo";
-  EXPECT_NE(result.exit_code, 1) << result.err;
-  EXPECT_NE(result.exit_code, 2) << result.err;
-  EXPECT_LT(result.exit_code, 128) << "ended by a signal, not by the demo";
+  EXPECT_EQ(result.exit_code, 0) << result.err;
   EXPECT_EQ(result.out, farewell_text());
 }
 
@@ -90,14 +86,11 @@ TEST(WindowRun, ClosingTheWindowEndsWithTheFarewellText) {
   const std::string close_when_shown = window_keys::launch_until_shown(window_path, window_shown) +
                                        "kill -TERM $pid\n"
                                        "wait $pid\n";
-  ProgramResult result =
-      program_run::run_program(own_x_server::run_script(close_when_shown), runtime_dir,
-                               display_variables, {"LSAN_OPTIONS=detect_leaks=0"});
+  ProgramResult result = program_run::run_program(own_x_server::run_script(close_when_shown),
+                                                  runtime_dir, display_variables);
   ASSERT_NE(result.exit_code, window_keys::ended_before_shown)
       << "the demo ended before its window showed: " << result.err;
-  EXPECT_NE(result.exit_code, 1) << result.err;
-  EXPECT_NE(result.exit_code, 2) << result.err;
-  EXPECT_LT(result.exit_code, 128) << "ended by the signal, not by the demo";
+  EXPECT_EQ(result.exit_code, 0) << "ended by the demo, not by the signal:\n" << result.err;
   EXPECT_EQ(result.out, farewell_text());
 }
 
@@ -195,17 +188,23 @@ key p
                                                                    << result.err;
   EXPECT_EQ(report_count(result.err, "second step at "), stood + 2) << result.err;
 
+  // Each F12 writes the exact picture and its 4:3 copy of square pixels, both named.
   std::vector<std::string> shots = screenshots_in(folder.path());
-  ASSERT_GE(shots.size(), 4u) << result.err;
+  ASSERT_GE(shots.size(), 8u) << result.err;
   for (const std::string& shot : shots) {
     EXPECT_NE(result.err.find((folder.path() / shot).string()), std::string::npos)
         << "standard error names " << shot << ":\n"
         << result.err;
+    bool square = shot.ends_with("-1600x1200.png");
+    if (!square) {
+      std::string copy = shot.substr(0, shot.size() - 4) + "-1600x1200.png";
+      EXPECT_TRUE(std::filesystem::exists(folder.path() / copy)) << shot << " has its copy";
+    }
     png_io::IndexedImage image;
     std::string error;
     ASSERT_TRUE(png_io::read_indexed_png(folder.path() / shot, &image, &error)) << error;
-    EXPECT_EQ(image.width, 320);
-    EXPECT_EQ(image.height, 200);
+    EXPECT_EQ(image.width, square ? 1600 : 320) << shot;
+    EXPECT_EQ(image.height, square ? 1200 : 200) << shot;
   }
 }
 
@@ -215,34 +214,84 @@ key p
 TEST(WindowRun, TheTimingReportAccountsForEveryRetrace) {
   if (!own_x_server::available() || xwininfo.empty())
     GTEST_SKIP() << "Xvfb or xwininfo is missing";
-  for (const std::string present : {"latest", "vsync"}) {
-    SCOPED_TRACE(present);
-    const std::string script = window_keys::launch_until_shown(
-                                   window_path + " --stats --present " + present, window_shown) +
-                               "sleep 3\n"
-                               "kill -TERM $pid\n"
-                               "wait $pid\n";
+  struct Case {
+    std::string options;
+    std::string how;  // how the report says the frames went out
+  };
+  // Xvfb offers no direct rendering, so the automatic choice is the window surface.
+  const Case cases[] = {
+      {"--present latest", "latest, no vsync, software (window surface) renderer)"},
+      {"--present vsync", "vsync at 60 Hz (assumed), software (window surface) renderer)"},
+      {"--present latest --renderer accelerated", "latest, no vsync, opengl renderer)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options);
+    const std::string script =
+        window_keys::launch_until_shown(window_path + " --stats " + c.options, window_shown) +
+        "sleep 3\n"
+        "kill -TERM $pid\n"
+        "wait $pid\n";
     ProgramResult result = run_script_in_xvfb(script, runtime_dir);
     ASSERT_NE(result.exit_code, window_keys::ended_before_shown)
         << "the demo ended before its window showed: " << result.err;
     EXPECT_EQ(result.exit_code, 0) << result.err;
     EXPECT_EQ(result.out, farewell_text());
-    EXPECT_NE(result.err.find("velmarin: timing of the run (" + present), std::string::npos)
+    EXPECT_NE(result.err.find("velmarin: timing of the run (" + c.how), std::string::npos)
         << result.err;
+    for (const char* label : {"retraces", "presented", "unchanged", "dropped", "late"})
+      EXPECT_NE(report_count(result.err, label), -1) << "no line for " << label << ":\n"
+                                                     << result.err;
     long long retraces = report_count(result.err, "retraces");
     long long presented = report_count(result.err, "presented");
     long long unchanged = report_count(result.err, "unchanged");
     long long dropped = report_count(result.err, "dropped");
     long long late = report_count(result.err, "late");
     EXPECT_GT(presented, 0) << result.err;
-    EXPECT_GE(unchanged, 0) << result.err;
     EXPECT_EQ(presented + unchanged + dropped, retraces) << result.err;
-    EXPECT_GE(late, 0) << result.err;
     EXPECT_LE(late, presented) << result.err;
-    if (present == "vsync") {
+    if (c.options == "--present vsync") {
       EXPECT_GT(dropped, (presented + dropped) / 20) << result.err;
     }
   }
+}
+
+// The mouse pointer over the window hides once it stands still and shows again when it moves.
+// Each state is waited for (a loaded machine may take its time), and said on standard error.
+TEST(WindowRun, ThePointerHidesWhenStillAndShowsWhenMoved) {
+  if (!own_x_server::available() || xwininfo.empty() || pointer_shown.empty())
+    GTEST_SKIP() << "Xvfb, xwininfo or XFixes is missing";
+  const std::string script =
+      "command -v xdotool >/dev/null || exit 98\n"
+      "pointer() {\n"
+      "  tries=0\n"
+      "  until [ \"$('" +
+      pointer_shown +
+      "')\" = $1 ]; do\n"
+      "    tries=$((tries + 1)); [ $tries -gt 200 ] && { echo \"pointer never $1\" >&2; return; }\n"
+      "    sleep 0.1\n"
+      "  done\n"
+      "  echo \"pointer $1\" >&2\n"
+      "}\n" +
+      window_keys::launch_until_shown(window_path, window_shown) +
+      // The window is centred on the server's 1024 x 768 screen.
+      "xdotool mousemove 500 400; pointer shown\n"
+      "pointer hidden\n"
+      "xdotool mousemove 510 410; pointer shown\n"
+      "kill -TERM $pid\n"
+      "wait $pid\n";
+  ProgramResult result = run_script_in_xvfb(script, runtime_dir);
+  if (result.exit_code == 98)
+    GTEST_SKIP() << "xdotool is not installed";
+  ASSERT_NE(result.exit_code, window_keys::ended_before_shown)
+      << "the demo ended before its window showed: " << result.err;
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  std::vector<std::string> said;
+  for (const std::string& line : split_lines(result.err)) {
+    if (line.starts_with("pointer "))
+      said.push_back(line);
+  }
+  EXPECT_EQ(said, (std::vector<std::string>{"pointer shown", "pointer hidden", "pointer shown"}))
+      << result.err;
 }
 
 // With standard output closed, the next descriptor opened would be 1: the X connection would then
@@ -276,9 +325,8 @@ TEST(WindowRun, LosingTheDisplayExitsWithCode6) {
       "sleep 1\n"
       "kill $OWN_X_SERVER_PID\n"
       "wait $pid\n";
-  ProgramResult result =
-      program_run::run_program(own_x_server::run({"timeout", "120", "sh", "-c", script}),
-                               folder.path(), display_variables, {"LSAN_OPTIONS=detect_leaks=0"});
+  ProgramResult result = program_run::run_program(
+      own_x_server::run({"timeout", "120", "sh", "-c", script}), folder.path(), display_variables);
   ASSERT_NE(result.exit_code, window_keys::ended_before_shown)
       << "the demo ended before its window showed: " << result.err;
   EXPECT_EQ(result.exit_code, 6) << result.err;
@@ -288,18 +336,30 @@ TEST(WindowRun, LosingTheDisplayExitsWithCode6) {
   EXPECT_EQ(lines.back(), "velmarin: lost the connection to the display") << result.err;
 }
 
-// SDL tries its other drivers after X11; the D-Bus library it starts on the way leaves an
-// allocation behind, so leak checking is off here as in the windowed runs.
-TEST(WindowRun, ADisplayThatCannotBeOpenedIsSaidPlainly) {
-  ProgramResult result =
-      program_run::run_program({VELMARIN_WINDOW_PATH}, runtime_dir, display_variables,
-                               {"DISPLAY=:999", "LSAN_OPTIONS=detect_leaks=0"});
-  EXPECT_EQ(result.exit_code, 2) << result.err;
-  EXPECT_EQ(result.out, "");
-  EXPECT_NE(result.err.find("velmarin: no display: cannot open the display ':999'"),
-            std::string::npos)
-      << result.err;
-  EXPECT_EQ(result.err.find("offscreen"), std::string::npos) << result.err;
+// SDL tries its other drivers after X11 (Wayland's library complains of XDG_RUNTIME_DIR on the
+// way, and D-Bus keeps an allocation to the end, which the sanitized build does not count as a
+// leak): what the user sees is the one line, whatever of the display's variables are set.
+TEST(WindowRun, WithoutADisplayItSaysSoInOneLineWithCode2) {
+  struct Case {
+    std::vector<std::string> environment;
+    std::string line;
+  };
+  const Case cases[] = {
+      {{"DISPLAY=:999"}, "velmarin: no display: cannot open the display ':999'"},
+      {{"DISPLAY=:999", "XDG_RUNTIME_DIR=/nonexistent"},
+       "velmarin: no display: cannot open the display ':999'"},
+      {{"WAYLAND_DISPLAY=velmarin-none", "XDG_RUNTIME_DIR=/nonexistent"},
+       "velmarin: no display: cannot open the Wayland display 'velmarin-none'"},
+      {{}, "velmarin: no display: neither DISPLAY nor WAYLAND_DISPLAY is set"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ProgramResult result = program_run::run_program({VELMARIN_WINDOW_PATH}, runtime_dir,
+                                                    display_variables, c.environment);
+    EXPECT_EQ(result.exit_code, 2) << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, c.line + "\n");
+  }
 }
 
 TEST(WindowRun, HelpAndBadOptions) {
@@ -308,6 +368,12 @@ TEST(WindowRun, HelpAndBadOptions) {
   EXPECT_EQ(help.exit_code, 0);
   EXPECT_NE(help.out.find("--present"), std::string::npos) << help.out;
   EXPECT_EQ(help.err, "");
+  // Help that never arrived is a failed run, as any refused output is.
+  ProgramResult unwritten =
+      program_run::run_program({"sh", "-c", "exec \"$0\" --help >/dev/full", VELMARIN_WINDOW_PATH},
+                               runtime_dir, display_variables);
+  EXPECT_EQ(unwritten.exit_code, 5) << unwritten.err;
+  EXPECT_EQ(unwritten.err, "velmarin: cannot write to standard output: No space left on device\n");
   struct Case {
     std::vector<std::string> args;
     std::string line;
@@ -330,15 +396,6 @@ TEST(WindowRun, HelpAndBadOptions) {
   EXPECT_EQ(bad_renderer.exit_code, 2);
   EXPECT_EQ(bad_renderer.err,
             "velmarin: bad VELMARIN_RENDERER 'gpu' (auto, software or accelerated) (try --help)\n");
-}
-
-TEST(WindowRun, WithoutADisplayItExitsWithCode2) {
-  ProgramResult result =
-      program_run::run_program({VELMARIN_WINDOW_PATH}, runtime_dir, display_variables);
-  EXPECT_EQ(result.exit_code, 2) << result.err;
-  EXPECT_EQ(result.out, "");
-  // Libraries SDL probes may add lines of their own.
-  EXPECT_NE(result.err.find("velmarin: no display"), std::string::npos) << result.err;
 }
 
 }  // namespace
