@@ -10,7 +10,7 @@ namespace art {
 
 namespace {
 
-constexpr double moon_row = 17.0, moon_radius = 10.0;
+constexpr double moon_row = 15.0, moon_radius = 10.0;
 // Stars and the moon's halo stay above this row, clear of the ball letters' band.
 constexpr int star_floor = ball_band_top - 5;
 
@@ -25,19 +25,25 @@ struct Building {
   int needle = 0;  // spires and masts: the row of the needle's tip
 };
 
-// Every roof inside the band's columns stays below the band; only three needles and one mast
-// cross it, spaced so that a letter is never behind two at once. Two tall towers stand just
-// outside the band's columns, so the letters come out from behind the one on the right and go
-// behind the one on the left.
+// Two towers stand over the ends of the ball letters' band, a stepped one on the left and a
+// pyramid-capped one on the right, covering its rows at least as far as left_cover_right and from
+// right_cover_left on. Between them every roof and needle stays below the band.
 std::vector<Building> skyline() {
   std::vector<Building> city = {
-      {0, 46, 37, Roof::flat, 0, 1},         {14, 32, 30, Roof::mast, 0, 12, 19},
-      {288, 319, 33, Roof::flat, 0, 9},      {295, 314, 27, Roof::pyramid, 0, 13},
-      {78, 94, 70, Roof::spire, 0, 2, 29},   {101, 126, 60, Roof::flat, 0, 3},
-      {134, 152, 71, Roof::pyramid, 0, 4},   {160, 178, 69, Roof::spire, 0, 5, 22},
-      {187, 213, 59, Roof::stepped, 0, 6},   {223, 241, 65, Roof::mast, 0, 7, 33},
-      {251, 265, 71, Roof::spire, 0, 8, 31}, {269, 286, 76, Roof::flat, 0, 10},
-      {45, 68, 73, Roof::flat, 0, 11},
+      {0, 40, 37, Roof::flat, 0, 1},
+      {38, left_cover_right, ball_band_top - 15, Roof::stepped, 0, 12},
+      {50, 52, ball_band_top - 15, Roof::mast, 0, 15, 15},
+      {right_cover_left, 294, ball_band_top - 2, Roof::pyramid, 0, 13},
+      {292, 319, 33, Roof::flat, 0, 9},
+      {300, 316, 31, Roof::spire, 0, 14, 14},
+      {78, 94, 70, Roof::spire, 0, 2, letter_bottom + 2},
+      {101, 126, 60, Roof::flat, 0, 3},
+      {134, 152, 71, Roof::pyramid, 0, 4},
+      {160, 178, 69, Roof::spire, 0, 5, letter_bottom + 2},
+      {187, 213, 59, Roof::stepped, 0, 6},
+      {223, 241, 65, Roof::mast, 0, 7, letter_bottom + 2},
+      {251, 265, 71, Roof::spire, 0, 8, letter_bottom + 3},
+      {66, 76, 74, Roof::flat, 0, 11},
   };
   // Far blocks all along the shore, then middle-height ones in front of them.
   for (int x = -4, i = 0; x < city_width; ++i) {
