@@ -302,4 +302,40 @@ TEST_F(TelevisionTextContrast, NoLonePointAmongTheLines) {
   }
 }
 
+// The test card is dimmed behind its notice and clear below it: the edge between the two must read
+// as a shade, not as a broken card, so its lattice lines brighten over ten rows or more (from a
+// tenth of the way to nine tenths, in lightness as the eye judges it).
+TEST_F(TelevisionTextContrast, TheTestCardBrightensGraduallyBelowItsNotice) {
+  constexpr int test_card = 2;
+  constexpr int lattice_column = 7;  // the card's leftmost vertical lattice line
+  constexpr int least_rise_rows = 10;
+  const std::vector<Block> blocks = run_scene();
+  const auto on_card = std::find_if(blocks.begin(), blocks.end(),
+                                    [](const Block& b) { return b.channel == test_card; });
+  ASSERT_NE(on_card, blocks.end()) << "no block on the test card";
+  const auto lightness = [&](int y) {
+    const double l = on_card->typed.luminance[under(test_card, lattice_column, y)];
+    return l > 0.008856 ? 116.0 * std::cbrt(l) - 16.0 : 903.3 * l;
+  };
+  std::vector<double> column;
+  for (int y = 0; y < window_rows; ++y) {
+    column.push_back(lightness(y));
+  }
+  // The notice's rows hold the dimmed level, the card's lower part the full one.
+  const double dimmed = column[window_rows / 4],
+               full = *std::max_element(column.begin(), column.end());
+  ASSERT_GT(full - dimmed, 10.0) << "the card is not dimmed behind its notice";
+  int from = -1, to = -1;
+  for (int y = window_rows / 4; y < window_rows; ++y) {
+    if (from < 0 && column[y] >= dimmed + 0.1 * (full - dimmed)) {
+      from = y;
+    }
+    if (to < 0 && column[y] >= dimmed + 0.9 * (full - dimmed)) {
+      to = y;
+    }
+  }
+  EXPECT_GE(to - from, least_rise_rows)
+      << "the lattice brightens from row " << from << " to row " << to << " of the window";
+}
+
 }  // namespace

@@ -35,8 +35,9 @@ const std::array<Rgb, 8> bars = {{
     {3.0f, 3.0f, 4.0f},
 }};
 
-// The card dims where the typewriter writes its notice, down to the gratings.
-constexpr CaptionShade card_caption{0.55f, 58, 72};
+// The card dims where the typewriter writes its notice, down to the gratings, and brightens again
+// over the next 34 rows: a shade drawn over the card, where a short ramp would read as a fault.
+constexpr CaptionShade card_caption{0.55f, 58, 92};
 
 bool inside_circle(int x, int y) {
   float dx = x + 0.5f - cx, dy = (y + 0.5f - cy) * static_cast<float>(pixel_aspect);
