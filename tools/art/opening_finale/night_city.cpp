@@ -152,8 +152,8 @@ Rgb night_sky(double x, double row) {
     const double shade = std::clamp(0.88 + 0.12 * dx / moon_radius, 0.0, 1.0);
     const double seas = fractal_noise(x * 0.25, row * 0.3, 5u, 3);
     const double limb = std::sqrt(1.0 - std::pow(distance / moon_radius, 2.0));
-    const double light = shade * (0.8 + 0.2 * limb) * (seas < 0.45 ? 0.86 : 1.0);
-    colour = Rgb{60, 61, 63} * static_cast<float>(light);
+    const double light = shade * (0.86 + 0.14 * limb) * (seas < 0.45 ? 0.84 : 1.0);
+    colour = Rgb{62, 62, 63} * static_cast<float>(light);
   }
   return clamp_dac(colour);
 }
