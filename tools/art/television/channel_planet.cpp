@@ -22,7 +22,7 @@ using art::Vec3;
 namespace {
 
 constexpr double pi = 3.14159265358979;
-const Vec3 sun = art::normalize({0.3, 0.75, 0.6});  // from the lower right; screen y grows down
+const Vec3 sun = art::normalize({0.3, 0.6, 0.74});  // from the lower right; screen y grows down
 
 // The rows the typewriter's lines reach on this channel, and the dimmed backdrop behind them.
 constexpr int text_rows = 86;
