@@ -25,6 +25,7 @@
 #include "content/texts.h"
 #include "frame/pc_layout.h"
 #include "frame/picture_files.h"
+#include "frame/platform.h"
 #include "scenes/television/television.h"
 #include "scenes/television/typewriter.h"
 #include "tests/support/machine_test.h"
@@ -36,8 +37,10 @@ constexpr double least_contrast = 3.0;
 constexpr double least_block_share = 0.95;
 
 // The channel under a block: 0 the set as drawn (before any command), else the argument of the
-// command that began the block.
+// command that began the block. Channels 2-7 show the pictures velmarin.004-.009, any other the
+// blank glass.
 constexpr int set_as_drawn = 0;
+constexpr int first_picture_channel = 2;
 
 // Per channel, the least share of clear edges over all of its blocks.
 const std::map<int, double> least_channel_share = {
@@ -136,8 +139,9 @@ class TelevisionTextContrast : public MachineTest {
     if (channel == set_as_drawn) {
       return byte(television_picture, (window_y + y) * screen_width + window_x + x);
     }
-    if (channel >= 2 && channel < 2 + channel_picture_count) {
-      return byte(first_channel_picture + channel - 2, y * window_width + x);
+    if (channel >= first_picture_channel &&
+        channel < first_picture_channel + channel_picture_count) {
+      return byte(first_channel_picture + channel - first_picture_channel, y * window_width + x);
     }
     return key_colour;
   }
