@@ -18,7 +18,7 @@ struct Ink {
 };
 
 // Letters and the marks that sit among words in ice white, digits and the signs of sums and prices
-// in the same ink's deeper blue, both over a blue-black shadow that keeps them legible on a bright
+// in the same ink's deeper blue, both over a black shadow that keeps them legible on a bright
 // picture; the lower case in amber, which has no shadow colour.
 Ink ink_for(char c) {
   if (c >= 'a' && c <= 'z') {
