@@ -22,7 +22,8 @@ struct Building {
   Roof roof;
   int depth;  // 0 near, 1 far: far ones are hazier and lower
   uint32_t seed;
-  int needle = 0;  // spires and masts: the row of the needle's tip
+  int needle = 0;          // spires and masts: the row of the needle's tip
+  bool lit_crown = false;  // floodlit lamps along the roof-line above the wall's first row
 };
 
 // Two towers stand over the ends of the ball letters' band, a stepped one on the left and a
@@ -31,9 +32,9 @@ struct Building {
 std::vector<Building> skyline() {
   std::vector<Building> city = {
       {0, 40, 37, Roof::flat, 0, 1},
-      {38, left_cover_right, ball_band_top - 15, Roof::stepped, 0, 12},
+      {38, left_cover_right, ball_band_top - 15, Roof::stepped, 0, 12, 0, true},
       {50, 52, ball_band_top - 15, Roof::mast, 0, 15, 15},
-      {right_cover_left, 294, ball_band_top - 2, Roof::pyramid, 0, 13},
+      {right_cover_left, 294, ball_band_top - 2, Roof::pyramid, 0, 13, 0, true},
       {292, 319, 33, Roof::flat, 0, 9},
       {300, 316, 31, Roof::spire, 0, 14, 14},
       {78, 94, 70, Roof::spire, 0, 2, letter_bottom + 2},
@@ -224,6 +225,23 @@ CityRender render_night_city() {
         lamp = lamp * static_cast<float>(b.depth == 1 ? 0.6 : 0.75 + 0.25 * hash01(x, row, 3u));
         out.image.at(x, row) = lamp;
         out.layers[static_cast<size_t>(row) * city_width + x] = CityLayer::light;
+      }
+    }
+  }
+  // The two towers over the ends of the letters' band wear lamps along their crowns: landmarks
+  // that the letters come out from behind and go behind.
+  for (const Building& b : skyline()) {
+    if (!b.lit_crown) {
+      continue;
+    }
+    for (int row = 0; row < b.top + (b.roof == Roof::stepped ? 15 : 1); ++row) {
+      for (int x = b.left; x <= b.right; ++x) {
+        const bool edge = covers(b, x, row) && (!covers(b, x, row - 1) || !covers(b, x - 1, row) ||
+                                                !covers(b, x + 1, row));
+        if (edge && (x + row) % 2 == 0) {
+          out.image.at(x, row) = Rgb{63, 52, 26};
+          out.layers[static_cast<size_t>(row) * city_width + x] = CityLayer::light;
+        }
       }
     }
   }
