@@ -1,6 +1,7 @@
 // The finale's pictures as the ball scroller shows them: recorded frames of the whole scroller,
 // checked against the upper picture it starts on. The letters write colour 0 around their balls,
-// so the sky they cross must be black already, and they must pass behind only a few thin shapes.
+// so the sky they cross must be black already; they appear whole at the band's right end and are
+// left standing at its left end, so the picture must hide both ends and nothing in between.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -131,13 +132,59 @@ TemporaryFolder* BallBandArt::folder_ = nullptr;
 uint64_t BallBandArt::first_ = 0, BallBandArt::last_ = 0;
 std::vector<uint64_t> BallBandArt::frames_;
 
-// The letters pass behind the picture's foreground shapes: a few thin ones, not walls.
-TEST_F(BallBandArt, FewForegroundPixelsCrossTheBand) {
+// Where a letter may be seen and where it must not: a letter is drawn whole at columns 271-285 the
+// frame it enters, and the image of one that has gone by stays at columns 47-61. The picture hides
+// both ends behind its foreground (the blank column beside each counted in) and leaves the band's
+// rows open between them, so every letter comes out from behind one end and goes behind the other,
+// and no shape cuts a letter on the way.
+TEST_F(BallBandArt, TheEndsAreHiddenAndTheMiddleIsOpen) {
+  constexpr int letter_top = 40, letter_bottom = 54;
+  const struct {
+    const char* where;
+    int left, right;
+    bool hidden;
+  } stretches[] = {
+      {"left end", 47, 62, true},
+      {"open middle", 63, 270, false},
+      {"right end", 271, 287, true},
+  };
   const Frame before = picture_before();
-  const int foreground =
-      count_band([&](size_t i) { return !ball_background.is_background[before.screen[i]]; });
-  EXPECT_LT(foreground, band_pixels / 10) << foreground << " of " << band_pixels;
-  EXPECT_GT(foreground, 0) << "the letters pass behind nothing at all";
+  for (const auto& s : stretches) {
+    int wrong = 0;
+    std::string first;
+    for (int y = letter_top; y <= letter_bottom; ++y) {
+      for (int x = s.left; x <= s.right; ++x) {
+        const uint8_t colour = before.screen[static_cast<size_t>(y) * screen_width + x];
+        if (ball_background.is_background[colour] == s.hidden) {
+          if (wrong++ == 0) {
+            first = "(" + std::to_string(x) + ", " + std::to_string(y) + ") colour " +
+                    std::to_string(colour);
+          }
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0) << s.where << ", columns " << s.left << "-" << s.right << ": " << wrong
+                        << " pixels " << (s.hidden ? "the letters show on" : "that cut the letters")
+                        << ", the first " << first;
+  }
+  // And as the viewer sees it: nothing of any letter ever shows over the ends.
+  for (uint64_t number : frames_) {
+    const Frame now = frame(number);
+    for (const auto& s : stretches) {
+      if (!s.hidden) {
+        continue;
+      }
+      int changed = 0;
+      for (int y = letter_top; y <= letter_bottom; ++y) {
+        for (int x = s.left; x <= s.right; ++x) {
+          const size_t i = static_cast<size_t>(y) * screen_width + x;
+          changed += now.screen[i] != before.screen[i] ? 1 : 0;
+        }
+      }
+      ASSERT_EQ(changed, 0) << "frame " << number << ": " << changed << " pixels of the " << s.where
+                            << " changed";
+    }
+  }
 }
 
 // Whatever the letters leave as colour 0 must have been dark already: no black holes punched

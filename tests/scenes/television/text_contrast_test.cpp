@@ -1,116 +1,115 @@
-// The typewriter's letters must stay readable on whatever the set's screen shows: recorded with
-// velmarin-record at the end of every block, at least 90% of the edges between a letter's strokes
-// and what stands next to them on the screen reach a luminance contrast of 3:1.
+// The typewriter's letters must stay readable on whatever the set's screen shows. The scene itself
+// runs here, with the real pictures, its own text and its own pacing; the screen and the palette
+// are taken as the viewer sees them at the last retrace of each block, once its letters are all
+// typed.
 //
-// A letter's strokes are the pixels of its glyph's lightest colour (in the frame's palette); its
-// other colours are its shadow, and count with the picture as what the strokes stand out from.
+// A letter's body is its strokes: what the text changed to a glyph's lightest colour. Its darker
+// colours are the shadow the glyph carries down and to its right, which is dark by design; over a
+// black sky it is a shade lighter than the picture, yet no part of the letter a viewer reads. So
+// the edges judged are those between the strokes and the picture itself, where the picture must
+// be calm and dark enough: 3:1 or more in luminance contrast.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "content/fonts.h"
 #include "content/texts.h"
 #include "frame/pc_layout.h"
+#include "frame/picture_files.h"
+#include "frame/platform.h"
+#include "scenes/television/television.h"
 #include "scenes/television/typewriter.h"
-#include "tests/support/program_run.h"
+#include "tests/support/machine_test.h"
+#include "video/fades.h"
 
 namespace {
 
-using program_run::read_file;
-using program_run::split_lines;
-using program_run::TemporaryFolder;
-
-constexpr int fade_in_frames = 100;
-constexpr int picture_pause = 50;
 constexpr double least_contrast = 3.0;
-constexpr double least_share = 0.9;
+constexpr double least_block_share = 0.95;
 
-struct TypedLetter {
-  uint8_t code;
-  int x, y;
+// The channel under a block: 0 the set as drawn (before any command), else the argument of the
+// command that began the block. Channels 2-7 show the pictures velmarin.004-.009, any other the
+// blank glass.
+constexpr int set_as_drawn = 0;
+constexpr int first_picture_channel = 2;
+
+// Per channel, the least share of clear edges over all of its blocks.
+const std::map<int, double> least_channel_share = {
+    {set_as_drawn, 0.99},  // the set's own dark glass
+    {1, 0.99},             // the blank screen, colour 29
+    {2, 0.99},             // the test card
+    {3, 0.99},             // the spheres
+    {4, 0.99},             // the world from orbit
+    {5, 0.99},             // the plasma
+    {6, 0.98},             // the fractal
+    {7, 0.99},             // the sunset
 };
 
-// One block of the text as the viewer sees it once its last letter is typed, during its closing
-// pause: the letters and the channel under them (0: the set as drawn, before any command).
-struct Block {
-  int number;
-  int channel_under;
-  std::vector<TypedLetter> letters;
-  long frames_after_start;  // from the scene's first frame to a frame with every letter shown
-};
-
-std::vector<Block> television_blocks() {
-  std::vector<Block> blocks;
-  Block block{1, 0, {}, 0};
-  int x = typewriter_start.x, y = typewriter_start.y;
-  long frames = fade_in_frames;
-  long last_letter_done = 0;
-  for (unsigned i = 0; television_text[i] != 0; ++i) {
-    const uint8_t c = television_text[i];
-    if (c == typewriter_line_break) {
-      x = typewriter_start.x;
-      y += typewriter_line_advance;
-    } else if (c == typewriter_channel_command) {
-      const uint8_t channel = television_text[++i];
-      block.frames_after_start = last_letter_done + 1;
-      blocks.push_back(block);
-      if (channel >= 2 && channel <= 7) {
-        frames += picture_pause;
-      }
-      block = Block{block.number + 1, channel >= 2 && channel <= 7 ? channel : 1, {}, 0};
-      x = typewriter_start.x;
-      y = typewriter_start.y;
-    } else {
-      frames += typewriter_character_frames;
-      if (c != ' ') {
-        block.letters.push_back({c, x, y});
-        last_letter_done = frames;
-      }
-      x += typewriter_character_advance;
-    }
-  }
-  return blocks;
-}
+constexpr int window_x = television_window_x, window_y = television_window_y;
+constexpr int window_width = television_window_width, window_rows = television_window_rows;
 
 double channel_linear(uint8_t dac) {
   const double c = ((dac * 255 + 31) / 63) / 255.0;
   return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
 
+// The window's pixels and the palette's luminances at one retrace.
 struct Frame {
-  std::vector<uint8_t> screen;
+  std::vector<uint8_t> window;  // window_width x window_rows
   std::array<double, 256> luminance{};
 
-  uint8_t at(int x, int y) const { return screen[static_cast<size_t>(y * screen_width + x)]; }
-  double contrast(uint8_t a, uint8_t b) const {
-    const double la = luminance[a], lb = luminance[b];
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-  }
+  uint8_t at(int x, int y) const { return window[static_cast<size_t>(y) * window_width + x]; }
 };
 
-Frame read_raw_frame(const std::filesystem::path& file) {
-  const std::string bytes = read_file(file);
-  EXPECT_EQ(bytes.size(), size_t{screen_bytes} + dac_values) << file;
+Frame capture(const host::VirtualPc& pc) {
   Frame frame;
-  frame.screen.assign(bytes.begin(), bytes.begin() + std::min<size_t>(bytes.size(), screen_bytes));
-  frame.screen.resize(screen_bytes);
-  for (int colour = 0; colour < 256 && bytes.size() >= size_t{screen_bytes} + dac_values;
-       ++colour) {
-    const auto dac = [&](int channel) {
-      return static_cast<uint8_t>(bytes[screen_bytes + colour * 3 + channel]);
-    };
-    frame.luminance[colour] = 0.2126 * channel_linear(dac(0)) + 0.7152 * channel_linear(dac(1)) +
-                              0.0722 * channel_linear(dac(2));
+  frame.window.resize(static_cast<size_t>(window_width) * window_rows);
+  for (int y = 0; y < window_rows; ++y) {
+    std::copy_n(pc.screen() + (window_y + y) * screen_width + window_x, window_width,
+                frame.window.begin() + static_cast<std::ptrdiff_t>(y) * window_width);
+  }
+  const auto& dac = pc.dac();
+  for (size_t c = 0; c < 256; ++c) {
+    frame.luminance[c] = 0.2126 * channel_linear(dac[c * 3]) +
+                         0.7152 * channel_linear(dac[c * 3 + 1]) +
+                         0.0722 * channel_linear(dac[c * 3 + 2]);
   }
   return frame;
 }
+
+// Each drawn glyph's lightest colour in the frame's palette.
+std::array<bool, 256> stroke_colours(const Frame& frame) {
+  std::array<bool, 256> strokes{};
+  for (const Glyph* glyph : television_font.glyphs) {
+    int lightest = -1;
+    for (int i = 0; i < glyph->rows * glyph->width; ++i) {
+      const uint8_t p = glyph->pixels[i];
+      if (p != key_colour && (lightest < 0 || frame.luminance[p] > frame.luminance[lightest])) {
+        lightest = p;
+      }
+    }
+    if (lightest >= 0) {
+      strokes[static_cast<size_t>(lightest)] = true;
+    }
+  }
+  return strokes;
+}
+
+struct Block {
+  int number;
+  int channel;       // what the window showed before the block's letters
+  uint64_t retrace;  // of the scene, counted from its start: the moment kept
+  Frame typed;       // the last retrace before the command that ends the block
+};
 
 struct EdgeCount {
   int edges = 0;
@@ -118,123 +117,229 @@ struct EdgeCount {
   double share() const { return edges == 0 ? 1.0 : static_cast<double>(clear) / edges; }
 };
 
-// The glyph's lightest colour in this frame: its strokes.
-uint8_t stroke_colour(const Glyph& glyph, const Frame& frame) {
-  int best = -1;
-  for (int i = 0; i < glyph.rows * glyph.width; ++i) {
-    const uint8_t p = glyph.pixels[i];
-    if (p != key_colour && (best < 0 || frame.luminance[p] > frame.luminance[best])) {
-      best = p;
+class TelevisionTextContrast : public MachineTest {
+ protected:
+  void SetUp() override {
+    for (uint8_t position = television_picture;
+         position < first_channel_picture + channel_picture_count; ++position) {
+      const char* name = picture_files[position].name;
+      std::filesystem::copy_file(std::filesystem::path(VELMARIN_RUNTIME_DIR) / name,
+                                 directory / name);
+      pictures[position] = load(name, picture_bytes(position));
+      std::ifstream file(directory / name, std::ios::binary);
+      bytes_[position].assign(std::istreambuf_iterator<char>(file), {});
+      ASSERT_EQ(bytes_[position].size(), picture_bytes(position)) << name;
     }
+    bios_set_mode(video_mode_graphics);
+    fade_state.delay = 1;  // as the run order sets it before the scene
   }
-  return static_cast<uint8_t>(best);
-}
 
-// Counts the edges of every stroke pixel of the block's letters with the pixels beside it (up,
-// down, left, right) that are not strokes themselves. Reports letters the frame does not show
-// as typed, which would mean this model of the typewriter is wrong.
-EdgeCount count_edges(const Block& block, const Frame& frame) {
-  std::vector<bool> stroke(screen_bytes, false);
-  for (const TypedLetter& letter : block.letters) {
-    const Glyph& glyph = *television_font.glyphs[letter.code];
-    const uint8_t ink = stroke_colour(glyph, frame);
-    for (int gy = 0; gy < glyph.rows; ++gy) {
-      for (int gx = 0; gx < glyph.width; ++gx) {
-        const uint8_t p = glyph.pixels[gy * glyph.width + gx];
-        if (p == key_colour) {
+  // The window's picture under the text of a block on `channel`, as the scene's pictures hold it.
+  uint8_t under(int channel, int x, int y) const {
+    if (channel == set_as_drawn) {
+      return byte(television_picture, (window_y + y) * screen_width + window_x + x);
+    }
+    if (channel >= first_picture_channel &&
+        channel < first_picture_channel + channel_picture_count) {
+      return byte(first_channel_picture + channel - first_picture_channel, y * window_width + x);
+    }
+    return key_colour;
+  }
+
+  // Runs the scene and keeps each block's window once its last letter is on the screen: at the
+  // retraces of the block's closing spaces, the typewriter's cursor stands on the line break
+  // before the block's command.
+  std::vector<Block> run_scene() {
+    std::vector<Block> blocks;
+    int channel = set_as_drawn;
+    uint16_t block_end = 0xFFFF;  // the cursor of the block's closing line break
+    pc.hooks.retrace_started = [&](uint64_t retrace) {
+      const uint16_t at = typewriter.cursor;
+      if (television_text[at] != typewriter_line_break ||
+          television_text[at + 1] != typewriter_channel_command) {
+        return;
+      }
+      if (at != block_end) {
+        blocks.push_back({static_cast<int>(blocks.size()) + 1, channel, 0, {}});
+        block_end = at;
+        channel = television_text[at + 2];
+      }
+      blocks.back().retrace = retrace;
+      blocks.back().typed = capture(pc);
+    };
+    EXPECT_EQ(exit_code_of(television_run), -1) << "the scene returns at the end of its text";
+    pc.hooks.retrace_started = nullptr;
+    return blocks;
+  }
+
+  // Every edge between a stroke and a pixel of the picture beside it (up, down, left, right).
+  EdgeCount count_edges(const Block& block) const {
+    const Frame& frame = block.typed;
+    const std::array<bool, 256> strokes = stroke_colours(frame);
+    std::vector<bool> body(frame.window.size(), false);
+    for (int y = 0; y < window_rows; ++y) {
+      for (int x = 0; x < window_width; ++x) {
+        const uint8_t now = frame.at(x, y);
+        body[static_cast<size_t>(y) * window_width + x] =
+            strokes[now] && now != under(block.channel, x, y);
+      }
+    }
+    EdgeCount count;
+    constexpr std::array<std::array<int, 2>, 4> beside = {{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
+    for (int y = 0; y < window_rows; ++y) {
+      for (int x = 0; x < window_width; ++x) {
+        if (!body[static_cast<size_t>(y) * window_width + x]) {
           continue;
         }
-        EXPECT_EQ(frame.at(letter.x + gx, letter.y + gy), p)
-            << "block " << block.number << ": '" << static_cast<char>(letter.code) << "' at ("
-            << letter.x << ", " << letter.y << ") is not on the screen as typed";
-        if (p == ink) {
-          stroke[static_cast<size_t>((letter.y + gy) * screen_width + letter.x + gx)] = true;
+        for (const auto& [dx, dy] : beside) {
+          const int nx = x + dx, ny = y + dy;
+          if (nx < 0 || nx >= window_width || ny < 0 || ny >= window_rows ||
+              frame.at(nx, ny) != under(block.channel, nx, ny)) {
+            continue;  // a stroke or the letter's own shadow
+          }
+          const double a = frame.luminance[frame.at(x, y)], b = frame.luminance[frame.at(nx, ny)];
+          ++count.edges;
+          count.clear += (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05) >= least_contrast;
         }
       }
     }
+    return count;
   }
-  EdgeCount count;
-  constexpr std::array<std::array<int, 2>, 4> beside = {{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
-  for (int y = 0; y < screen_height; ++y) {
-    for (int x = 0; x < screen_width; ++x) {
-      if (!stroke[static_cast<size_t>(y * screen_width + x)]) {
+
+  // Points of the picture that stand out from all eight pixels around them, 3:1 or more, among a
+  // block's lines: each line's rows and the empty row below it, from a cell before its first
+  // letter to a cell after its last.
+  int lone_points(const Block& block, std::string* first) const {
+    const Frame& frame = block.typed;
+    const auto changed = [&](int x, int y) { return frame.at(x, y) != under(block.channel, x, y); };
+    const auto light = [&](int x, int y) { return frame.luminance[under(block.channel, x, y)]; };
+    int points = 0;
+    for (int top = 0; top < window_rows;) {
+      int left = window_width, right = -1, bottom = top;
+      for (; bottom < window_rows; ++bottom) {
+        int row_left = window_width, row_right = -1;
+        for (int x = 0; x < window_width; ++x) {
+          if (changed(x, bottom)) {
+            row_left = std::min(row_left, x);
+            row_right = x;
+          }
+        }
+        if (row_right < 0) {
+          break;
+        }
+        left = std::min(left, row_left);
+        right = std::max(right, row_right);
+      }
+      if (right < 0) {
+        ++top;
         continue;
       }
-      for (const auto& [dx, dy] : beside) {
-        const int nx = x + dx, ny = y + dy;
-        if (stroke[static_cast<size_t>(ny * screen_width + nx)]) {
-          continue;
+      const int cell = typewriter_character_advance;
+      for (int y = std::max(top, 1); y <= std::min(bottom, window_rows - 2); ++y) {
+        for (int x = std::max(left - cell, 1); x <= std::min(right + cell, window_width - 2); ++x) {
+          if (changed(x, y)) {
+            continue;
+          }
+          bool lone = true;
+          for (int dy = -1; dy <= 1 && lone; ++dy) {
+            for (int dx = -1; dx <= 1 && lone; ++dx) {
+              lone = (dx == 0 && dy == 0) ||
+                     (light(x, y) + 0.05) / (light(x + dx, y + dy) + 0.05) >= least_contrast;
+            }
+          }
+          if (lone && points++ == 0) {
+            *first = "(" + std::to_string(window_x + x) + ", " + std::to_string(window_y + y) + ")";
+          }
         }
-        ++count.edges;
-        count.clear += frame.contrast(frame.at(x, y), frame.at(nx, ny)) >= least_contrast;
       }
+      top = bottom + 1;
     }
+    return points;
   }
-  return count;
-}
 
-long television_start(const std::filesystem::path& trace_file) {
-  for (const std::string& line : split_lines(read_file(trace_file))) {
-    std::istringstream fields(line);
-    long frame = 0;
-    std::string state;
-    fields >> frame >> state;
-    if (state == "television") {
-      return frame;
-    }
+ private:
+  uint8_t byte(int position, int index) const {
+    return static_cast<uint8_t>(bytes_[position][static_cast<size_t>(index)]);
   }
-  ADD_FAILURE() << "the trace has no television state";
-  return -1;
-}
 
-program_run::ProgramResult record(const std::vector<std::string>& options) {
-  std::vector<std::string> argv = {VELMARIN_RECORD_PATH, "--dir", VELMARIN_RUNTIME_DIR};
-  argv.insert(argv.end(), options.begin(), options.end());
-  return program_run::run_program(argv, VELMARIN_RUNTIME_DIR);
-}
+  std::array<std::string, picture_count> bytes_;
+};
 
-TEST(TelevisionTextContrast, EveryBlockReadsOnItsChannel) {
-  TemporaryFolder folder;
-  const std::filesystem::path trace = folder.path() / "trace.txt";
-  const auto traced = record({"--trace", trace.string()});
-  ASSERT_NE(traced.exit_code, 2) << traced.err;
-  const long start = television_start(trace);
-  ASSERT_GE(start, 0);
-
-  const std::vector<Block> blocks = television_blocks();
-  ASSERT_FALSE(blocks.empty());
-  std::string frames;
-  for (const Block& block : blocks) {
-    frames += (frames.empty() ? "" : ",") + std::to_string(start + block.frames_after_start);
-  }
-  const auto dumped =
-      record({"--dump", folder.path().string(), "--frames", frames, "--format", "raw"});
-  ASSERT_NE(dumped.exit_code, 2) << dumped.err;
+TEST_F(TelevisionTextContrast, EveryBlockReadsOnItsChannel) {
+  const std::vector<Block> blocks = run_scene();
+  ASSERT_EQ(blocks.size(), 13u) << "blocks seen ending in the scene";
 
   std::map<int, EdgeCount> per_channel;
   for (const Block& block : blocks) {
-    if (block.letters.empty()) {
-      continue;
-    }
-    char name[32];
-    std::snprintf(name, sizeof name, "frame-%06ld.raw", start + block.frames_after_start);
-    const Frame frame = read_raw_frame(folder.path() / name);
-    const EdgeCount count = count_edges(block, frame);
-    EdgeCount& channel = per_channel[block.channel_under];
+    const EdgeCount count = count_edges(block);
+    EXPECT_GT(count.edges, 0) << "block " << block.number << " shows no letters";
+    EdgeCount& channel = per_channel[block.channel];
     channel.edges += count.edges;
     channel.clear += count.clear;
     std::printf(
-        "block %2d on channel %d (frame %ld): %4d of %4d stroke edges at 3:1 or more "
-        "(%.1f%%)\n",
-        block.number, block.channel_under, start + block.frames_after_start, count.clear,
+        "block %2d on channel %d (retrace %llu of the scene): %4d of %4d stroke edges at 3:1 or "
+        "more (%.1f%%)\n",
+        block.number, block.channel, static_cast<unsigned long long>(block.retrace), count.clear,
         count.edges, 100.0 * count.share());
-    EXPECT_GE(count.share(), least_share)
-        << "block " << block.number << " on channel " << block.channel_under << ": " << count.clear
+    EXPECT_GE(count.share(), least_block_share)
+        << "block " << block.number << " on channel " << block.channel << ": " << count.clear
         << " of " << count.edges << " stroke edges reach 3:1";
   }
-  for (const auto& [channel, count] : per_channel) {
+  for (const auto& [channel, least] : least_channel_share) {
+    ASSERT_TRUE(per_channel.count(channel)) << "no block on channel " << channel;
+    const EdgeCount& count = per_channel[channel];
     std::printf("channel %d: %.1f%%\n", channel, 100.0 * count.share());
+    EXPECT_GE(count.share(), least) << "channel " << channel << ": " << count.clear << " of "
+                                    << count.edges << " stroke edges reach 3:1";
   }
+}
+
+// A lone bright point between two words reads as a full stop, beside one as an apostrophe: the
+// pictures keep their stars and glints away from the lines.
+TEST_F(TelevisionTextContrast, NoLonePointAmongTheLines) {
+  const std::vector<Block> blocks = run_scene();
+  ASSERT_EQ(blocks.size(), 13u) << "blocks seen ending in the scene";
+  for (const Block& block : blocks) {
+    std::string first;
+    EXPECT_EQ(lone_points(block, &first), 0) << "block " << block.number << " on channel "
+                                             << block.channel << ", the first at " << first;
+  }
+}
+
+// The test card is dimmed behind its notice and clear below it: the edge between the two must read
+// as a shade, not as a broken card, so its lattice lines brighten over ten rows or more (from a
+// tenth of the way to nine tenths, in lightness as the eye judges it).
+TEST_F(TelevisionTextContrast, TheTestCardBrightensGraduallyBelowItsNotice) {
+  constexpr int test_card = 2;
+  constexpr int lattice_column = 7;  // the card's leftmost vertical lattice line
+  constexpr int least_rise_rows = 10;
+  const std::vector<Block> blocks = run_scene();
+  const auto on_card = std::find_if(blocks.begin(), blocks.end(),
+                                    [](const Block& b) { return b.channel == test_card; });
+  ASSERT_NE(on_card, blocks.end()) << "no block on the test card";
+  const auto lightness = [&](int y) {
+    const double l = on_card->typed.luminance[under(test_card, lattice_column, y)];
+    return l > 0.008856 ? 116.0 * std::cbrt(l) - 16.0 : 903.3 * l;
+  };
+  std::vector<double> column;
+  for (int y = 0; y < window_rows; ++y) {
+    column.push_back(lightness(y));
+  }
+  // The notice's rows hold the dimmed level, the card's lower part the full one.
+  const double dimmed = column[window_rows / 4],
+               full = *std::max_element(column.begin(), column.end());
+  ASSERT_GT(full - dimmed, 10.0) << "the card is not dimmed behind its notice";
+  int from = -1, to = -1;
+  for (int y = window_rows / 4; y < window_rows; ++y) {
+    if (from < 0 && column[y] >= dimmed + 0.1 * (full - dimmed)) {
+      from = y;
+    }
+    if (to < 0 && column[y] >= dimmed + 0.9 * (full - dimmed)) {
+      to = y;
+    }
+  }
+  EXPECT_GE(to - from, least_rise_rows)
+      << "the lattice brightens from row " << from << " to row " << to << " of the window";
 }
 
 }  // namespace

@@ -17,9 +17,9 @@ struct Ink {
   uint8_t stroke, shadow;  // shadow == stroke: the glyph has none
 };
 
-// Letters and the marks that sit among words in pale phosphor green, digits and the signs of sums
-// and prices in light blue, both over a dark shadow that keeps them legible on a bright picture;
-// the lower case in amber, which has no shadow colour.
+// Letters and the marks that sit among words in ice white, digits and the signs of sums and prices
+// in the same ink's deeper blue, both over a black shadow that keeps them legible on a bright
+// picture; the lower case in amber, which has no shadow colour.
 Ink ink_for(char c) {
   if (c >= 'a' && c <= 'z') {
     return {20, 20};

@@ -15,10 +15,10 @@ inline IndexSet finale_sky_colours() {
                ramp(223, 238),
                ramp(248, 250)});
 }
-// The moon's disc: the night sky's pale lilac end, the sea ramp's last steps and the whites,
-// background colours all, so that it shades smoothly without the sky's purples.
+// The moon's disc: the sea ramp's light end up to white, background colours all, one cool hue so
+// that it shades smoothly instead of speckling between lilac, cyan and warm white.
 inline IndexSet finale_moon_colours() {
-  return join({ramp(146, 154), ramp(235, 238), ramp(248, 250)});
+  return join({ramp(229, 238), ramp(250, 250)});
 }
 // Walls: the finale's own night ramp and the base's greys and blues, all foreground colours.
 inline IndexSet finale_wall_colours() {

@@ -10,7 +10,7 @@ namespace art {
 
 namespace {
 
-constexpr double moon_row = 17.0, moon_radius = 10.0;
+constexpr double moon_row = 15.0, moon_radius = 10.0;
 // Stars and the moon's halo stay above this row, clear of the ball letters' band.
 constexpr int star_floor = ball_band_top - 5;
 
@@ -22,22 +22,29 @@ struct Building {
   Roof roof;
   int depth;  // 0 near, 1 far: far ones are hazier and lower
   uint32_t seed;
-  int needle = 0;  // spires and masts: the row of the needle's tip
+  int needle = 0;          // spires and masts: the row of the needle's tip
+  bool lit_crown = false;  // floodlit lamps along the roof-line above the wall's first row
 };
 
-// Every roof inside the band's columns stays below the band; only three needles and one mast
-// cross it, spaced so that a letter is never behind two at once. Two tall towers stand just
-// outside the band's columns, so the letters come out from behind the one on the right and go
-// behind the one on the left.
+// Two towers stand over the ends of the ball letters' band, a stepped one on the left and a
+// pyramid-capped one on the right, covering its rows at least as far as left_cover_right and from
+// right_cover_left on. Between them every roof and needle stays below the band.
 std::vector<Building> skyline() {
   std::vector<Building> city = {
-      {0, 46, 37, Roof::flat, 0, 1},         {14, 32, 30, Roof::mast, 0, 12, 19},
-      {288, 319, 33, Roof::flat, 0, 9},      {295, 314, 27, Roof::pyramid, 0, 13},
-      {78, 94, 70, Roof::spire, 0, 2, 29},   {101, 126, 60, Roof::flat, 0, 3},
-      {134, 152, 71, Roof::pyramid, 0, 4},   {160, 178, 69, Roof::spire, 0, 5, 22},
-      {187, 213, 59, Roof::stepped, 0, 6},   {223, 241, 65, Roof::mast, 0, 7, 33},
-      {251, 265, 71, Roof::spire, 0, 8, 31}, {269, 286, 76, Roof::flat, 0, 10},
-      {45, 68, 73, Roof::flat, 0, 11},
+      {0, 40, 37, Roof::flat, 0, 1},
+      {38, left_cover_right, ball_band_top - 15, Roof::stepped, 0, 12, 0, true},
+      {50, 52, ball_band_top - 15, Roof::mast, 0, 15, 15},
+      {right_cover_left, 294, ball_band_top - 2, Roof::pyramid, 0, 13, 0, true},
+      {292, 319, 33, Roof::flat, 0, 9},
+      {300, 316, 31, Roof::spire, 0, 14, 14},
+      {78, 94, 70, Roof::spire, 0, 2, letter_bottom + 2},
+      {101, 126, 60, Roof::flat, 0, 3},
+      {134, 152, 71, Roof::pyramid, 0, 4},
+      {160, 178, 69, Roof::spire, 0, 5, letter_bottom + 2},
+      {187, 213, 59, Roof::stepped, 0, 6},
+      {223, 241, 65, Roof::mast, 0, 7, letter_bottom + 2},
+      {251, 265, 71, Roof::spire, 0, 8, letter_bottom + 3},
+      {66, 76, 74, Roof::flat, 0, 11},
   };
   // Far blocks all along the shore, then middle-height ones in front of them.
   for (int x = -4, i = 0; x < city_width; ++i) {
@@ -146,8 +153,8 @@ Rgb night_sky(double x, double row) {
     const double shade = std::clamp(0.88 + 0.12 * dx / moon_radius, 0.0, 1.0);
     const double seas = fractal_noise(x * 0.25, row * 0.3, 5u, 3);
     const double limb = std::sqrt(1.0 - std::pow(distance / moon_radius, 2.0));
-    const double light = shade * (0.8 + 0.2 * limb) * (seas < 0.45 ? 0.86 : 1.0);
-    colour = Rgb{60, 61, 63} * static_cast<float>(light);
+    const double light = shade * (0.86 + 0.14 * limb) * (seas < 0.45 ? 0.84 : 1.0);
+    colour = Rgb{62, 62, 63} * static_cast<float>(light);
   }
   return clamp_dac(colour);
 }
@@ -218,6 +225,23 @@ CityRender render_night_city() {
         lamp = lamp * static_cast<float>(b.depth == 1 ? 0.6 : 0.75 + 0.25 * hash01(x, row, 3u));
         out.image.at(x, row) = lamp;
         out.layers[static_cast<size_t>(row) * city_width + x] = CityLayer::light;
+      }
+    }
+  }
+  // The two towers over the ends of the letters' band wear lamps along their crowns: landmarks
+  // that the letters come out from behind and go behind.
+  for (const Building& b : skyline()) {
+    if (!b.lit_crown) {
+      continue;
+    }
+    for (int row = 0; row < b.top + (b.roof == Roof::stepped ? 15 : 1); ++row) {
+      for (int x = b.left; x <= b.right; ++x) {
+        const bool edge = covers(b, x, row) && (!covers(b, x, row - 1) || !covers(b, x - 1, row) ||
+                                                !covers(b, x + 1, row));
+        if (edge && (x + row) % 2 == 0) {
+          out.image.at(x, row) = Rgb{63, 52, 26};
+          out.layers[static_cast<size_t>(row) * city_width + x] = CityLayer::light;
+        }
       }
     }
   }

@@ -4,8 +4,9 @@
 //
 // The ball letters scroll across rows 40-57 of the upper picture, columns 47-287, and write colour
 // 0 into every background pixel they pass. So the sky there is black already (stars, the moon's
-// halo and the city's glow stay above or below it), and only a few thin needles rise through it:
-// the letters pass behind them and stay readable.
+// halo and the city's glow stay above or below it). A letter appears whole at the band's right end
+// and is left standing at its left end: a tall tower stands over each end, so the letters come out
+// from behind one and go behind the other, and nothing rises into the open band between them.
 #pragma once
 
 #include <cstdint>
@@ -16,11 +17,17 @@
 namespace art {
 
 constexpr int city_width = 320, city_rows = 100;  // the upper picture; row 99 meets the water
-constexpr double moon_x = 42.0;                   // the moon's centre column, over the water too
+constexpr double moon_x = 22.0;                   // the moon's centre column, over the water too
 
 // The rows and columns the ball letters sweep (their first frames clear rows 40-57 with blanks).
 constexpr int ball_band_top = 40, ball_band_bottom = 57;
 constexpr int ball_band_left = 47, ball_band_right = 287;
+
+// The last row a letter's balls fill, and the columns the two end towers must hide: a letter is
+// drawn whole at columns 271-285 when it enters and is left at columns 47-61 when its slot moves
+// on.
+constexpr int letter_bottom = ball_band_top + 14;
+constexpr int left_cover_right = 62, right_cover_left = 271;
 
 // The first row of the city's glow on the sky; above it, in the band, the sky is black.
 constexpr int glow_top = ball_band_bottom + 1;

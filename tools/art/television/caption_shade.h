@@ -12,6 +12,10 @@ struct CaptionShade {
   int clear_from;  // from this row down the picture is as painted; between, a smooth ramp
 };
 
+// The brightness kept at `row`: the level down to dim_rows, then a smoothstep up to 1 at
+// clear_from.
+float caption_keep(const CaptionShade& shade, int row);
+
 void shade_caption_area(art::RgbImage* image, const CaptionShade& shade);
 
 }  // namespace television_art

@@ -52,7 +52,7 @@ Rgb colour_of(double n) {
 }
 
 // The calm sea at the top, where the typewriter writes, lies in shadow.
-constexpr CaptionShade fractal_caption{0.6f, 40, 72};
+constexpr CaptionShade fractal_caption{0.5f, 40, 72};
 
 art::RgbImage render_fractal(int width, int height) {
   art::RgbImage image(width, height);

@@ -1,9 +1,12 @@
-// Channel picture: a blue-green world rising from the lower right, lit from the upper left, with
-// cloud bands, ice caps and a thin atmosphere, and a small moon, over stars and a faint nebula.
-// The upper left stays dark, where the typewriter writes.
+// Channel picture: a blue-green world filling the lower right, its day side turned down and away
+// from the typewriter's lines, with cloud bands, ice caps and a thin atmosphere, and a small moon
+// low on the left, over a faint nebula. The greetings fill the window's upper 85 rows: there the
+// world shows its night side, the picture is dimmed as a caption's backdrop, and no star stands
+// where it could read as a full stop between two words.
 #include <algorithm>
 #include <cmath>
 
+#include "caption_shade.h"
 #include "channel_colours.h"
 #include "channel_pictures.h"
 #include "tools/art/common/dither.h"
@@ -19,7 +22,11 @@ using art::Vec3;
 namespace {
 
 constexpr double pi = 3.14159265358979;
-const Vec3 sun = art::normalize({-0.62, -0.42, 0.66});  // screen y grows downwards
+const Vec3 sun = art::normalize({0.3, 0.6, 0.74});  // from the lower right; screen y grows down
+
+// The rows the typewriter's lines reach on this channel, and the dimmed backdrop behind them.
+constexpr int text_rows = 86;
+constexpr CaptionShade planet_caption{0.62f, 78, 96};
 
 Rgb starfield(int x, int y) {
   // Nebula: a faint violet-blue band drifting across the field.
@@ -28,9 +35,10 @@ Rgb starfield(int x, int y) {
   float cloud = art::turned_fractal_noise(fx / 28.0f, fy / 28.0f, 71, 5, noise_lattice);
   float nebula = std::max(0.0f, cloud - 0.38f) * band * 2.2f;
   Rgb sky = Rgb{0.5f, 0.3f, 3.0f} + Rgb{9.0f, 3.0f, 14.0f} * nebula;
-  // Stars: one lattice value per pixel, the rare high ones lit, brighter the rarer.
+  // Stars: one lattice value per pixel, the rare high ones lit, brighter the rarer; none among
+  // the lines of text.
   float s = art::hash01(x, y, 5, noise_lattice);
-  if (s > 0.985f) {
+  if (y >= text_rows && s > 0.985f) {
     float b = (s - 0.985f) / 0.015f;
     float tint = art::hash01(x, y, 6, noise_lattice);
     Rgb hue = tint < 0.3f ? Rgb{1.0f, 0.85f, 0.7f}
@@ -42,7 +50,7 @@ Rgb starfield(int x, int y) {
 
 // A handful of bright stars with short cross-shaped glints.
 void add_bright_stars(art::RgbImage& image) {
-  const int stars[][2] = {{18, 12}, {63, 7}, {121, 15}, {40, 46}, {9, 79}, {148, 4}};
+  const int stars[][2] = {{30, 101}, {148, 90}};
   for (const auto& s : stars) {
     for (int d = -3; d <= 3; ++d) {
       float glow = 50.0f / (1.0f + 2.5f * std::abs(d));
@@ -115,7 +123,7 @@ Rgb sphere_sample(double dx, double dy, bool world, Rgb background) {
   colour = art::mix(colour, Rgb{20.0f, 40.0f, 63.0f}, std::min(1.0f, limb * 0.9f));
   float glint = static_cast<float>(std::pow(std::max(0.0, art::reflect(sun * -1.0, n).z), 30.0));
   colour = colour + Rgb{15.0f, 14.0f, 11.0f} * glint;
-  return art::mix(Rgb{0.5f, 1.0f, 3.0f}, colour, lit);
+  return art::mix(Rgb{1.2f, 2.4f, 6.0f}, colour, lit);  // the night side in earthshine
 }
 
 // Draws a sphere centred at (cx, cy) pixels, radius in pixel widths, 4 x 4 samples a pixel.
@@ -148,8 +156,8 @@ art::RgbImage render_planet(int width, int height) {
     }
   }
   add_bright_stars(image);
-  add_sphere(image, 112.0, 82.0, 58.0, true);
-  add_sphere(image, 34.0, 74.0, 8.0, false);
+  add_sphere(image, 104.0, 104.0, 84.0, true);
+  add_sphere(image, 12.0, 96.0, 6.5, false);
   for (auto& p : image.pixels) {
     p = art::clamp_dac(p);
   }
@@ -160,8 +168,9 @@ art::RgbImage render_planet(int width, int height) {
 
 art::IndexedPicture paint_planet(const art::ArtPalette& palette) {
   art::IndexedPicture picture(channel_width, channel_height);
-  picture.pixels =
-      art::map_image(render_planet(channel_width, channel_height), channel_colours(), palette, {});
+  art::RgbImage image = render_planet(channel_width, channel_height);
+  shade_caption_area(&image, planet_caption);
+  picture.pixels = art::map_image(image, channel_colours(), palette, {});
   return picture;
 }
 

@@ -35,8 +35,13 @@ const std::array<Rgb, 8> bars = {{
     {3.0f, 3.0f, 4.0f},
 }};
 
-// The card dims where the typewriter writes its notice, down to the gratings.
-constexpr CaptionShade card_caption{0.55f, 58, 72};
+// The card dims where the typewriter writes its notice, down to the gratings, and brightens again
+// over the next 34 rows: a shade drawn over the card, where a short ramp would read as a fault.
+constexpr CaptionShade card_caption{0.55f, 58, 92};
+
+// Behind the notice the lattice lines fade into the grey besides, so that none reads as a line
+// struck through the letters; they come back with the same ramp as the card's brightness.
+constexpr CaptionShade lattice_caption{0.35f, card_caption.dim_rows, card_caption.clear_from};
 
 bool inside_circle(int x, int y) {
   float dx = x + 0.5f - cx, dy = (y + 0.5f - cy) * static_cast<float>(pixel_aspect);
@@ -52,7 +57,7 @@ Rgb background(int x, int y) {
     return black;
   }
   bool line = ((x - 7) % 12 == 0) || ((y - 4) % 10 == 0);
-  return line ? white : grey;
+  return line ? art::mix(grey, white, caption_keep(lattice_caption, y)) : grey;
 }
 
 // Inside the circle, band by band from the top.
