@@ -5,9 +5,9 @@
 #include <limits>
 #include <set>
 
+#include "platform/frontend/key_schedule.h"
 #include "platform/host/virtual_pc.h"
 #include "platform/record/decimal_number.h"
-#include "platform/frontend/key_schedule.h"
 
 namespace record {
 namespace {
@@ -70,6 +70,7 @@ bool apply_option(const std::string& name, const std::string& value, RecordOptio
     *video_size = size;
   } else if (name == "--dir") {
     options->directory = value;
+    options->directory_given = true;
   } else if (name == "--dump") {
     options->dump_directory = value;
   } else if (name == "--trace") {

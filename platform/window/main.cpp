@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/frontend/demo_run.h"
+#include "platform/frontend/picture_folder.h"
 #include "platform/frontend/standard_streams.h"
 #include "platform/window/display_loss.h"
 #include "platform/window/opengl_probe.h"
@@ -98,6 +99,8 @@ int main(int argc, char** argv) {
   std::error_code failure;
   if (!std::filesystem::is_directory(options.directory, failure))
     return usage_error("no folder " + options.directory.string());
+  if (!frontend::choose_picture_folder(program, options.directory_given, &options.directory))
+    return frontend::exit_no_pictures;
   bool software = false;
   std::optional<std::string> opengl;
   if (!choose_renderer(options, &software, &opengl, &error))

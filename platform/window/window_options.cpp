@@ -27,6 +27,7 @@ bool apply_option(const std::string& name, const std::string& value, WindowOptio
       return false;
     }
     options->directory = value;
+    options->directory_given = true;
     return true;
   }
   if (name == "--present") {
