@@ -86,6 +86,13 @@ def web_entries(version, web):
     return entries + [(folder + "LICENSE.txt", (HERE.parent / "LICENSE").read_bytes())]
 
 
+def is_release_file(path):
+    """A file an earlier release wrote (of any version)."""
+    name = path.name
+    return path.is_file() and (name == "SHA256SUMS" or (
+        name.startswith("velmarin") and name.endswith((".zip", ".deb", ".tar.gz"))))
+
+
 def main():
     parser = argparse.ArgumentParser(description="Writes the release's files into one folder.")
     for option in ("--version", "--dos", "--packages", "--web", "--out"):
@@ -103,14 +110,22 @@ def main():
     except ReleaseError as error:
         print(f"release: {error}", file=sys.stderr)
         return 1
+    dos_zip, web_zip = f"velmarin-{version}-dos.zip", f"velmarin-{version}-web.zip"
+    names = sorted([dos_zip, web_zip] + [package.name for package in packages])
+    # An earlier release in the folder is replaced; anything else in it is left alone.
     if out.exists():
-        shutil.rmtree(out)
-    out.mkdir(parents=True)
-    write_zip(out / f"velmarin-{version}-dos.zip", dos, args.date)
-    write_zip(out / f"velmarin-{version}-web.zip", web, args.date)
+        strangers = [path.name for path in out.iterdir() if not is_release_file(path)]
+        if strangers:
+            print(f"release: {out} holds other files ({', '.join(sorted(strangers))}); "
+                  "name a new or empty folder", file=sys.stderr)
+            return 1
+        for path in out.iterdir():
+            path.unlink()
+    out.mkdir(parents=True, exist_ok=True)
+    write_zip(out / dos_zip, dos, args.date)
+    write_zip(out / web_zip, web, args.date)
     for package in packages:
         shutil.copyfile(package, out / package.name)
-    names = sorted(path.name for path in out.iterdir())
     sums = "".join(f"{hashlib.sha256((out / name).read_bytes()).hexdigest()}  {name}\n"
                    for name in names)
     (out / "SHA256SUMS").write_text(sums)

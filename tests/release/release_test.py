@@ -49,12 +49,19 @@ def run(command):
         raise AssertionError(f"{command[0]} failed ({result.returncode}): {result.stderr}")
 
 
+def release_files(packages, out):
+    return subprocess.run([sys.executable, str(SOURCE / "packaging" / "release_files.py"),
+                           "--version", VERSION, "--dos", str(PIECES), "--packages",
+                           str(packages), "--web", str(WEB_SITE), "--out", str(out),
+                           "--date", "0"], capture_output=True, text=True)
+
+
 def make_release(into):
     packages = into / "packages"
     run(["cpack", "--config", str(BUILD / "CPackConfig.cmake"), "-B", str(packages)])
-    run([sys.executable, str(SOURCE / "packaging" / "release_files.py"), "--version", VERSION,
-         "--dos", str(PIECES), "--packages", str(packages), "--web", str(WEB_SITE),
-         "--out", str(into / "release"), "--date", "0"])
+    result = release_files(packages, into / "release")
+    if result.returncode != 0:
+        raise AssertionError(f"release_files.py failed ({result.returncode}): {result.stderr}")
     return into / "release"
 
 
@@ -93,6 +100,23 @@ class Release(unittest.TestCase):
         for name, digest in sums.items():
             self.assertEqual(hashlib.sha256((self.files / name).read_bytes()).hexdigest(), digest,
                              name)
+
+    def test_a_new_release_replaces_an_old_one_but_no_other_file(self):
+        if GIVEN_FILES:
+            self.skipTest("checks a given release folder")
+        packages = Path(self.scratch.name) / "packages"
+        out = self.folder() / "release"
+        out.mkdir()
+        (out / "velmarin-0.9.0-dos.zip").write_bytes(b"old")
+        self.assertEqual(release_files(packages, out).returncode, 0)
+        self.assertFalse((out / "velmarin-0.9.0-dos.zip").exists())
+        self.assertEqual((out / DOS_ZIP).read_bytes(), (self.files / DOS_ZIP).read_bytes())
+        (out / "notes.txt").write_text("mine")
+        result = release_files(packages, out)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("holds other files (notes.txt)", result.stderr)
+        self.assertEqual((out / "notes.txt").read_text(), "mine")
+        self.assertTrue((out / DOS_ZIP).is_file())
 
     def test_the_dos_zip_holds_the_program_its_pictures_and_two_dos_texts(self):
         with zipfile.ZipFile(self.files / DOS_ZIP) as archive:
