@@ -96,11 +96,11 @@ int main(int argc, char** argv) {
     std::fputs(window::window_usage().c_str(), stdout);
     return 0;
   }
+  if (!frontend::choose_picture_folder(program, options.directory_given, &options.directory))
+    return frontend::exit_no_pictures;
   std::error_code failure;
   if (!std::filesystem::is_directory(options.directory, failure))
     return usage_error("no folder " + options.directory.string());
-  if (!frontend::choose_picture_folder(program, options.directory_given, &options.directory))
-    return frontend::exit_no_pictures;
   bool software = false;
   std::optional<std::string> opengl;
   if (!choose_renderer(options, &software, &opengl, &error))
