@@ -64,7 +64,7 @@ TEST(TelevisionTextRulesTest, EachRuleCatchesItsBreak) {
              erase_byte(t, command_of(*t, 2) - 2);
            },
            "television.txt:11:1: block 2: this line has 26 characters, at most 25 fit the screen: "
-           "break it with {br}"},
+           "take 1 out of it"},
           {"a command straight after characters",
            [](ParsedText* t) {
              const size_t command = command_of(*t, 6);

@@ -152,7 +152,8 @@ void check_block(const ParsedText& text, size_t number, const Block& block, Prob
       problems->push_back(
           {text.where(line.first), name + ": this line has " + std::to_string(line.length) +
                                        " characters, at most " + std::to_string(longest_line) +
-                                       " fit the screen: break it with {br}"});
+                                       " fit the screen: take " +
+                                       std::to_string(line.length - longest_line) + " out of it"});
     }
   }
   if (with_characters > most_lines_with_characters) {
