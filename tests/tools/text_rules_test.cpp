@@ -153,7 +153,7 @@ TEST(BallTextRulesTest, EachRuleCatchesItsBreak) {
 }
 
 // Bad bytes side by side on a line are one problem; separate ones each their own, up to ten,
-// and the rest counted.
+// and the rest counted after them.
 TEST(TextRulesTest, BadBytesAreReportedByRunsAndSummarised) {
   struct Case {
     const char* name;
@@ -170,7 +170,7 @@ TEST(TextRulesTest, BadBytesAreReportedByRunsAndSummarised) {
     for (size_t i = 20; i < 100; i += c.step) {
       set_byte(&text, i, '!');
     }
-    const content::Problems problems = content::check_ball_text(text);
+    const content::Problems problems = content::check_text(content::text_role(TextId::ball), text);
     size_t bad = 0;
     for (const content::Problem& problem : problems) {
       bad += problem.what.find("may not stand here") != std::string::npos;

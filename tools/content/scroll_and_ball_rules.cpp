@@ -159,17 +159,23 @@ Problems check_ball_text(const ParsedText& text) {
 }
 
 Problems check_text(const TextRole& role, const ParsedText& text) {
+  Problems problems;
   switch (role.id) {
     case TextId::scroll:
-      return check_scroll_text(text);
+      problems = check_scroll_text(text);
+      break;
     case TextId::writer:
-      return check_writer_text(text);
+      problems = check_writer_text(text);
+      break;
     case TextId::television:
-      return check_television_text(text);
+      problems = check_television_text(text);
+      break;
     case TextId::ball:
-      return check_ball_text(text);
+      problems = check_ball_text(text);
+      break;
   }
-  return {};
+  sort_by_place(text, &problems);
+  return problems;
 }
 
 }  // namespace content

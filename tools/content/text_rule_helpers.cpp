@@ -1,6 +1,11 @@
 // Shared text checks.
 #include "tools/content/text_rule_helpers.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <utility>
+
 namespace content {
 namespace {
 
@@ -101,6 +106,19 @@ bool check_allowed_bytes(const ParsedText& text, const std::function<bool(uint8_
 
 bool is_upper_letter(uint8_t byte) {
   return byte >= 'A' && byte <= 'Z';
+}
+
+void sort_by_place(const ParsedText& text, Problems* problems) {
+  // Places are "file:line:column" (see ParsedText::where); the whole text's are the file alone.
+  const auto place = [&](const Problem& problem) {
+    std::pair<int, int> at{std::numeric_limits<int>::max(), 0};
+    if (problem.where.size() > text.file.size()) {
+      std::sscanf(problem.where.c_str() + text.file.size(), ":%d:%d", &at.first, &at.second);
+    }
+    return at;
+  };
+  std::stable_sort(problems->begin(), problems->end(),
+                   [&](const Problem& a, const Problem& b) { return place(a) < place(b); });
 }
 
 std::string length_error(size_t length, size_t expected) {

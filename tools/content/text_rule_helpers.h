@@ -36,6 +36,9 @@ bool check_allowed_bytes(const ParsedText& text, const std::function<bool(uint8_
 
 bool is_upper_letter(uint8_t byte);
 
+// Orders a text's problems as they stand in its source, those about the whole text last.
+void sort_by_place(const ParsedText& text, Problems* problems);
+
 // How a stretch of text that must keep its length is off: "5 bytes too long" or "2 bytes too
 // short"; empty when it is `expected` long.
 std::string length_error(size_t length, size_t expected);
