@@ -34,10 +34,6 @@ std::string quoted(const std::vector<uint8_t>& bytes, size_t first, size_t last)
 
 }  // namespace
 
-std::string at_byte(size_t index) {
-  return "byte " + std::to_string(index);
-}
-
 std::string count_of(size_t count, const std::string& unit) {
   return std::to_string(count) + " " + unit + (count == 1 ? "" : "s");
 }

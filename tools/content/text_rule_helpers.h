@@ -13,9 +13,6 @@ namespace content {
 // A text with many bad bytes reports only the first few runs of them.
 constexpr size_t most_byte_problems = 10;
 
-// "byte N" for messages.
-std::string at_byte(size_t index);
-
 // "1 byte", "5 bytes"; the same for any other unit.
 std::string count_of(size_t count, const std::string& unit);
 
