@@ -72,6 +72,11 @@ std::filesystem::path DosFiles::find(const std::string& name) const {
   return exact;
 }
 
+bool DosFiles::holds(const char* name) const {
+  std::error_code error;
+  return plain_name(name) && std::filesystem::exists(find(name), error);
+}
+
 bool DosFiles::open(const char* name, uint16_t* handle) {
   if (!plain_name(name))
     return fail("not a plain file name (a folder part is not allowed)");

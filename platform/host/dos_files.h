@@ -31,6 +31,9 @@ class DosFiles {
   // What DOS does at program end.
   void close_all();
 
+  // Whether `name` is there, found as open() finds it.
+  bool holds(const char* name) const;
+
   uint16_t open_count() const;
   // Why the last failing call failed, e.g. "No such file or directory".
   const std::string& last_error() const { return last_error_; }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/frontend/demo_run.h"
+#include "platform/frontend/picture_folder.h"
 #include "platform/frontend/standard_streams.h"
 #include "platform/host/virtual_pc.h"
 #include "platform/record/record_options.h"
@@ -73,5 +74,7 @@ int main(int argc, char** argv) {
     std::fputs(record::record_usage().c_str(), frontend::checked_standard_output());
     return check_output(0);
   }
+  if (!frontend::choose_picture_folder(program, options.directory_given, &options.directory))
+    return frontend::exit_no_pictures;
   return run_recording(options);
 }

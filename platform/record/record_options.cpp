@@ -5,9 +5,9 @@
 #include <limits>
 #include <set>
 
+#include "platform/frontend/key_schedule.h"
 #include "platform/host/virtual_pc.h"
 #include "platform/record/decimal_number.h"
-#include "platform/frontend/key_schedule.h"
 
 namespace record {
 namespace {
@@ -70,6 +70,7 @@ bool apply_option(const std::string& name, const std::string& value, RecordOptio
     *video_size = size;
   } else if (name == "--dir") {
     options->directory = value;
+    options->directory_given = true;
   } else if (name == "--dump") {
     options->dump_directory = value;
   } else if (name == "--trace") {
@@ -150,7 +151,8 @@ bool parse_record_options(const std::vector<std::string>& args, RecordOptions* o
 std::string record_usage() {
   return "usage: velmarin-record [options]\n"
          "Runs the demo headless on a virtual clock, as fast as the machine goes.\n"
-         "  --dir DIR           folder holding the picture files (default: the current one)\n"
+         "  --dir DIR           folder holding the picture files (default: the current one\n"
+         "                      when it holds them, else the program's or the installed ones)\n"
          "  --key FRAME:NAME    press a key as retrace FRAME begins, release it 5 frames later;\n"
          "                      NAME is esc, space, enter, tab, backspace, a-z, 0-9, f1-f12, up,\n"
          "                      down, left, right, lshift, rshift, ctrl, alt or a make code 0xNN;\n"

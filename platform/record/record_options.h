@@ -19,6 +19,7 @@ using frontend::KeyPress;
 
 struct RecordOptions {
   std::filesystem::path directory = ".";
+  bool directory_given = false;  // --dir was on the command line
   std::vector<KeyPress> keys;
   std::optional<std::filesystem::path> dump_directory;
   FrameSelection frames;

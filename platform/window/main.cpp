@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/frontend/demo_run.h"
+#include "platform/frontend/picture_folder.h"
 #include "platform/frontend/standard_streams.h"
 #include "platform/window/display_loss.h"
 #include "platform/window/renderer_choice.h"
@@ -103,6 +104,8 @@ int main(int argc, char** argv) {
     std::fputs(window::window_usage().c_str(), frontend::checked_standard_output());
     return frontend::standard_output_written(program) ? 0 : frontend::exit_output_failed;
   }
+  if (!frontend::choose_picture_folder(program, options.directory_given, &options.directory))
+    return frontend::exit_no_pictures;
   std::error_code failure;
   if (!std::filesystem::is_directory(options.directory, failure))
     return usage_error("no folder " + options.directory.string());

@@ -27,6 +27,7 @@ bool apply_option(const std::string& name, const std::string& value, WindowOptio
       return false;
     }
     options->directory = value;
+    options->directory_given = true;
     return true;
   }
   if (name == "--present") {
@@ -99,7 +100,8 @@ bool parse_window_options(const std::vector<std::string>& args, WindowOptions* o
 std::string window_usage() {
   return "usage: velmarin [options]\n"
          "Plays the demo in a window, paced by the VGA's 70.086 retraces a second.\n"
-         "  --dir DIR              folder holding the picture files (default: the current one)\n"
+         "  --dir DIR              folder holding the picture files (default: the current one\n"
+         "                         when it holds them, else the program's or the installed ones)\n"
          "  --fullscreen           start in fullscreen (a 70 Hz display mode where there is one)\n"
          "  --present MODE         how frames reach the display: vsync (default where the\n"
          "                         display's refresh rate is known) presents once per display\n"

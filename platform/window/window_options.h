@@ -22,6 +22,7 @@ enum class RendererChoice {
 
 struct WindowOptions {
   std::filesystem::path directory = ".";
+  bool directory_given = false;  // --dir was on the command line
   bool fullscreen = false;
   std::optional<PresentMode> present;  // unset: vsync where the display's refresh is known
   RendererChoice renderer = RendererChoice::automatic;

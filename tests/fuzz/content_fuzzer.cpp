@@ -120,7 +120,7 @@ void fuzz_texts(const std::string& bytes) {
     content::Problems problems;
     const content::ParsedText text =
         content::parse_text_notation(bytes, role.codes, role.file, &problems);
-    expect(text.lines.size() == text.bytes.size());
+    expect(text.lines.size() == text.bytes.size() && text.columns.size() == text.bytes.size());
     expect_one_line_each(problems);
     expect_one_line_each(content::check_text(role, text));
   }

@@ -80,10 +80,12 @@ std::vector<int> brace_numbers(const std::string& source, const std::string& ope
   return numbers;
 }
 
-TEST_F(ContentCommandTest, CheckPassesValidContentQuietly) {
+TEST_F(ContentCommandTest, CheckPassesValidContentAndSaysSo) {
   const CommandResult result = check();
   EXPECT_EQ(result.code, content::exit_ok) << result.err;
   EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out,
+            "velmarin-content: every content rule holds in " + source().string() + "\n");
 }
 
 TEST_F(ContentCommandTest, CheckReportsEveryProblemOneLineEach) {
@@ -107,11 +109,8 @@ TEST_F(ContentCommandTest, CheckReportsEveryProblemOneLineEach) {
       (source() / "palettes/finale.pal").string() + ": colour 0 is (1, 1, 1), not black\n",
       (source() / "pictures/velmarin-010-finale-upper.png").string() + ": not a PNG file\n",
       (source() / "fonts/writer.png").string() + ": not a PNG file\n",
-      (source() / "texts/ball.txt").string() + ":2: column 2: unknown code {nope}",
-      (source() / "texts/scroll.txt").string() +
-          ": stands for 10 bytes, must be 1108 (the build adds the terminating 0)\n",
-      (source() / "texts/scroll.txt").string() +
-          ":1: byte 9 is {writer}; the writer is called only at bytes 245, 843 and 1107\n",
+      (source() / "texts/ball.txt").string() + ":2:2: unknown code {nope}",
+      (source() / "texts/scroll.txt").string() + ": has 1 {writer} codes, must have 3",
       (source() / "tables/bounce.txt").string() + ": has 3 entries, must have 65",
       (source() / "tables/wave.txt").string() +
           ": too large (70000 bytes, at most 65536 expected)\n",

@@ -46,30 +46,31 @@ TEST(TelevisionTextRulesTest, EachRuleCatchesItsBreak) {
              erase_byte(t, 0);
              insert_byte(t, command_of(*t, 1) - 1, ' ');
            },
-           "television.txt:2: opens with 4 line breaks, must open with exactly 5"},
+           "television.txt:2:5: opens with 4 line breaks, must open with exactly 5"},
           {"a block on the wrong channel",
            [](ParsedText* t) { set_byte(t, command_of(*t, 3) + 1, 3); },
-           "block 3 has 2 line breaks, 48 typed characters and ends on {channel 3}, must have 2, "
-           "48 and {channel 2}"},
+           "block 3 must end in {channel 2}, not {channel 3}"},
           {"a character moved from one block to the next",
            [](ParsedText* t) {
              erase_byte(t, start_of(*t, 4) + 1);
              insert_byte(t, start_of(*t, 5) + 1, 'A');
            },
-           "block 4 has 10 line breaks, 191 typed characters and ends on {channel 5}"},
+           "1 typed character too few: block 4, ending in {channel} on line 36, must type exactly "
+           "192; add it to its lines or its closing spaces"},
           {"a line too long",
            [](ParsedText* t) {
              const size_t line = start_of(*t, 2);
              insert_byte(t, line, 'A');
              erase_byte(t, command_of(*t, 2) - 2);
            },
-           "block 2: the line at byte 215 has 26 characters, at most 25 fit the screen"},
+           "television.txt:11:1: block 2: this line has 26 characters, at most 25 fit the screen: "
+           "take 1 out of it"},
           {"a command straight after characters",
            [](ParsedText* t) {
              const size_t command = command_of(*t, 6);
              std::swap(t->bytes[command - 1], t->bytes[command - 2]);
            },
-           "block 6: its channel command at byte"},
+           "block 6: its {channel} must follow a {br} directly"},
           {"no closing line of spaces",
            [](ParsedText* t) { set_byte(t, command_of(*t, 7) - 3, 'A'); },
            "block 7 closes with 0 lines of only spaces before its last line break, must close "
@@ -90,21 +91,19 @@ TEST(TelevisionTextRulesTest, EachRuleCatchesItsBreak) {
                erase_byte(t, command_of(*t, 3) - 2);
              }
            },
-           "block 3: the closing line of spaces at byte 578 has 22, must have 23 to 25"},
+           "television.txt:26:1: block 3: this closing line has 22 spaces, must have 23 to 25"},
           {"a character the text may not type",
            [](ParsedText* t) { set_byte(t, start_of(*t, 8) + 2, '#'); },
-           "is '#'; the text may type only spaces, A-Z, 0-9 and !$%&*,-./;<=?"},
+           "'#' may not stand here; the text may hold only spaces, A-Z, 0-9 and !$%&*,-./;<=? as "
+           "typed characters"},
           {"a lower-case letter", [](ParsedText* t) { set_byte(t, start_of(*t, 8) + 2, 'e'); },
-           "is 'e'"},
+           "'e' is in lower case; the text holds capitals: write 'E'"},
           {"a byte after the last command",
            [](ParsedText* t) { insert_byte(t, t->bytes.size(), 'A'); },
-           "1 bytes from byte 2535 on follow the last channel command, which must end the text"},
+           "1 byte after the last {channel}, which must end the text: take it out"},
           {"the last command without its argument",
-           [](ParsedText* t) {
-             t->bytes.pop_back();
-             t->lines.pop_back();
-           },
-           "block 13: the channel command at byte 2533 has no argument byte"},
+           [](ParsedText* t) { content_test::cut_at(t, t->bytes.size() - 1); },
+           "block 13: its {channel} has no argument byte"},
           {"fifteen lines in a block",
            [](ParsedText* t) {
              for (int k = 0; k < 2; ++k) {
@@ -113,16 +112,16 @@ TEST(TelevisionTextRulesTest, EachRuleCatchesItsBreak) {
              }
            },
            "block 11 has 15 lines with characters, at most 14 fit the screen"},
-          {"a line break too many in all",
+          {"a line break too many",
            [](ParsedText* t) { insert_byte(t, start_of(*t, 9), content::television_break); },
-           "has 116 line breaks in its blocks, must have 115"},
+           "1 line break too many: block 9, ending in {channel} on line"},
           {"twelve blocks",
            [](ParsedText* t) {
              const size_t command = command_of(*t, 13);
              set_byte(t, command, ' ');
              set_byte(t, command + 1, ' ');
            },
-           "has 12 blocks (channel commands), must have 13"},
+           "has 12 blocks (each ending in {channel N}), must have 13"},
       });
 }
 

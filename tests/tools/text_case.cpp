@@ -25,12 +25,22 @@ void set_byte(content::ParsedText* text, size_t index, uint8_t byte) {
 void erase_byte(content::ParsedText* text, size_t index) {
   text->bytes.erase(text->bytes.begin() + static_cast<std::ptrdiff_t>(index));
   text->lines.erase(text->lines.begin() + static_cast<std::ptrdiff_t>(index));
+  text->columns.erase(text->columns.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 void insert_byte(content::ParsedText* text, size_t index, uint8_t byte) {
-  const int line = text->lines.empty() ? 1 : text->lines[std::min(index, text->lines.size() - 1)];
+  const size_t near = std::min(index, text->lines.size() - 1);
+  const int line = text->lines.empty() ? 1 : text->lines[near];
+  const int column = text->columns.empty() ? 1 : text->columns[near];
   text->bytes.insert(text->bytes.begin() + static_cast<std::ptrdiff_t>(index), byte);
   text->lines.insert(text->lines.begin() + static_cast<std::ptrdiff_t>(index), line);
+  text->columns.insert(text->columns.begin() + static_cast<std::ptrdiff_t>(index), column);
+}
+
+void cut_at(content::ParsedText* text, size_t length) {
+  text->bytes.resize(length);
+  text->lines.resize(length);
+  text->columns.resize(length);
 }
 
 void expect_cases(const content::ParsedText& valid,

@@ -13,10 +13,11 @@ namespace content_test {
 // The bytes of a valid source of `id`, parsed; throws if the source has notation errors.
 content::ParsedText parsed(content::TextId id, const std::string& source);
 
-// Edits that keep each byte's line in step.
+// Edits that keep each byte's line and column in step.
 void set_byte(content::ParsedText* text, size_t index, uint8_t byte);
 void erase_byte(content::ParsedText* text, size_t index);
 void insert_byte(content::ParsedText* text, size_t index, uint8_t byte);
+void cut_at(content::ParsedText* text, size_t length);
 
 struct TextRuleCase {
   std::string name;

@@ -51,17 +51,22 @@ TEST(TextNotationTest, SourceStandsForItsBytes) {
     EXPECT_TRUE(problems.empty()) << c.name << ": " << problems[0].what;
     EXPECT_EQ(text.bytes, c.bytes) << c.name;
     EXPECT_EQ(text.lines.size(), text.bytes.size()) << c.name;
+    EXPECT_EQ(text.columns.size(), text.bytes.size()) << c.name;
   }
 }
 
-TEST(TextNotationTest, BytesRememberTheirLines) {
+// Each byte keeps the line and column of what wrote it: a code's bytes share the code's place.
+TEST(TextNotationTest, BytesRememberTheirPlaces) {
   Problems problems;
   const ParsedText text = content::parse_text_notation("# head\nA{spaces 2}\n\nB{down}\n",
                                                        writer_codes(), "w.txt", &problems);
   ASSERT_EQ(text.bytes.size(), 5u);
   EXPECT_EQ(text.lines, (std::vector<int>{2, 2, 2, 4, 4}));
-  EXPECT_EQ(text.where(3), "w.txt:4");
-  EXPECT_EQ(text.where(99), "w.txt:4");  // past the end: the last line
+  EXPECT_EQ(text.columns, (std::vector<int>{1, 2, 2, 1, 2}));
+  EXPECT_EQ(text.where(3), "w.txt:4:1");
+  EXPECT_EQ(text.where(99), "w.txt:4:2");  // past the end: the last byte's place
+  EXPECT_TRUE(text.from_one_code(1, 3));
+  EXPECT_FALSE(text.from_one_code(0, 2));
 }
 
 struct ErrorCase {
@@ -73,19 +78,19 @@ struct ErrorCase {
 
 TEST(TextNotationTest, ErrorsNameLineAndColumn) {
   const std::vector<ErrorCase> cases = {
-      {"unknown code", "AB\nC{tab}", "t.txt:2", "column 2: unknown code {tab}; this text knows"},
-      {"another text's code", "{br}", "t.txt:1", "unknown code {br}"},
-      {"unclosed brace", "A\n\nB{down", "t.txt:3", "column 2: '{' without a closing '}'"},
-      {"brace closed on the next line", "{down\nA", "t.txt:1", "without a closing '}'"},
-      {"stray closing brace", "A}", "t.txt:1", "column 2: '}' without an opening '{'"},
-      {"byte too large", "{256}", "t.txt:1", "unknown code {256}"},
-      {"negative byte", "{-1}", "t.txt:1", "unknown code {-1}"},
-      {"spaces without count", "{spaces}", "t.txt:1", "unknown code {spaces}"},
-      {"spaces zero", "{spaces 0}", "t.txt:1", "{spaces N} needs a count of 1-9999, not '0'"},
-      {"spaces not a number", "{spaces x}", "t.txt:1", "needs a count of 1-9999, not 'x'"},
-      {"named code with an argument", "{down 2}", "t.txt:1", "{down} takes no argument"},
-      {"raw tab", "A\tB", "t.txt:1", "column 2: holds the raw control character code 9"},
-      {"empty braces", "{}", "t.txt:1", "unknown code {}"},
+      {"unknown code", "AB\nC{tab}", "t.txt:2:2", "unknown code {tab}; this text knows"},
+      {"another text's code", "{br}", "t.txt:1:1", "unknown code {br}"},
+      {"unclosed brace", "A\n\nB{down", "t.txt:3:2", "'{' without a closing '}'"},
+      {"brace closed on the next line", "{down\nA", "t.txt:1:1", "without a closing '}'"},
+      {"stray closing brace", "A}", "t.txt:1:2", "'}' without an opening '{'"},
+      {"byte too large", "{256}", "t.txt:1:1", "unknown code {256}"},
+      {"negative byte", "{-1}", "t.txt:1:1", "unknown code {-1}"},
+      {"spaces without count", "{spaces}", "t.txt:1:1", "unknown code {spaces}"},
+      {"spaces zero", "{spaces 0}", "t.txt:1:1", "{spaces N} needs a count of 1-9999, not '0'"},
+      {"spaces not a number", "{spaces x}", "t.txt:1:1", "needs a count of 1-9999, not 'x'"},
+      {"named code with an argument", "{down 2}", "t.txt:1:1", "{down} takes no argument"},
+      {"raw tab", "A\tB", "t.txt:1:2", "holds the raw control character code 9"},
+      {"empty braces", "{}", "t.txt:1:1", "unknown code {}"},
   };
   for (const ErrorCase& c : cases) {
     Problems problems;
@@ -99,16 +104,15 @@ TEST(TextNotationTest, ErrorsNameLineAndColumn) {
   content::parse_text_notation("{channel}{channel 300}", television_codes(), "t.txt", &problems);
   ASSERT_EQ(problems.size(), 2u);
   EXPECT_NE(problems[0].what.find("{channel N} takes one number 0-255"), std::string::npos);
-  EXPECT_NE(problems[1].what.find("column 10"), std::string::npos);
+  EXPECT_EQ(problems[1].where, "t.txt:1:10");
 }
 
 TEST(TextNotationTest, AQuotedControlCharacterPrintsEscaped) {
   Problems problems;
   content::parse_text_notation("{do\x1b[2Jwn}", writer_codes(), "t.txt", &problems);
   ASSERT_EQ(problems.size(), 1u);
-  EXPECT_EQ(
-      content::problem_line(problems[0]).rfind("t.txt:1: column 1: unknown code {do\\x1B[2Jwn}", 0),
-      0u)
+  EXPECT_EQ(content::problem_line(problems[0]).rfind("t.txt:1:1: unknown code {do\\x1B[2Jwn}", 0),
+            0u)
       << content::problem_line(problems[0]);
 }
 
@@ -121,6 +125,7 @@ TEST(TextNotationTest, ATextTooLongIsCutWithOneProblem) {
   const ParsedText text = content::parse_text_notation(source, writer_codes(), "t.txt", &problems);
   EXPECT_EQ(text.bytes.size(), content::most_text_bytes);
   EXPECT_EQ(text.lines.size(), content::most_text_bytes);
+  EXPECT_EQ(text.columns.size(), content::most_text_bytes);
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(content::problem_line(problems[0]),
             "t.txt:7: the text stands for more than 65536 bytes; the rest is not read");

@@ -36,19 +36,21 @@ TEST(WriterTextRulesTest, EachRuleCatchesItsBreak) {
       {
           {"valid", [](ParsedText*) {}, ""},
           {"a lower-case letter", [](ParsedText* t) { set_byte(t, 3, 'q'); },
-           "writer.txt:2: byte 3 is 'q'; the text may hold only A-Z, space, {down}, {up}"},
+           "writer.txt:2:4: 'q' is in lower case; the text holds capitals: write 'Q'"},
           {"a code the writer does not know", [](ParsedText* t) { set_byte(t, 3, 3); },
-           "byte 3 is code 3"},
+           "writer.txt:2:4: code 3 may not stand here; the text may hold only A-Z, space, {down}, "
+           "{up}"},
           {"a line past the right edge",
            [](ParsedText* t) { set_byte(t, 36, content::writer_half); },
-           "writer.txt:5: the line at byte 37 runs from column 250 to 549, past the screen's last "
-           "column 319"},
+           "writer.txt:5:1: the typed line runs from pixel column 250 to 549, past the screen's "
+           "last, 319: take 12 characters out of it or go on after a {down}"},
           {"a segment a byte longer, the next a byte shorter",
            [](ParsedText* t) {
              erase_byte(t, segment2 + 2);
              insert_byte(t, 2, 'A');
            },
-           "segment 1 (from byte 0) is 71 bytes, must be 70"},
+           "writer.txt:6:20: 1 byte too long: page 1, ending in {end} on line 6, must keep its "
+           "length of 70 bytes; take it out of its text"},
           {"a fourth-page line shorter, a later one longer",
            [](ParsedText* t) {
              erase_byte(t, segment4 + 40);
@@ -57,26 +59,22 @@ TEST(WriterTextRulesTest, EachRuleCatchesItsBreak) {
            ""},
           {"a page moved down past the screen's last row",
            [](ParsedText* t) { set_byte(t, segment4 + 2, content::writer_down); },
-           "writer.txt:26: the line at byte 422 is typed on rows 190 to 207, off the screen's rows "
-           "0-199"},
+           "writer.txt:26:7: the typed line is on rows 190 to 207, off the screen's rows 0-199: "
+           "move it with {up} or {down}"},
           {"a page moved up past the screen's first row",
            [](ParsedText* t) { set_byte(t, segment4 + 3, content::writer_up); },
-           "the line at byte 348 is typed on rows -30 to -13, off the screen's rows 0-199"},
+           "the typed line is on rows -30 to -13, off the screen's rows 0-199"},
           {"the wrong wipe", [](ParsedText* t) { set_byte(t, 68, content::writer_fold); },
-           "segment 1 must end with the codes 2, 5; byte 68 is code 1"},
+           "page 1 must end in {mirror}{end}, not in code 1"},
           {"a wipe inside a segment",
            [](ParsedText* t) { set_byte(t, segment2 + 3, content::writer_mirror); },
-           "segment 2: byte 73 is a {mirror} before the segment's end"},
-          {"three segments only",
-           [](ParsedText* t) {
-             t->bytes.resize(segment4);
-             t->lines.resize(segment4);
-           },
-           "writer.txt: has 3 segments ending in {end}, must be exactly 4 segments"},
+           "page 2: a {mirror} before the page's end wipes it early; only {fold}{end} may end it"},
+          {"three segments only", [](ParsedText* t) { content_test::cut_at(t, segment4); },
+           "writer.txt: has 3 pages ending in {end}, must be exactly 4 pages"},
           {"bytes after the last segment", [](ParsedText* t) { insert_byte(t, 436, 'A'); },
-           "has 4 segments ending in {end} and bytes after the last"},
+           "has 4 pages ending in {end} and bytes after the last"},
           {"a segment cut short", [](ParsedText* t) { set_byte(t, segment3 - 1, 'A'); },
-           "segment 2 (from byte 70) is 273 bytes, must be 64"},
+           "209 bytes too long: page 2, ending in {end} on line"},
       });
 }
 

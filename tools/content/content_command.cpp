@@ -133,9 +133,13 @@ void report_failed_write(const WriteResult& written, std::ostream& err) {
 
 namespace {
 
-int run_check(const Options& options, std::ostream& err) {
+int run_check(const Options& options, std::ostream& out, std::ostream& err) {
   LoadedContent loaded;
-  return report(check_content(options.at("source"), &loaded), err);
+  const int code = report(check_content(options.at("source"), &loaded), err);
+  if (code == exit_ok) {
+    out << "velmarin-content: every content rule holds in " << options.at("source") << "\n";
+  }
+  return code;
 }
 
 int run_build(const Options& options, std::ostream& out, std::ostream& err) {
@@ -192,7 +196,7 @@ int run_content_command(const std::vector<std::string>& args, std::ostream& out,
     return usage_error(wrong, err);
   }
   if (command == "check") {
-    return run_check(options, err);
+    return run_check(options, out, err);
   }
   if (command == "build") {
     return run_build(options, out, err);

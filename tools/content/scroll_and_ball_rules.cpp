@@ -10,8 +10,9 @@
 namespace content {
 namespace {
 
-// Where the scroller hands over to the writer. Spaces must come first, one for each letter slot,
-// so that every slot holds a space when the writer takes over.
+// Where the scroller hands over to the writer: the cues cut the text into three segments whose
+// lengths the opening's timing rests on. Spaces must come before each cue, one for each letter
+// slot, so that every slot holds a space when the writer takes over.
 constexpr std::array<size_t, 3> writer_cues = {245, 843, 1107};
 constexpr size_t fewest_spaces_before_cue = letter_slot_count;
 
@@ -23,34 +24,92 @@ size_t spaces_before(const std::vector<uint8_t>& bytes, size_t position) {
   return count;
 }
 
+// The spaces before the cue at `cue`, as the source writes them: "{spaces 23}" when one code
+// wrote them all, else "the 23 spaces before it".
+std::string spaces_text(const ParsedText& text, size_t cue, size_t spaces) {
+  if (spaces > 1 && text.from_one_code(cue - spaces, cue)) {
+    return "{spaces " + std::to_string(spaces) + "}";
+  }
+  return "the " + count_of(spaces, "space") + " before it";
+}
+
+// " (make it {spaces 18})", or " (leave 18)" where the spaces are not one code.
+std::string spaces_result(const ParsedText& text, size_t cue, size_t spaces, size_t result) {
+  if (spaces > 1 && text.from_one_code(cue - spaces, cue)) {
+    return " (make it {spaces " + std::to_string(result) + "})";
+  }
+  return " (" + count_of(result, "space") + " in all)";
+}
+
+// How to mend a segment `length` long that must be `expected`: from the spaces before its cue
+// as far as they can spare, and from its words beyond that.
+std::string length_mend(const ParsedText& text, size_t cue, size_t length, size_t expected) {
+  const size_t spaces = spaces_before(text.bytes, cue);
+  const std::string where = spaces_text(text, cue, spaces);
+  if (length < expected) {
+    const size_t missing = expected - length;
+    return "add " + them(missing) + " to " + where +
+           spaces_result(text, cue, spaces, spaces + missing) + " or to its words";
+  }
+  const size_t extra = length - expected;
+  const size_t spare = spaces > fewest_spaces_before_cue ? spaces - fewest_spaces_before_cue : 0;
+  if (spare >= extra) {
+    return "take " + them(extra) + " from " + where +
+           spaces_result(text, cue, spaces, spaces - extra);
+  }
+  const std::string words = "take " + them(extra) + " out of its words";
+  if (spare == 0) {
+    return words + " (" + where + " can spare none: the {writer} needs " +
+           std::to_string(fewest_spaces_before_cue) + ")";
+  }
+  return "take " + std::to_string(spare) + " from " + where + " and " +
+         std::to_string(extra - spare) + " out of its words";
+}
+
 void check_cues(const ParsedText& text, Problems* problems) {
   const std::vector<uint8_t>& bytes = text.bytes;
+  std::vector<size_t> cues;
   for (size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] != scroll_writer_cue) {
-      continue;
-    }
-    const bool expected = std::find(writer_cues.begin(), writer_cues.end(), i) != writer_cues.end();
-    if (!expected) {
-      problems->push_back({text.where(i), at_byte(i) + " is {writer}; the writer is called only at "
-                                                       "bytes 245, 843 and 1107"});
+    if (bytes[i] == scroll_writer_cue) {
+      cues.push_back(i);
     }
   }
-  for (const size_t cue : writer_cues) {
-    if (cue >= bytes.size() || bytes[cue] != scroll_writer_cue) {
-      problems->push_back(
-          {text.where(cue), at_byte(cue) + " must be {writer}" +
-                                (cue < bytes.size() ? ", not " + describe_byte(bytes[cue])
-                                                    : ", past the end of the text")});
-      continue;
+  if (cues.size() != writer_cues.size()) {
+    problems->push_back({text.file, "has " + std::to_string(cues.size()) +
+                                        " {writer} codes, must have " +
+                                        std::to_string(writer_cues.size()) +
+                                        ": the writer types three pages, the last one at the "
+                                        "end of the text"});
+    return;
+  }
+  size_t first = 0;
+  for (size_t k = 0; k < cues.size(); ++k) {
+    const size_t cue = cues[k];
+    const size_t length = cue + 1 - first;
+    const size_t expected = writer_cues[k] + 1 - (k == 0 ? 0 : writer_cues[k - 1] + 1);
+    const std::string off = length_error(length, expected);
+    const std::string segment =
+        "the segment ending in {writer} on line " + std::to_string(text.lines[cue]);
+    if (!off.empty()) {
+      problems->push_back({text.where(cue), off + ": " + segment + " must keep its length of " +
+                                                std::to_string(expected) + " bytes; " +
+                                                length_mend(text, cue, length, expected)});
     }
     const size_t spaces = spaces_before(bytes, cue);
     if (spaces < fewest_spaces_before_cue) {
-      problems->push_back({text.where(cue), "the {writer} at " + at_byte(cue) + " follows " +
-                                                std::to_string(spaces) +
-                                                " spaces, must follow at least " +
+      problems->push_back({text.where(cue), "the {writer} follows " + count_of(spaces, "space") +
+                                                ", must follow at least " +
                                                 std::to_string(fewest_spaces_before_cue) +
-                                                " (one for each letter slot)"});
+                                                " (one for each letter slot): make them {spaces " +
+                                                std::to_string(fewest_spaces_before_cue) + "}"});
     }
+    first = cue + 1;
+  }
+  if (first < bytes.size()) {
+    problems->push_back({text.where(first), count_of(bytes.size() - first, "byte") +
+                                                " after the last {writer}, which must end the "
+                                                "text: take " +
+                                                them(bytes.size() - first) + " out"});
   }
 }
 
@@ -74,8 +133,6 @@ void check_space_run(const ParsedText& text, bool at_start, size_t expected, Pro
 
 Problems check_scroll_text(const ParsedText& text) {
   Problems problems;
-  const TextRole& role = text_role(TextId::scroll);
-  check_byte_count(text, role.bytes, " (the build adds the terminating 0)", &problems);
   check_allowed_bytes(
       text, [](uint8_t b) { return is_upper_letter(b) || b == ' ' || b == '.' || b == 1; },
       "A-Z, space, full stop and {writer}", &problems);
@@ -102,17 +159,23 @@ Problems check_ball_text(const ParsedText& text) {
 }
 
 Problems check_text(const TextRole& role, const ParsedText& text) {
+  Problems problems;
   switch (role.id) {
     case TextId::scroll:
-      return check_scroll_text(text);
+      problems = check_scroll_text(text);
+      break;
     case TextId::writer:
-      return check_writer_text(text);
+      problems = check_writer_text(text);
+      break;
     case TextId::television:
-      return check_television_text(text);
+      problems = check_television_text(text);
+      break;
     case TextId::ball:
-      return check_ball_text(text);
+      problems = check_ball_text(text);
+      break;
   }
-  return {};
+  sort_by_place(text, &problems);
+  return problems;
 }
 
 }  // namespace content

@@ -95,12 +95,44 @@ void check_closing_lines(const ParsedText& text, size_t number, const Block& blo
   for (size_t k = 0; k < closing; ++k) {
     const Line& line = block.lines[block.lines.size() - 1 - k];
     if (line.length < shortest_closing_line || line.length > longest_closing_line) {
-      problems->push_back(
-          {text.where(line.first), name + ": the closing line of spaces at " + at_byte(line.first) +
-                                       " has " + std::to_string(line.length) + ", must have " +
-                                       std::to_string(shortest_closing_line) + " to " +
-                                       std::to_string(longest_closing_line)});
+      problems->push_back({text.where(line.first),
+                           name + ": this closing line has " + count_of(line.length, "space") +
+                               ", must have " + std::to_string(shortest_closing_line) + " to " +
+                               std::to_string(longest_closing_line)});
     }
+  }
+}
+
+// What the block table fixes: the typed characters and line breaks, whose counts the scene's
+// timing rests on, and the channel the block ends on.
+void check_plan(const ParsedText& text, const std::string& name, const Block& block,
+                const TelevisionBlock& plan, Problems* problems) {
+  const std::string at = text.where(block.command);
+  const std::string ending =
+      name + ", ending in {channel} on line " + std::to_string(text.lines[block.command]) + ",";
+  if (block.typed != plan.typed) {
+    const bool more = block.typed > plan.typed;
+    const size_t off =
+        static_cast<size_t>(more ? block.typed - plan.typed : plan.typed - block.typed);
+    problems->push_back({at, count_of(off, "typed character") +
+                                 (more ? " too many: " : " too few: ") + ending +
+                                 " must type exactly " + std::to_string(plan.typed) +
+                                 (more ? "; take " : "; add ") + them(off) +
+                                 (more ? " out of its lines or its closing spaces"
+                                       : " to its lines or its closing spaces")});
+  }
+  const int breaks = static_cast<int>(block.lines.size());
+  if (breaks != plan.line_breaks) {
+    const bool more = breaks > plan.line_breaks;
+    const size_t off =
+        static_cast<size_t>(more ? breaks - plan.line_breaks : plan.line_breaks - breaks);
+    problems->push_back({at, count_of(off, "line break") + (more ? " too many: " : " too few: ") +
+                                 ending + " must have exactly " + std::to_string(plan.line_breaks) +
+                                 " {br}"});
+  }
+  if (block.channel >= 0 && block.channel != plan.channel) {
+    problems->push_back({at, name + " must end in {channel " + std::to_string(plan.channel) +
+                                 "}, not {channel " + std::to_string(block.channel) + "}"});
   }
 }
 
@@ -108,21 +140,20 @@ void check_block(const ParsedText& text, size_t number, const Block& block, Prob
   const std::string name = "block " + std::to_string(number + 1);
   const std::string at = text.where(block.command);
   if (block.unbroken_end) {
-    problems->push_back({at, name + ": its channel command at " + at_byte(block.command) +
-                                 " must follow a line break directly"});
+    problems->push_back({at, name + ": its {channel} must follow a {br} directly"});
   }
   if (block.channel < 0) {
-    problems->push_back({at, name + ": the channel command at " + at_byte(block.command) +
-                                 " has no argument byte"});
+    problems->push_back({at, name + ": its {channel} has no argument byte"});
   }
   int with_characters = 0;
   for (const Line& line : block.lines) {
     with_characters += line.length > 0;
     if (line.length > longest_line) {
       problems->push_back(
-          {text.where(line.first), name + ": the line at " + at_byte(line.first) + " has " +
-                                       std::to_string(line.length) + " characters, at most " +
-                                       std::to_string(longest_line) + " fit the screen"});
+          {text.where(line.first), name + ": this line has " + std::to_string(line.length) +
+                                       " characters, at most " + std::to_string(longest_line) +
+                                       " fit the screen: take " +
+                                       std::to_string(line.length - longest_line) + " out of it"});
     }
   }
   if (with_characters > most_lines_with_characters) {
@@ -131,17 +162,7 @@ void check_block(const ParsedText& text, size_t number, const Block& block, Prob
                                  std::to_string(most_lines_with_characters) + " fit the screen"});
   }
   if (number < television_blocks.size()) {
-    const TelevisionBlock& plan = television_blocks[number];
-    const int breaks = static_cast<int>(block.lines.size());
-    if (breaks != plan.line_breaks || block.typed != plan.typed || block.channel != plan.channel) {
-      problems->push_back(
-          {at, name + " has " + std::to_string(breaks) + " line breaks, " +
-                   std::to_string(block.typed) + " typed characters and ends on {channel " +
-                   (block.channel < 0 ? std::string("?") : std::to_string(block.channel)) +
-                   "}, must have " + std::to_string(plan.line_breaks) + ", " +
-                   std::to_string(plan.typed) + " and {channel " + std::to_string(plan.channel) +
-                   "}"});
-    }
+    check_plan(text, name, block, television_blocks[number], problems);
   }
   check_closing_lines(text, number, block, problems);
 }
@@ -163,8 +184,6 @@ void check_opening(const ParsedText& text, Problems* problems) {
 
 Problems check_television_text(const ParsedText& text) {
   Problems problems;
-  const TextRole& role = text_role(TextId::television);
-  check_byte_count(text, role.bytes, " (the build adds the terminating 0)", &problems);
   size_t trailing = 0;
   const std::vector<Block> blocks = split_blocks(text.bytes, &trailing);
   // Only typed characters are checked: channel arguments are bytes of any value.
@@ -179,39 +198,33 @@ Problems check_television_text(const ParsedText& text) {
       }
     }
   }
-  size_t bad = 0;
-  for (size_t i = 0; i < text.bytes.size(); ++i) {
-    if (typed[i] && !typed_allowed(text.bytes[i]) && ++bad <= most_byte_problems) {
-      problems.push_back({text.where(i), at_byte(i) + " is " + describe_byte(text.bytes[i]) +
-                                             "; the text may type only spaces, A-Z, 0-9 and " +
-                                             std::string(punctuation)});
-    }
-  }
-  if (bad > most_byte_problems) {
-    problems.push_back({text.file, std::to_string(bad - most_byte_problems) +
-                                       " more bytes the text may not type"});
-  }
+  check_allowed_bytes(text, typed_allowed,
+                      "spaces, A-Z, 0-9 and " + std::string(punctuation) + " as typed characters",
+                      &problems, typed);
   check_opening(text, &problems);
   int breaks = 0;
   for (size_t i = 0; i < blocks.size(); ++i) {
     check_block(text, i, blocks[i], &problems);
     breaks += static_cast<int>(blocks[i].lines.size());
   }
+  // With every block there, the totals follow from the blocks' own counts.
   if (blocks.size() != television_blocks.size()) {
     problems.push_back({text.file, "has " + std::to_string(blocks.size()) +
-                                       " blocks (channel commands), must have " +
+                                       " blocks (each ending in {channel N}), must have " +
                                        std::to_string(television_blocks.size())});
+    if (breaks != total_line_breaks) {
+      problems.push_back({text.file, "has " + std::to_string(breaks) +
+                                         " line breaks in its blocks, must have " +
+                                         std::to_string(total_line_breaks)});
+    }
+    check_byte_count(text, text_role(TextId::television).bytes,
+                     " (the build adds the terminating 0)", &problems);
   }
   if (!blocks.empty() && trailing < text.bytes.size()) {
-    problems.push_back({text.where(trailing), std::to_string(text.bytes.size() - trailing) +
-                                                  " bytes from " + at_byte(trailing) +
-                                                  " on follow the last channel command, which "
-                                                  "must end the text"});
-  }
-  if (breaks != total_line_breaks) {
-    problems.push_back({text.file, "has " + std::to_string(breaks) +
-                                       " line breaks in its blocks, must have " +
-                                       std::to_string(total_line_breaks)});
+    problems.push_back({text.where(trailing), count_of(text.bytes.size() - trailing, "byte") +
+                                                  " after the last {channel}, which must end "
+                                                  "the text: take " +
+                                                  them(text.bytes.size() - trailing) + " out"});
   }
   return problems;
 }

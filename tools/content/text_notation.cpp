@@ -1,6 +1,7 @@
 // The text notation reader.
 #include "tools/content/text_notation.h"
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 
@@ -54,7 +55,7 @@ class NotationReader {
         fail(i, "holds the raw control character " + describe_byte(c) +
                     "; write control codes as {N} or by name");
       } else {
-        add(c);
+        add(c, i);
       }
     }
   }
@@ -66,7 +67,7 @@ class NotationReader {
     const std::vector<std::string> words = words_of(inside);
     int value = 0;
     if (words.size() == 1 && parse_number(words[0], 255, &value)) {
-      add(static_cast<uint8_t>(value));
+      add(static_cast<uint8_t>(value), column);
       return;
     }
     if (words.size() == 2 && words[0] == "spaces") {
@@ -75,7 +76,7 @@ class NotationReader {
         return;
       }
       for (int i = 0; i < value; ++i) {
-        add(' ');
+        add(' ', column);
       }
       return;
     }
@@ -84,12 +85,12 @@ class NotationReader {
         continue;
       }
       if (!code.takes_argument && words.size() == 1) {
-        add(code.byte);
+        add(code.byte, column);
         return;
       }
       if (code.takes_argument && words.size() == 2 && parse_number(words[1], 255, &value)) {
-        add(code.byte);
-        add(static_cast<uint8_t>(value));
+        add(code.byte, column);
+        add(static_cast<uint8_t>(value), column);
         return;
       }
       fail(column, std::string("{") + code.name + (code.takes_argument ? " N}" : "}") + " takes " +
@@ -108,7 +109,7 @@ class NotationReader {
     return list;
   }
 
-  void add(uint8_t byte) {
+  void add(uint8_t byte, size_t column) {
     if (text_.bytes.size() == most_text_bytes) {
       if (!cut_) {
         cut_ = true;
@@ -120,14 +121,15 @@ class NotationReader {
     }
     text_.bytes.push_back(byte);
     text_.lines.push_back(line_);
+    text_.columns.push_back(static_cast<int>(column + 1));
   }
 
   void fail(size_t column, const std::string& what) {
     if (++failures_ > most_notation_problems) {
       return;
     }
-    problems_->push_back({text_.file + ":" + std::to_string(line_),
-                          "column " + std::to_string(column + 1) + ": " + what});
+    problems_->push_back(
+        {text_.file + ":" + std::to_string(line_) + ":" + std::to_string(column + 1), what});
   }
 
   const std::vector<NamedCode>& codes_;
@@ -141,10 +143,20 @@ class NotationReader {
 }  // namespace
 
 std::string ParsedText::where(size_t index) const {
-  if (index < lines.size()) {
-    return file + ":" + std::to_string(lines[index]);
+  if (lines.empty()) {
+    return file;
   }
-  return lines.empty() ? file : file + ":" + std::to_string(lines.back());
+  const size_t at = std::min(index, lines.size() - 1);
+  return file + ":" + std::to_string(lines[at]) + ":" + std::to_string(columns[at]);
+}
+
+bool ParsedText::from_one_code(size_t first, size_t last) const {
+  for (size_t i = first + 1; i < last; ++i) {
+    if (lines[i] != lines[first] || columns[i] != columns[first]) {
+      return false;
+    }
+  }
+  return first < last;
 }
 
 ParsedText parse_text_notation(const std::string& source, const std::vector<NamedCode>& codes,

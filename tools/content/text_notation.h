@@ -17,14 +17,18 @@ struct NamedCode {
   bool takes_argument;  // `{name N}` writes the byte, then N
 };
 
-// The bytes a source stands for, each with the source line it came from (1-based).
+// The bytes a source stands for, each with the source line and column (1-based) of the character
+// or code that wrote it: the bytes of one {spaces N} share its place.
 struct ParsedText {
   std::string file;
   std::vector<uint8_t> bytes;
   std::vector<int> lines;
+  std::vector<int> columns;
 
-  // "file:line" of byte `index` (the end of the text for an index past the last byte).
+  // "file:line:column" of byte `index` (the last byte's for an index past it).
   std::string where(size_t index) const;
+  // Whether bytes first ... last - 1 all came from one piece of notation.
+  bool from_one_code(size_t first, size_t last) const;
 };
 
 // No text of the demo comes near this; `{spaces N}` could otherwise blow a small source up.

@@ -1,5 +1,5 @@
 // The structure each text must keep, checked on the bytes its source stands for. Problems name
-// the source line and the byte position (from 0, as the demo's cursor counts).
+// the source line and column of what is to be mended, the rule and the mend.
 #pragma once
 
 #include "tools/content/problem.h"

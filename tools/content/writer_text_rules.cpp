@@ -86,23 +86,33 @@ std::vector<Segment> simulate(const std::vector<uint8_t>& bytes) {
   return segments;
 }
 
-std::string code_list(const std::vector<uint8_t>& codes) {
-  std::string list;
+// The codes as the source names them: "{fold}{end}".
+std::string code_names(const std::vector<uint8_t>& codes) {
+  std::string names;
   for (uint8_t code : codes) {
-    list += (list.empty() ? "" : ", ") + std::to_string(code);
+    for (const NamedCode& named : text_role(TextId::writer).codes) {
+      if (named.byte == code) {
+        names += std::string("{") + named.name + "}";
+      }
+    }
   }
-  return list;
+  return names;
 }
 
 void check_segment(const ParsedText& text, size_t number, const Segment& segment,
                    const SegmentEnd& plan, Problems* problems) {
-  const std::string name = "segment " + std::to_string(number + 1);
+  const std::string name = "page " + std::to_string(number + 1);
   const size_t bytes = segment.end - segment.first;
-  if (bytes != plan.bytes) {
-    problems->push_back({text.where(segment.first), name + " (from " + at_byte(segment.first) +
-                                                        ") is " + std::to_string(bytes) +
-                                                        " bytes, must be " +
-                                                        std::to_string(plan.bytes)});
+  const std::string off = length_error(bytes, plan.bytes);
+  if (!off.empty()) {
+    const size_t last = segment.end - 1;
+    const bool long_page = bytes > plan.bytes;
+    const std::string mend = long_page ? "take " + them(bytes - plan.bytes) + " out of its text"
+                                       : "add " + them(plan.bytes - bytes) + " to its text";
+    problems->push_back({text.where(last), off + ": " + name + ", ending in {end} on line " +
+                                               std::to_string(text.lines[last]) +
+                                               ", must keep its length of " +
+                                               std::to_string(plan.bytes) + " bytes; " + mend});
   }
   // Only the codes that close the segment may wipe or end it.
   const size_t closing = plan.ending.size();
@@ -110,15 +120,15 @@ void check_segment(const ParsedText& text, size_t number, const Segment& segment
     const uint8_t b = text.bytes[i];
     const bool in_ending = i + closing >= segment.end;
     if (in_ending && b != plan.ending[closing - (segment.end - i)]) {
-      problems->push_back({text.where(i), name + " must end with the codes " +
-                                              code_list(plan.ending) + "; " + at_byte(i) + " is " +
-                                              describe_byte(b)});
+      problems->push_back({text.where(i), name + " must end in " + code_names(plan.ending) +
+                                              ", not in " + describe_byte(b)});
       break;
     }
     if (!in_ending && (b == writer_fold || b == writer_mirror)) {
-      problems->push_back({text.where(i), name + ": " + at_byte(i) + " is a " +
+      problems->push_back({text.where(i), name + ": a " +
                                               (b == writer_fold ? "{fold}" : "{mirror}") +
-                                              " before the segment's end"});
+                                              " before the page's end wipes it early; only " +
+                                              code_names(plan.ending) + " may end it"});
     }
   }
 }
@@ -127,8 +137,6 @@ void check_segment(const ParsedText& text, size_t number, const Segment& segment
 
 Problems check_writer_text(const ParsedText& text) {
   Problems problems;
-  const TextRole& role = text_role(TextId::writer);
-  check_byte_count(text, role.bytes, " (no terminator: each segment ends in {end})", &problems);
   check_allowed_bytes(
       text,
       [](uint8_t b) {
@@ -141,17 +149,20 @@ Problems check_writer_text(const ParsedText& text) {
     for (const TypedLine& line : segment.lines) {
       const int right = line.x + cell * line.length - 1;
       if (right > last_column) {
+        const int over = (right - last_column + cell - 1) / cell;
         problems.push_back({text.where(line.first),
-                            "the line at " + at_byte(line.first) + " runs from column " +
-                                std::to_string(line.x) + " to " + std::to_string(right) +
-                                ", past the screen's last column " + std::to_string(last_column)});
+                            "the typed line runs from pixel column " + std::to_string(line.x) +
+                                " to " + std::to_string(right) + ", past the screen's last, " +
+                                std::to_string(last_column) + ": take " +
+                                count_of(static_cast<size_t>(over), "character") +
+                                " out of it or go on after a {down}"});
       }
       if (line.y < 0 || line.y + glyph_rows - 1 > last_row) {
         problems.push_back(
-            {text.where(line.first), "the line at " + at_byte(line.first) + " is typed on rows " +
-                                         std::to_string(line.y) + " to " +
-                                         std::to_string(line.y + glyph_rows - 1) +
-                                         ", off the screen's rows 0-" + std::to_string(last_row)});
+            {text.where(line.first), "the typed line is on rows " + std::to_string(line.y) +
+                                         " to " + std::to_string(line.y + glyph_rows - 1) +
+                                         ", off the screen's rows 0-" + std::to_string(last_row) +
+                                         ": move it with {up} or {down}"});
       }
     }
   }
@@ -164,12 +175,14 @@ Problems check_writer_text(const ParsedText& text) {
     for (uint8_t b : text.bytes) {
       ended += b == writer_end;
     }
-    problems.push_back({text.file, "has " + std::to_string(ended) + " segments ending in {end}" +
-                                       (text.bytes.empty() || text.bytes.back() == writer_end
-                                            ? ""
-                                            : " and bytes after the last") +
-                                       ", must be exactly " + std::to_string(plans.size()) +
-                                       " segments, each ending in {end}"});
+    problems.push_back(
+        {text.file,
+         "has " + std::to_string(ended) + " pages ending in {end}" +
+             (text.bytes.empty() || text.bytes.back() == writer_end ? ""
+                                                                    : " and bytes after the last") +
+             ", must be exactly " + std::to_string(plans.size()) + " pages, each ending in {end}"});
+    check_byte_count(text, text_role(TextId::writer).bytes,
+                     " (no terminator: each page ends in {end})", &problems);
   }
   return problems;
 }

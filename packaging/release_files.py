@@ -1,0 +1,138 @@
+#!/usr/bin/env python3
+"""Writes the release's files into one folder from a finished build.
+
+  release_files.py --version V --dos DIR --packages DIR --web DIR --out DIR [--date EPOCH]
+
+--dos is the build's bin folder (VELMARIN.COM and the picture files), --packages the folder
+CPack wrote the Debian package and the tarball into, --web the built page. Into --out go the DOS
+zip, the package, the tarball, the web zip and SHA256SUMS, every zip entry dated --date (the
+last commit's time, so that the same sources make the same zips). A broken text rule or a
+missing piece ends it with one line and exit code 1, before anything is written.
+"""
+import argparse
+import hashlib
+import shutil
+import sys
+import time
+import zipfile
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+PICTURES = [f"velmarin.{number:03d}" for number in range(1, 12)]
+
+# The scene's rules for the two texts: FILE_ID.DIZ at most 10 lines of 45 characters, the info
+# text 80 columns; both in code page 437 with DOS line ends.
+TEXT_LIMITS = {"FILE_ID.DIZ": (10, 45), "VELMARIN.NFO": (None, 80)}
+
+
+ZIP_EPOCH = 315532800  # 1980-01-01 00:00 UTC
+
+
+class ReleaseError(Exception):
+    pass
+
+
+def dos_text(name, version):
+    """The text `name` from packaging/dos in code page 437, checked against its limits."""
+    text = (HERE / "dos" / name).read_text(encoding="utf-8").rstrip("\n")
+    text = text.replace("@VERSION@", version)
+    text = text.replace("@LICENSE@", (HERE.parent / "LICENSE").read_text().rstrip("\n"))
+    most_lines, most_columns = TEXT_LIMITS[name]
+    lines = text.split("\n")
+    if most_lines and len(lines) > most_lines:
+        raise ReleaseError(f"{name} has {len(lines)} lines, at most {most_lines} are allowed")
+    for number, line in enumerate(lines, 1):
+        if len(line) > most_columns:
+            raise ReleaseError(f"{name}:{number} is {len(line)} characters wide, "
+                               f"at most {most_columns} are allowed")
+    try:
+        return "\r\n".join(lines).encode("cp437") + b"\r\n"
+    except UnicodeEncodeError as error:
+        line = text[:error.start].count("\n") + 1
+        raise ReleaseError(f"{name}:{line}: {text[error.start]!r} is not in code page 437")
+
+
+def write_zip(file, entries, date):
+    """A zip of (name, bytes) entries in the given order, each dated `date` (a zip holds no date
+    before 1980)."""
+    stamp = time.gmtime(max(date, ZIP_EPOCH))[:6]
+    with zipfile.ZipFile(file, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as archive:
+        for name, data in entries:
+            info = zipfile.ZipInfo(name, stamp)
+            info.compress_type = zipfile.ZIP_DEFLATED
+            info.external_attr = 0o644 << 16
+            archive.writestr(info, data)
+
+
+def read_piece(path):
+    if not path.is_file():
+        raise ReleaseError(f"{path} is missing: build it first")
+    return path.read_bytes()
+
+
+def dos_entries(version, dos):
+    entries = [("FILE_ID.DIZ", dos_text("FILE_ID.DIZ", version)),
+               ("VELMARIN.NFO", dos_text("VELMARIN.NFO", version)),
+               ("VELMARIN.COM", read_piece(dos / "VELMARIN.COM"))]
+    return entries + [(name.upper(), read_piece(dos / name)) for name in PICTURES]
+
+
+def web_entries(version, web):
+    if not (web / "velmarin.wasm").is_file():
+        raise ReleaseError(f"no web version in {web}: scripts/web build makes it")
+    folder = f"velmarin-{version}-web/"
+    files = sorted(path for path in web.rglob("*") if path.is_file())
+    entries = [(folder + path.relative_to(web).as_posix(), path.read_bytes()) for path in files]
+    return entries + [(folder + "LICENSE.txt", (HERE.parent / "LICENSE").read_bytes())]
+
+
+def is_release_file(path):
+    """A file an earlier release wrote (of any version)."""
+    name = path.name
+    return path.is_file() and (name == "SHA256SUMS" or (
+        name.startswith("velmarin") and name.endswith((".zip", ".deb", ".tar.gz"))))
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Writes the release's files into one folder.")
+    for option in ("--version", "--dos", "--packages", "--web", "--out"):
+        parser.add_argument(option, required=True)
+    parser.add_argument("--date", type=int, default=int(time.time()))
+    args = parser.parse_args()
+    version, out = args.version, Path(args.out)
+    packages = [Path(args.packages) / f"velmarin_{version}_amd64.deb",
+                Path(args.packages) / f"velmarin-{version}-linux-x86_64.tar.gz"]
+    try:
+        dos = dos_entries(version, Path(args.dos))
+        web = web_entries(version, Path(args.web))
+        for package in packages:
+            read_piece(package)
+    except ReleaseError as error:
+        print(f"release: {error}", file=sys.stderr)
+        return 1
+    dos_zip, web_zip = f"velmarin-{version}-dos.zip", f"velmarin-{version}-web.zip"
+    names = sorted([dos_zip, web_zip] + [package.name for package in packages])
+    # An earlier release in the folder is replaced; anything else in it is left alone.
+    if out.exists():
+        strangers = [path.name for path in out.iterdir() if not is_release_file(path)]
+        if strangers:
+            print(f"release: {out} holds other files ({', '.join(sorted(strangers))}); "
+                  "name a new or empty folder", file=sys.stderr)
+            return 1
+        for path in out.iterdir():
+            path.unlink()
+    out.mkdir(parents=True, exist_ok=True)
+    write_zip(out / dos_zip, dos, args.date)
+    write_zip(out / web_zip, web, args.date)
+    for package in packages:
+        shutil.copyfile(package, out / package.name)
+    sums = "".join(f"{hashlib.sha256((out / name).read_bytes()).hexdigest()}  {name}\n"
+                   for name in names)
+    (out / "SHA256SUMS").write_text(sums)
+    for name in names + ["SHA256SUMS"]:
+        print(f"{(out / name).stat().st_size:>10}  {out / name}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
