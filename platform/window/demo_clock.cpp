@@ -73,6 +73,8 @@ void DemoClock::replay_to(uint64_t frame) {
   replaying_ = true;
   replay_dot_ = 0;
   replay_end_dot_ = frame * host::dots_per_frame;
+  if (frame == 0)
+    arrive();
 }
 
 // The demo's time at the replay's end is where the real clock takes over.
