@@ -98,6 +98,9 @@ int main(int argc, char** argv) {
   std::error_code failure;
   if (!std::filesystem::is_directory(options.directory, failure))
     return usage_error("no folder " + options.directory.string());
+  window::StartPlan start;
+  if (!window::plan_start(options, &start, &error))
+    return usage_error(error);
   bool software = false;
   std::optional<std::string> opengl;
   if (!choose_renderer(options, &software, &opengl, &error))
@@ -107,7 +110,7 @@ int main(int argc, char** argv) {
     return frontend::exit_bad_usage;
   }
   window::exit_when_display_lost(program);
-  int exit_code = window::WindowRun(options, software, opengl).run();
+  int exit_code = window::WindowRun(options, software, opengl, std::move(start)).run();
   SDL_Quit();
   return exit_code;
 }

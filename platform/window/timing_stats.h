@@ -17,6 +17,8 @@ class TimingStats {
   // Retrace at the demo's time `demo_ns` found its picture on display already.
   void unchanged(uint64_t demo_ns);
   void dropped() { ++dropped_; }
+  // The demo's clock jumped to another retrace: the next present starts a new gap.
+  void seeked() { any_shown_ = false; }
 
   uint64_t retraces() const { return retraces_; }
   uint64_t presents() const { return presented_; }

@@ -183,6 +183,13 @@ void WindowDisplay::show_paused(bool paused) {
     SDL_SetWindowTitle(window_, paused ? paused_title : title);
 }
 
+void WindowDisplay::show_paused_at(const std::string& where) {
+  if (is_open())
+    SDL_SetWindowTitle(
+        window_,
+        (std::string(title) + " (paused at " + where + ": P resumes, arrows step)").c_str());
+}
+
 int WindowDisplay::refresh_hz() const {
   if (!is_open())
     return 0;

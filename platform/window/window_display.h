@@ -49,6 +49,8 @@ class WindowDisplay {
 
   // The window's title says whether the demo is paused.
   void show_paused(bool paused);
+  // Paused, and where: `where` names the retrace and the scene.
+  void show_paused_at(const std::string& where);
 
   // The refresh rate of the display mode the window is shown in, in hertz; 0 when unknown.
   int refresh_hz() const;
