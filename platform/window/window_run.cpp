@@ -230,9 +230,11 @@ void WindowRun::show_pause() {
   display_.show_paused_at(where);
 }
 
-// The picture on display, or the screen as it stands before the first present.
+// The picture on display; before the first present (of the run or after a seek) the one waiting
+// for its vblank, or else the screen as it stands.
 void WindowRun::screenshot() {
-  const Picture& shown = presenter_.shown();
+  const Picture& shown =
+      presenter_.shown().frame != 0 ? presenter_.shown() : presenter_.waiting();
   bool any = shown.frame != 0;
   std::time_t now = std::time(nullptr);
   std::tm local{};

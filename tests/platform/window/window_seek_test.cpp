@@ -1,0 +1,217 @@
+// velmarin's seeks end to end, in an X server of its own: wherever --start or a key leads, F12's
+// screenshot names the retrace asked for and holds the recorder's frame of that retrace, pixel for
+// pixel and colour for colour, so the screen, the palette and the demo's state are the plain run's.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+#include "platform/frontend/run_moments.h"
+#include "tools/png/indexed_png.h"
+
+#include "tests/support/own_x_server.h"
+#include "tests/support/program_run.h"
+#include "tests/support/window_keys.h"
+
+namespace {
+
+using program_run::ProgramResult;
+using program_run::TemporaryFolder;
+
+const std::filesystem::path runtime_dir = VELMARIN_RUNTIME_DIR;
+const std::string xwininfo = VELMARIN_XWININFO;
+const std::string window_path = VELMARIN_WINDOW_PATH;
+const std::string window_shown = "xwininfo -root -tree | grep -q '\"Velmarin'";
+const std::vector<std::string> display_variables = {"DISPLAY", "WAYLAND_DISPLAY",
+                                                    "SDL_VIDEODRIVER"};
+
+// Shell functions for the scripts, which run in the folder the screenshots go to. Each `shot`
+// prints "shot LABEL FRAME" on standard error, FRAME being the retrace its file name gives.
+const std::string script_functions = R"sh(
+command -v xdotool >/dev/null || exit 98
+key() { xdotool search --name '^Velmarin' windowfocus --sync key $1 >/dev/null 2>&1; }
+paused_at() {
+  xwininfo -root -tree | sed -n 's/.*"Velmarin (paused at retrace \([0-9][0-9]*\).*/\1/p' | head -n 1
+}
+# Until the paused title names a retrace other than $1.
+arrived() {
+  tries=0
+  while [ "$(paused_at)" = "$1" ] && [ $tries -lt 300 ]; do tries=$((tries + 1)); sleep 0.1; done
+}
+shots() { ls | grep -c '[.]png$'; }
+shot() {
+  before=$(shots); key F12; waited=0
+  until [ "$(shots)" -gt "$before" ]; do
+    waited=$((waited + 1)); [ $waited -gt 100 ] && { echo "shot $1 none" >&2; return; }
+    sleep 0.1
+  done
+  echo "shot $1 $(ls -t -- *.png | head -n 1 | sed 's/.*-frame-0*\([0-9][0-9]*\).*/\1/')" >&2
+}
+# A key, then the screenshot once the paused title has moved on.
+seek() { from=$(paused_at); key $1; arrived "$from"; shot "$2"; }
+)sh";
+
+ProgramResult run_script_in_xvfb(const std::string& script,
+                                 const std::filesystem::path& directory) {
+  return program_run::run_program(own_x_server::run_script(script_functions + script), directory,
+                                  display_variables, {"LSAN_OPTIONS=detect_leaks=0"});
+}
+
+std::string launch(const std::string& arguments) {
+  return window_keys::launch_until_shown(
+      window_path + " --dir '" + runtime_dir.string() + "' " + arguments, window_shown);
+}
+
+// LABEL -> the retrace of its screenshot, from the script's "shot" lines.
+std::map<std::string, long long> shot_frames(const std::string& err) {
+  std::map<std::string, long long> frames;
+  std::istringstream lines(err);
+  std::string word, label, frame;
+  while (lines >> word) {
+    if (word == "shot" && lines >> label >> frame)
+      frames[label] = frame == "none" ? -1 : std::stoll(frame);
+  }
+  return frames;
+}
+
+const frontend::PlainRun& plain_run() {
+  static const std::optional<frontend::PlainRun> run = frontend::map_plain_run(runtime_dir);
+  return *run;
+}
+
+uint64_t frame_of(const std::string& moment) {
+  uint64_t frame = 0;
+  std::string error;
+  EXPECT_TRUE(frontend::resolve_moment(moment, plain_run(), &frame, &error)) << error;
+  return frame;
+}
+
+// The screenshot of retrace `frame` in `folder` against the recorder's dump of it.
+void expect_recorders_frame(const std::filesystem::path& folder, uint64_t frame) {
+  char suffix[32];
+  std::snprintf(suffix, sizeof suffix, "-frame-%06llu.png", static_cast<unsigned long long>(frame));
+  std::filesystem::path shot;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().filename().string().ends_with(suffix))
+      shot = entry.path();
+  }
+  ASSERT_FALSE(shot.empty()) << "no screenshot of retrace " << frame;
+  TemporaryFolder dumps;
+  ProgramResult record = program_run::run_program(
+      {VELMARIN_RECORD_PATH, "--dir", runtime_dir.string(), "--dump", dumps.path().string(),
+       "--frames", std::to_string(frame), "--format", "png"},
+      dumps.path());
+  ASSERT_EQ(record.exit_code, 0) << record.err;
+  png_io::IndexedImage window_picture, recorder_picture;
+  std::string error;
+  ASSERT_TRUE(png_io::read_indexed_png(shot, &window_picture, &error)) << error;
+  ASSERT_TRUE(png_io::read_indexed_png(dumps.path() / ("frame" + std::string(suffix).substr(6)),
+                                       &recorder_picture, &error))
+      << error;
+  EXPECT_TRUE(window_picture.pixels == recorder_picture.pixels) << "screen of retrace " << frame;
+  EXPECT_TRUE(window_picture.palette == recorder_picture.palette) << "palette of retrace " << frame;
+}
+
+// Each start is a window of its own: paused where --start says, F12, then closed, which writes
+// where it stood. final-fade+50 lies past the automatic Escape, whose key the window replays.
+TEST(WindowSeek, StartsAtTheMomentAskedForAndSavesItsPlace) {
+  if (!own_x_server::available() || xwininfo.empty())
+    GTEST_SKIP() << "Xvfb or xwininfo is missing";
+  const std::vector<std::string> moments = {"1",      "television+5",      "20000",
+                                            "writer", "ball-scroller+100", "final-fade+50"};
+  TemporaryFolder folder;
+  std::string script;
+  for (size_t i = 0; i < moments.size(); ++i) {
+    script +=
+        launch("--start " + moments[i] + " --paused --save-place place-" + std::to_string(i)) +
+        "arrived ''\n"
+        "shot " +
+        moments[i] +
+        "\n"
+        "kill -TERM $pid; wait $pid || exit $?\n";
+  }
+  ProgramResult result = run_script_in_xvfb(script, folder.path());
+  if (result.exit_code == window_keys::no_xdotool)
+    GTEST_SKIP() << "xdotool is not installed";
+  ASSERT_EQ(result.exit_code, 0) << result.err;
+  std::map<std::string, long long> frames = shot_frames(result.err);
+  for (size_t i = 0; i < moments.size(); ++i) {
+    SCOPED_TRACE(moments[i]);
+    uint64_t frame = frame_of(moments[i]);
+    EXPECT_EQ(frames[moments[i]], static_cast<long long>(frame)) << result.err;
+    expect_recorders_frame(folder.path(), frame);
+    EXPECT_EQ(program_run::read_file(folder.path() / ("place-" + std::to_string(i))),
+              frontend::moment_in_state(plain_run(), frame) + " paused\n");
+  }
+}
+
+// From the writer: on to the slide-in, a step back, back to the writer's start, on within its
+// first second to the state before, a step on; then the start and a step to retrace 1.
+TEST(WindowSeek, KeysSeekByScenesAndStepBothWays) {
+  if (!own_x_server::available() || xwininfo.empty())
+    GTEST_SKIP() << "Xvfb or xwininfo is missing";
+  TemporaryFolder folder;
+  const std::string script = launch("--start writer+10 --paused") +
+                             "arrived ''\n"
+                             "shot writer+10\n"
+                             "seek Next next\n"
+                             "echo \"title $(xwininfo -root -tree | grep -o '\"Velmarin (paused"
+                             "[^\"]*\"')\" >&2\n"
+                             "seek Left back\n"
+                             "seek Prior previous\n"
+                             "seek Prior previous-again\n"
+                             "seek Right on\n"
+                             "key Home; seek Right start\n"
+                             "kill -TERM $pid; wait $pid\n";
+  ProgramResult result = run_script_in_xvfb(script, folder.path());
+  if (result.exit_code == window_keys::no_xdotool)
+    GTEST_SKIP() << "xdotool is not installed";
+  ASSERT_EQ(result.exit_code, 0) << result.err;
+  std::map<std::string, long long> frames = shot_frames(result.err);
+  const uint64_t slide_in = frame_of("slide-in");
+  const std::pair<const char*, uint64_t> expected[] = {
+      {"writer+10", frame_of("writer+10")},
+      {"next", slide_in},
+      {"back", slide_in - 1},
+      {"previous", frame_of("writer")},
+      {"previous-again", frame_of("television-fade")},
+      {"on", frame_of("television-fade+1")},
+      {"start", 1},
+  };
+  for (const auto& [label, frame] : expected) {
+    SCOPED_TRACE(label);
+    EXPECT_EQ(frames[label], static_cast<long long>(frame)) << result.err;
+    expect_recorders_frame(folder.path(), frame);
+  }
+  EXPECT_NE(
+      result.err.find("\"Velmarin (paused at retrace " + std::to_string(slide_in) + ", slide-in: "),
+      std::string::npos)
+      << "the title names the retrace and the state:\n"
+      << result.err;
+}
+
+// The moment is read against the run's map before any display is looked for.
+TEST(WindowSeek, AMomentTheRunDoesNotHaveIsRefusedBeforeAnyWindow) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string line;
+  };
+  const std::string last = std::to_string(plain_run().last_retrace);
+  const Case cases[] = {
+      {{"--start", "nowhere"}, "velmarin: unknown moment 'nowhere': a retrace number (0-" + last},
+      {{"--start", "999999"}, "velmarin: moment 999999 is past the run's end (retrace " + last},
+      {{"--start", "quit+1"}, "velmarin: moment quit+1 is past the run's end"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> argv = {VELMARIN_WINDOW_PATH};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    ProgramResult result = program_run::run_program(argv, runtime_dir, display_variables);
+    EXPECT_EQ(result.exit_code, 2) << c.line;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err.rfind(c.line, 0), 0u) << result.err;
+    EXPECT_EQ(program_run::split_lines(result.err).size(), 1u) << result.err;
+  }
+}
+
+}  // namespace
