@@ -118,6 +118,8 @@ int WindowRun::play_from(const Seek& seek) {
     stats_.seeked();
   }
   clock_.replay_to(seek.frame);
+  if (seek.frame == 0)
+    seek_landed();  // the start has no retrace's picture to wait for
   return frontend::run_demo(*pc_, program);
 }
 
@@ -128,6 +130,7 @@ void WindowRun::retrace_started(uint64_t frame) {
   if (clock_.replaying())
     return;
   presenter_.retrace_started(frame, *pc_);
+  seek_landed();
   if (clock_.paused())
     show_pause();
 }
@@ -211,7 +214,16 @@ void WindowRun::host_key(HostKey key) {
   }
 }
 
+// For --stats: the seek under way, if any, has reached its picture.
+void WindowRun::seek_landed() {
+  if (!seek_key_ns_)
+    return;
+  stats_.seek_landed(clock_.host_ns() - *seek_key_ns_);
+  seek_key_ns_.reset();
+}
+
 void WindowRun::seek_to(const Seek& seek) {
+  seek_key_ns_ = clock_.host_ns();
   throw SeekRequest{seek};
 }
 
@@ -233,8 +245,7 @@ void WindowRun::show_pause() {
 // The picture on display; before the first present (of the run or after a seek) the one waiting
 // for its vblank, or else the screen as it stands.
 void WindowRun::screenshot() {
-  const Picture& shown =
-      presenter_.shown().frame != 0 ? presenter_.shown() : presenter_.waiting();
+  const Picture& shown = presenter_.shown().frame != 0 ? presenter_.shown() : presenter_.waiting();
   bool any = shown.frame != 0;
   std::time_t now = std::time(nullptr);
   std::tm local{};

@@ -47,6 +47,7 @@ class WindowRun {
   int refresh_hz();
   void host_key(HostKey key);
   [[noreturn]] void seek_to(const Seek& seek);
+  void seek_landed();
   void seek_if(std::optional<Seek> (*target)(const frontend::PlainRun&, const Place&));
   void show_pause();
   void screenshot();
@@ -68,6 +69,7 @@ class WindowRun {
   std::unique_ptr<frontend::KeyPlayer> replay_keys_;
   bool keys_follow_ = false;
   Place place_;  // the window's own: the state entered last and the retraces begun
+  std::optional<uint64_t> seek_key_ns_;  // when the key of the seek under way came (host time)
   Presenter presenter_;
   WindowEvents events_;
   std::string renderer_;
