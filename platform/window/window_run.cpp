@@ -91,10 +91,10 @@ int WindowRun::run() {
 
 // A fresh machine: demo_main gives every record its start value, so the run is the plain run's.
 int WindowRun::play_from(const Seek& seek) {
+  replay_keys_.reset();
   host::install_machine(nullptr);
   pc_.reset();
   pc_ = std::make_unique<host::VirtualPc>(clock_, options_.directory, out_, stderr);
-  replay_keys_.reset();
   keys_follow_ = false;
   if (plain_run_ && !seek.scroller_runs_on) {
     replay_keys_ = std::make_unique<frontend::KeyPlayer>(std::vector<frontend::KeyPress>{}, *pc_);

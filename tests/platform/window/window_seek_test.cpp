@@ -10,6 +10,7 @@
 #include "platform/frontend/run_moments.h"
 #include "tools/png/indexed_png.h"
 
+#include "tests/platform/window/window_program.h"
 #include "tests/support/own_x_server.h"
 #include "tests/support/program_run.h"
 #include "tests/support/window_keys.h"
@@ -19,12 +20,13 @@ namespace {
 using program_run::ProgramResult;
 using program_run::TemporaryFolder;
 
-const std::filesystem::path runtime_dir = VELMARIN_RUNTIME_DIR;
-const std::string xwininfo = VELMARIN_XWININFO;
-const std::string window_path = VELMARIN_WINDOW_PATH;
+using window_program::display_variables;
+using window_program::runtime_dir;
+using window_program::window_path;
+using window_program::xwininfo;
+
+// Also the paused window's title.
 const std::string window_shown = "xwininfo -root -tree | grep -q '\"Velmarin'";
-const std::vector<std::string> display_variables = {"DISPLAY", "WAYLAND_DISPLAY",
-                                                    "SDL_VIDEODRIVER"};
 
 // Shell functions for the scripts, which run in the folder the screenshots go to. Each `shot`
 // prints "shot LABEL FRAME" on standard error, FRAME being the retrace its file name gives.
@@ -54,8 +56,7 @@ seek() { from=$(paused_at); key $1; arrived "$from"; shot "$2"; }
 
 ProgramResult run_script_in_xvfb(const std::string& script,
                                  const std::filesystem::path& directory) {
-  return program_run::run_program(own_x_server::run_script(script_functions + script), directory,
-                                  display_variables, {"LSAN_OPTIONS=detect_leaks=0"});
+  return window_program::run_script_in_xvfb(script_functions + script, directory);
 }
 
 std::string launch(const std::string& arguments) {
@@ -204,9 +205,7 @@ TEST(WindowSeek, AMomentTheRunDoesNotHaveIsRefusedBeforeAnyWindow) {
       {{"--start", "quit+1"}, "velmarin: moment quit+1 is past the run's end"},
   };
   for (const Case& c : cases) {
-    std::vector<std::string> argv = {VELMARIN_WINDOW_PATH};
-    argv.insert(argv.end(), c.args.begin(), c.args.end());
-    ProgramResult result = program_run::run_program(argv, runtime_dir, display_variables);
+    ProgramResult result = window_program::run_without_display(c.args);
     EXPECT_EQ(result.exit_code, 2) << c.line;
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err.rfind(c.line, 0), 0u) << result.err;
