@@ -88,8 +88,36 @@ uint64_t frame_of(const std::string& moment) {
   return frame;
 }
 
+// The recorder's dump of retrace `frame`, the recorder given `keys` (--key options) besides.
+png_io::IndexedImage recorders_frame(uint64_t frame, const std::vector<std::string>& keys = {}) {
+  TemporaryFolder dumps;
+  std::vector<std::string> args = {VELMARIN_RECORD_PATH,
+                                   "--dir",
+                                   runtime_dir.string(),
+                                   "--dump",
+                                   dumps.path().string(),
+                                   "--frames",
+                                   std::to_string(frame),
+                                   "--format",
+                                   "png"};
+  args.insert(args.end(), keys.begin(), keys.end());
+  ProgramResult record = program_run::run_program(args, dumps.path());
+  EXPECT_EQ(record.exit_code, 0) << record.err;
+  char name[32];
+  std::snprintf(name, sizeof name, "frame-%06llu.png", static_cast<unsigned long long>(frame));
+  png_io::IndexedImage picture;
+  std::string error;
+  EXPECT_TRUE(png_io::read_indexed_png(dumps.path() / name, &picture, &error)) << error;
+  return picture;
+}
+
+bool same_picture(const png_io::IndexedImage& a, const png_io::IndexedImage& b) {
+  return a.pixels == b.pixels && a.palette == b.palette;
+}
+
 // The screenshot of retrace `frame` in `folder` against the recorder's dump of it.
-void expect_recorders_frame(const std::filesystem::path& folder, uint64_t frame) {
+void expect_recorders_frame(const std::filesystem::path& folder, uint64_t frame,
+                            const std::vector<std::string>& keys = {}) {
   char suffix[32];
   std::snprintf(suffix, sizeof suffix, "-frame-%06llu.png", static_cast<unsigned long long>(frame));
   std::filesystem::path shot;
@@ -98,20 +126,11 @@ void expect_recorders_frame(const std::filesystem::path& folder, uint64_t frame)
       shot = entry.path();
   }
   ASSERT_FALSE(shot.empty()) << "no screenshot of retrace " << frame;
-  TemporaryFolder dumps;
-  ProgramResult record = program_run::run_program(
-      {VELMARIN_RECORD_PATH, "--dir", runtime_dir.string(), "--dump", dumps.path().string(),
-       "--frames", std::to_string(frame), "--format", "png"},
-      dumps.path());
-  ASSERT_EQ(record.exit_code, 0) << record.err;
-  png_io::IndexedImage window_picture, recorder_picture;
+  png_io::IndexedImage window_picture;
   std::string error;
   ASSERT_TRUE(png_io::read_indexed_png(shot, &window_picture, &error)) << error;
-  ASSERT_TRUE(png_io::read_indexed_png(dumps.path() / ("frame" + std::string(suffix).substr(6)),
-                                       &recorder_picture, &error))
-      << error;
-  EXPECT_TRUE(window_picture.pixels == recorder_picture.pixels) << "screen of retrace " << frame;
-  EXPECT_TRUE(window_picture.palette == recorder_picture.palette) << "palette of retrace " << frame;
+  EXPECT_TRUE(same_picture(window_picture, recorders_frame(frame, keys)))
+      << "screen and palette of retrace " << frame;
 }
 
 // Each start is a window of its own: paused where --start says, F12, then closed, which writes
@@ -190,6 +209,39 @@ TEST(WindowSeek, KeysSeekByScenesAndStepBothWays) {
       std::string::npos)
       << "the title names the retrace and the state:\n"
       << result.err;
+}
+
+// The window presses no Escape of its own: stepped on past the plain run's automatic one, its
+// ball scroller runs on, and a step back there lands in a run whose scroller runs on too, which
+// the recorder plays when its Escape comes later.
+TEST(WindowSeek, PastThePlainRunsEndAStepBackStaysInTheBallScroller) {
+  if (!own_x_server::available() || xwininfo.empty())
+    GTEST_SKIP() << "Xvfb or xwininfo is missing";
+  const uint64_t escape = frame_of("final-fade");
+  TemporaryFolder folder;
+  const std::string script = launch("--start " + std::to_string(escape - 1) + " --paused") +
+                             "arrived ''\n"
+                             "from=$(paused_at); key Right; arrived $from\n"
+                             "from=$(paused_at); key Right; arrived $from\n"
+                             "seek Right on\n"
+                             "seek Left back\n"
+                             "echo \"title $(xwininfo -root -tree | grep -o '\"Velmarin (paused"
+                             "[^\"]*\"')\" >&2\n"
+                             "kill -TERM $pid; wait $pid\n";
+  ProgramResult result = run_script_in_xvfb(script, folder.path());
+  if (result.exit_code == window_keys::no_xdotool)
+    GTEST_SKIP() << "xdotool is not installed";
+  ASSERT_EQ(result.exit_code, 0) << result.err;
+  std::map<std::string, long long> frames = shot_frames(result.err);
+  EXPECT_EQ(frames["on"], static_cast<long long>(escape + 2)) << result.err;
+  ASSERT_EQ(frames["back"], static_cast<long long>(escape + 1)) << result.err;
+  EXPECT_NE(result.err.find("retrace " + std::to_string(escape + 1) + ", ball-scroller: "),
+            std::string::npos)
+      << result.err;
+  const std::vector<std::string> later_escape = {"--key", std::to_string(escape + 1000) + ":esc"};
+  ASSERT_FALSE(same_picture(recorders_frame(escape + 1), recorders_frame(escape + 1, later_escape)))
+      << "the plain run has begun its final fade";
+  expect_recorders_frame(folder.path(), escape + 1, later_escape);
 }
 
 // The moment is read against the run's map before any display is looked for.
