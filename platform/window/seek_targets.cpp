@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/frontend/key_schedule.h"
+
 namespace window {
 namespace {
 
@@ -59,6 +61,11 @@ std::optional<Seek> step_back(const frontend::PlainRun& run, const Place& place)
     return std::nullopt;
   Place before{place.state, place.frame - 1};
   return Seek{before.frame, past_the_plain_scroller(run, before)};
+}
+
+bool automatic_escape_pressed(const frontend::PlainRun& run, uint64_t frame) {
+  std::optional<uint64_t> scroller = run.frame_of(ball_scroller);
+  return scroller && frame >= *scroller + frontend::ball_scroller_escape_delay;
 }
 
 std::string place_moment(const frontend::PlainRun& run, const Place& place) {

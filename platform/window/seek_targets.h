@@ -38,6 +38,10 @@ std::optional<Seek> previous_scene(const frontend::PlainRun& run, const Place& p
 // Left arrow: the retrace before; none at the start.
 std::optional<Seek> step_back(const frontend::PlainRun& run, const Place& place);
 
+// Whether the plain run has pressed its automatic Escape by retrace `frame`: a replay to there
+// goes on playing the plain run's keys (the release, another press if the first was lost).
+bool automatic_escape_pressed(const frontend::PlainRun& run, uint64_t frame);
+
 // The place as a MOMENT that --start reads back (STATE+N). A place in the ball scroller past the
 // plain run's end becomes its last retrace there.
 std::string place_moment(const frontend::PlainRun& run, const Place& place);

@@ -13,7 +13,6 @@
 
 #include "frame/pc_layout.h"
 #include "platform/frontend/demo_run.h"
-#include "platform/frontend/key_schedule.h"
 #include "platform/frontend/standard_streams.h"
 #include "platform/window/screenshot.h"
 
@@ -98,8 +97,7 @@ int WindowRun::play_from(const Seek& seek) {
   keys_follow_ = false;
   if (plain_run_ && !seek.scroller_runs_on) {
     replay_keys_ = std::make_unique<frontend::KeyPlayer>(std::vector<frontend::KeyPress>{}, *pc_);
-    std::optional<uint64_t> scroller = plain_run_->frame_of("ball-scroller");
-    keys_follow_ = scroller && seek.frame >= *scroller + frontend::ball_scroller_escape_delay;
+    keys_follow_ = automatic_escape_pressed(*plain_run_, seek.frame);
   }
   place_ = Place{};
   pc_->hooks.mode_set = [this](uint8_t mode) { switch_display(mode); };

@@ -73,6 +73,15 @@ TEST(SeekTargets, TheLeftArrowStepsBackIntoTheRunTheWindowIsIn) {
                           });
 }
 
+TEST(SeekTargets, TheAutomaticEscapeComes5400RetracesIntoTheBallScroller) {
+  EXPECT_FALSE(automatic_escape_pressed(run, 0));
+  EXPECT_FALSE(automatic_escape_pressed(run, 7399));
+  EXPECT_TRUE(automatic_escape_pressed(run, 7400));
+  EXPECT_TRUE(automatic_escape_pressed(run, 7500));
+  EXPECT_FALSE(automatic_escape_pressed(frontend::PlainRun{{{0, "loading"}, {9, "quit"}}, 9}, 9))
+      << "a run without a ball scroller has none";
+}
+
 TEST(SeekTargets, APlaceBecomesAMomentThatLeadsBackToIt) {
   struct PlaceCase {
     Place place;
