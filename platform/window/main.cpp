@@ -98,6 +98,10 @@ int main(int argc, char** argv) {
   std::error_code failure;
   if (!std::filesystem::is_directory(options.directory, failure))
     return usage_error("no folder " + options.directory.string());
+  std::filesystem::path place_folder = options.save_place.value_or("").parent_path();
+  if (options.save_place && !place_folder.empty() &&
+      !std::filesystem::is_directory(place_folder, failure))
+    return usage_error("no folder " + place_folder.string() + " for --save-place");
   window::StartPlan start;
   if (!window::plan_start(options, &start, &error))
     return usage_error(error);

@@ -306,6 +306,8 @@ TEST(WindowRun, HelpAndBadOptions) {
       {{"--frobnicate"}, "velmarin: unknown option '--frobnicate' (try --help)"},
       {{"--present", "often"}, "velmarin: bad presentation 'often' (latest or vsync) (try --help)"},
       {{"--dir", "/nonexistent-folder"}, "velmarin: no folder /nonexistent-folder (try --help)"},
+      {{"--save-place", "/nonexistent-folder/place"},
+       "velmarin: no folder /nonexistent-folder for --save-place (try --help)"},
   };
   for (const Case& c : cases) {
     ProgramResult result = window_program::run_without_display(c.args);
