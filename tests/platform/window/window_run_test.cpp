@@ -6,7 +6,6 @@
 
 #include "tools/png/indexed_png.h"
 
-#include "tests/platform/window/window_program.h"
 #include "tests/support/own_x_server.h"
 #include "tests/support/program_run.h"
 #include "tests/support/window_keys.h"
@@ -18,21 +17,32 @@ using program_run::read_file;
 using program_run::split_lines;
 using program_run::TemporaryFolder;
 
-using window_program::display_variables;
-using window_program::run_script_in_xvfb;
-using window_program::runtime_dir;
-using window_program::window_path;
-using window_program::xwininfo;
-
+const std::filesystem::path runtime_dir = VELMARIN_RUNTIME_DIR;
+const std::string xwininfo = VELMARIN_XWININFO;
+const std::string window_path = VELMARIN_WINDOW_PATH;
 const std::string window_shown = "xwininfo -root -tree | grep -q '\"Velmarin\"'";
 
+// The variables through which SDL could find some display.
+const std::vector<std::string> display_variables = {"DISPLAY", "WAYLAND_DISPLAY",
+                                                    "SDL_VIDEODRIVER"};
+
+// Under the sanitizers, leak checking is off for the windowed run: SDL loads and unloads X11 and
+// GL libraries whose own leftovers then show as leaks from unknown modules, which no suppression
+// can name. Memory errors are still caught.
 ProgramResult run_in_xvfb(const std::filesystem::path& directory) {
   return program_run::run_program(own_x_server::run({VELMARIN_WINDOW_PATH}), directory,
-                                  display_variables, {window_program::no_leak_checks});
+                                  display_variables, {"LSAN_OPTIONS=detect_leaks=0"});
 }
 
 std::string farewell_text() {
   return program_run::host_text(VELMARIN_FAREWELL_FILE);
+}
+
+// Runs a shell script in an X server of its own, in `directory`.
+ProgramResult run_script_in_xvfb(const std::string& script,
+                                 const std::filesystem::path& directory) {
+  return program_run::run_program(own_x_server::run_script(script), directory, display_variables,
+                                  {"LSAN_OPTIONS=detect_leaks=0"});
 }
 
 // The screenshot files in `folder`, by name.
@@ -60,7 +70,7 @@ TEST(WindowRun, EscapeEndsTheRunWithTheFarewellText) {
   presses.keys = "Escape";
   ProgramResult result =
       program_run::run_program(own_x_server::run_script(window_keys::press_until_exit(presses)),
-                               runtime_dir, display_variables, {window_program::no_leak_checks});
+                               runtime_dir, display_variables, {"LSAN_OPTIONS=detect_leaks=0"});
   if (result.exit_code == window_keys::no_xdotool)
     GTEST_SKIP() << "xdotool is not installed";
   ASSERT_NE(result.exit_code, window_keys::ended_before_shown)
@@ -82,7 +92,7 @@ TEST(WindowRun, ClosingTheWindowEndsWithTheFarewellText) {
                                        "wait $pid\n";
   ProgramResult result =
       program_run::run_program(own_x_server::run_script(close_when_shown), runtime_dir,
-                               display_variables, {window_program::no_leak_checks});
+                               display_variables, {"LSAN_OPTIONS=detect_leaks=0"});
   ASSERT_NE(result.exit_code, window_keys::ended_before_shown)
       << "the demo ended before its window showed: " << result.err;
   EXPECT_NE(result.exit_code, 1) << result.err;
@@ -268,7 +278,7 @@ TEST(WindowRun, LosingTheDisplayExitsWithCode6) {
       "wait $pid\n";
   ProgramResult result =
       program_run::run_program(own_x_server::run({"timeout", "120", "sh", "-c", script}),
-                               folder.path(), display_variables, {window_program::no_leak_checks});
+                               folder.path(), display_variables, {"LSAN_OPTIONS=detect_leaks=0"});
   ASSERT_NE(result.exit_code, window_keys::ended_before_shown)
       << "the demo ended before its window showed: " << result.err;
   EXPECT_EQ(result.exit_code, 6) << result.err;
@@ -283,7 +293,7 @@ TEST(WindowRun, LosingTheDisplayExitsWithCode6) {
 TEST(WindowRun, ADisplayThatCannotBeOpenedIsSaidPlainly) {
   ProgramResult result =
       program_run::run_program({VELMARIN_WINDOW_PATH}, runtime_dir, display_variables,
-                               {"DISPLAY=:999", window_program::no_leak_checks});
+                               {"DISPLAY=:999", "LSAN_OPTIONS=detect_leaks=0"});
   EXPECT_EQ(result.exit_code, 2) << result.err;
   EXPECT_EQ(result.out, "");
   EXPECT_NE(result.err.find("velmarin: no display: cannot open the display ':999'"),
@@ -306,11 +316,11 @@ TEST(WindowRun, HelpAndBadOptions) {
       {{"--frobnicate"}, "velmarin: unknown option '--frobnicate' (try --help)"},
       {{"--present", "often"}, "velmarin: bad presentation 'often' (latest or vsync) (try --help)"},
       {{"--dir", "/nonexistent-folder"}, "velmarin: no folder /nonexistent-folder (try --help)"},
-      {{"--save-place", "/nonexistent-folder/place"},
-       "velmarin: no folder /nonexistent-folder for --save-place (try --help)"},
   };
   for (const Case& c : cases) {
-    ProgramResult result = window_program::run_without_display(c.args);
+    std::vector<std::string> argv = {VELMARIN_WINDOW_PATH};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    ProgramResult result = program_run::run_program(argv, runtime_dir, display_variables);
     EXPECT_EQ(result.exit_code, 2) << c.line;
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, c.line + "\n");

@@ -50,8 +50,11 @@ shot() {
   done
   echo "shot $1 $(ls -t -- *.png | head -n 1 | sed 's/.*-frame-0*\([0-9][0-9]*\).*/\1/')" >&2
 }
-# A key, then the screenshot once the paused title has moved on.
-seek() { from=$(paused_at); key $1; arrived "$from"; shot "$2"; }
+# A key, then the wait until the paused title has moved on.
+step() { from=$(paused_at); key $1; arrived "$from"; }
+# The same and a screenshot.
+seek() { step $1; shot "$2"; }
+title() { echo "title $(xwininfo -root -tree | grep -o '"Velmarin (paused[^"]*"')" >&2; }
 )sh";
 
 ProgramResult run_script_in_xvfb(const std::string& script,
@@ -133,14 +136,32 @@ void expect_recorders_frame(const std::filesystem::path& folder, uint64_t frame,
       << "screen and palette of retrace " << frame;
 }
 
+// The tests that need an X server, xwininfo and xdotool; their screenshots go into folder_.
+class WindowSeek : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!own_x_server::available() || xwininfo.empty())
+      GTEST_SKIP() << "Xvfb or xwininfo is missing";
+  }
+
+  // Runs the script, which must run through: callers go on unless IsSkipped() or
+  // HasFatalFailure().
+  void play(const std::string& script) {
+    result_ = run_script_in_xvfb(script, folder_.path());
+    if (result_.exit_code == window_keys::no_xdotool)
+      GTEST_SKIP() << "xdotool is not installed";
+    ASSERT_EQ(result_.exit_code, 0) << result_.err;
+  }
+
+  TemporaryFolder folder_;
+  ProgramResult result_;
+};
+
 // Each start is a window of its own: paused where --start says, F12, then closed, which writes
 // where it stood. final-fade+50 lies past the automatic Escape, whose key the window replays.
-TEST(WindowSeek, StartsAtTheMomentAskedForAndSavesItsPlace) {
-  if (!own_x_server::available() || xwininfo.empty())
-    GTEST_SKIP() << "Xvfb or xwininfo is missing";
+TEST_F(WindowSeek, StartsAtTheMomentAskedForAndSavesItsPlace) {
   const std::vector<std::string> moments = {"1",      "television+5",      "20000",
                                             "writer", "ball-scroller+100", "final-fade+50"};
-  TemporaryFolder folder;
   std::string script;
   for (size_t i = 0; i < moments.size(); ++i) {
     script +=
@@ -151,44 +172,38 @@ TEST(WindowSeek, StartsAtTheMomentAskedForAndSavesItsPlace) {
         "\n"
         "kill -TERM $pid; wait $pid || exit $?\n";
   }
-  ProgramResult result = run_script_in_xvfb(script, folder.path());
-  if (result.exit_code == window_keys::no_xdotool)
-    GTEST_SKIP() << "xdotool is not installed";
-  ASSERT_EQ(result.exit_code, 0) << result.err;
-  std::map<std::string, long long> frames = shot_frames(result.err);
+  play(script);
+  if (IsSkipped() || HasFatalFailure())
+    return;
+  std::map<std::string, long long> frames = shot_frames(result_.err);
   for (size_t i = 0; i < moments.size(); ++i) {
     SCOPED_TRACE(moments[i]);
     uint64_t frame = frame_of(moments[i]);
-    EXPECT_EQ(frames[moments[i]], static_cast<long long>(frame)) << result.err;
-    expect_recorders_frame(folder.path(), frame);
-    EXPECT_EQ(program_run::read_file(folder.path() / ("place-" + std::to_string(i))),
+    EXPECT_EQ(frames[moments[i]], static_cast<long long>(frame)) << result_.err;
+    expect_recorders_frame(folder_.path(), frame);
+    EXPECT_EQ(program_run::read_file(folder_.path() / ("place-" + std::to_string(i))),
               frontend::moment_in_state(plain_run(), frame) + " paused\n");
   }
 }
 
 // From the writer: on to the slide-in, a step back, back to the writer's start, on within its
 // first second to the state before, a step on; then the start and a step to retrace 1.
-TEST(WindowSeek, KeysSeekByScenesAndStepBothWays) {
-  if (!own_x_server::available() || xwininfo.empty())
-    GTEST_SKIP() << "Xvfb or xwininfo is missing";
-  TemporaryFolder folder;
+TEST_F(WindowSeek, KeysSeekByScenesAndStepBothWays) {
   const std::string script = launch("--start writer+10 --paused") +
                              "arrived ''\n"
                              "shot writer+10\n"
                              "seek Next next\n"
-                             "echo \"title $(xwininfo -root -tree | grep -o '\"Velmarin (paused"
-                             "[^\"]*\"')\" >&2\n"
+                             "title\n"
                              "seek Left back\n"
                              "seek Prior previous\n"
                              "seek Prior previous-again\n"
                              "seek Right on\n"
                              "key Home; seek Right start\n"
                              "kill -TERM $pid; wait $pid\n";
-  ProgramResult result = run_script_in_xvfb(script, folder.path());
-  if (result.exit_code == window_keys::no_xdotool)
-    GTEST_SKIP() << "xdotool is not installed";
-  ASSERT_EQ(result.exit_code, 0) << result.err;
-  std::map<std::string, long long> frames = shot_frames(result.err);
+  play(script);
+  if (IsSkipped() || HasFatalFailure())
+    return;
+  std::map<std::string, long long> frames = shot_frames(result_.err);
   const uint64_t slide_in = frame_of("slide-in");
   const std::pair<const char*, uint64_t> expected[] = {
       {"writer+10", frame_of("writer+10")},
@@ -201,51 +216,47 @@ TEST(WindowSeek, KeysSeekByScenesAndStepBothWays) {
   };
   for (const auto& [label, frame] : expected) {
     SCOPED_TRACE(label);
-    EXPECT_EQ(frames[label], static_cast<long long>(frame)) << result.err;
-    expect_recorders_frame(folder.path(), frame);
+    EXPECT_EQ(frames[label], static_cast<long long>(frame)) << result_.err;
+    expect_recorders_frame(folder_.path(), frame);
   }
-  EXPECT_NE(
-      result.err.find("\"Velmarin (paused at retrace " + std::to_string(slide_in) + ", slide-in: "),
-      std::string::npos)
+  EXPECT_NE(result_.err.find("\"Velmarin (paused at retrace " + std::to_string(slide_in) +
+                             ", slide-in: "),
+            std::string::npos)
       << "the title names the retrace and the state:\n"
-      << result.err;
+      << result_.err;
 }
 
 // The window presses no Escape of its own: stepped on past the plain run's automatic one, its
 // ball scroller runs on, and a step back there lands in a run whose scroller runs on too, which
 // the recorder plays when its Escape comes later.
-TEST(WindowSeek, PastThePlainRunsEndAStepBackStaysInTheBallScroller) {
-  if (!own_x_server::available() || xwininfo.empty())
-    GTEST_SKIP() << "Xvfb or xwininfo is missing";
+TEST_F(WindowSeek, PastThePlainRunsEndAStepBackStaysInTheBallScroller) {
   const uint64_t escape = frame_of("final-fade");
-  TemporaryFolder folder;
   const std::string script = launch("--start " + std::to_string(escape - 1) + " --paused") +
                              "arrived ''\n"
-                             "from=$(paused_at); key Right; arrived $from\n"
-                             "from=$(paused_at); key Right; arrived $from\n"
+                             "step Right\n"
+                             "step Right\n"
                              "seek Right on\n"
                              "seek Left back\n"
-                             "echo \"title $(xwininfo -root -tree | grep -o '\"Velmarin (paused"
-                             "[^\"]*\"')\" >&2\n"
+                             "title\n"
                              "kill -TERM $pid; wait $pid\n";
-  ProgramResult result = run_script_in_xvfb(script, folder.path());
-  if (result.exit_code == window_keys::no_xdotool)
-    GTEST_SKIP() << "xdotool is not installed";
-  ASSERT_EQ(result.exit_code, 0) << result.err;
-  std::map<std::string, long long> frames = shot_frames(result.err);
-  EXPECT_EQ(frames["on"], static_cast<long long>(escape + 2)) << result.err;
-  ASSERT_EQ(frames["back"], static_cast<long long>(escape + 1)) << result.err;
-  EXPECT_NE(result.err.find("retrace " + std::to_string(escape + 1) + ", ball-scroller: "),
+  play(script);
+  if (IsSkipped() || HasFatalFailure())
+    return;
+  std::map<std::string, long long> frames = shot_frames(result_.err);
+  EXPECT_EQ(frames["on"], static_cast<long long>(escape + 2)) << result_.err;
+  ASSERT_EQ(frames["back"], static_cast<long long>(escape + 1)) << result_.err;
+  EXPECT_NE(result_.err.find("retrace " + std::to_string(escape + 1) + ", ball-scroller: "),
             std::string::npos)
-      << result.err;
+      << result_.err;
   const std::vector<std::string> later_escape = {"--key", std::to_string(escape + 1000) + ":esc"};
   ASSERT_FALSE(same_picture(recorders_frame(escape + 1), recorders_frame(escape + 1, later_escape)))
       << "the plain run has begun its final fade";
-  expect_recorders_frame(folder.path(), escape + 1, later_escape);
+  expect_recorders_frame(folder_.path(), escape + 1, later_escape);
 }
 
-// The moment is read against the run's map before any display is looked for.
-TEST(WindowSeek, AMomentTheRunDoesNotHaveIsRefusedBeforeAnyWindow) {
+// The moment is read against the run's map, and the place's folder looked for, before any
+// display is.
+TEST(WindowSeekStart, BadMomentsAndPlacesAreRefusedBeforeAnyWindow) {
   struct Case {
     std::vector<std::string> args;
     std::string line;
@@ -255,6 +266,8 @@ TEST(WindowSeek, AMomentTheRunDoesNotHaveIsRefusedBeforeAnyWindow) {
       {{"--start", "nowhere"}, "velmarin: unknown moment 'nowhere': a retrace number (0-" + last},
       {{"--start", "999999"}, "velmarin: moment 999999 is past the run's end (retrace " + last},
       {{"--start", "quit+1"}, "velmarin: moment quit+1 is past the run's end"},
+      {{"--save-place", "/nonexistent-folder/place"},
+       "velmarin: no folder /nonexistent-folder for --save-place (try --help)"},
   };
   for (const Case& c : cases) {
     ProgramResult result = window_program::run_without_display(c.args);
