@@ -112,7 +112,7 @@ bool resolve_moment(const std::string& text, const PlainRun& run, uint64_t* fram
   }
   names.pop_back();
   *error = "unknown moment '" + text + "': a retrace number (0-" +
-           std::to_string(run.last_retrace) + "), or a state with an optional +RETRACES:" + names;
+           std::to_string(run.last_retrace) + ") or a state:" + names;
   return false;
 }
 

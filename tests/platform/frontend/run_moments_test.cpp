@@ -85,8 +85,7 @@ TEST(RunMoments, RefusesWhatIsNoMomentWithAReason) {
       {"4001", "moment 4001 is past the run's end (retrace 4000)"},
       {"99999999999999999999999", "is past the run's end"},
       {"",
-       "unknown moment '': a retrace number (0-4000), or a state with an optional +RETRACES: "
-       "loading, stage-a, stage-b, quit"},
+       "unknown moment '': a retrace number (0-4000) or a state: loading, stage-a, stage-b, quit"},
       {"-5", "unknown moment '-5'"},
       {"Stage-B", "unknown moment 'Stage-B'"},
       {"12a", "unknown moment '12a'"},
