@@ -54,25 +54,55 @@ std::optional<PlainRun> map_plain_run(const std::filesystem::path& directory) {
   return run;
 }
 
+namespace {
+
+bool all_digits(const std::string& text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// Decimal digits as a number of retraces, false when it would pass `limit`.
+bool read_retraces(const std::string& digits, uint64_t limit, uint64_t* value) {
+  uint64_t sum = 0;
+  for (char digit : digits) {
+    if (sum > (std::numeric_limits<uint64_t>::max() - 9) / 10)
+      return false;
+    sum = sum * 10 + static_cast<uint64_t>(digit - '0');
+    if (sum > limit)
+      return false;
+  }
+  *value = sum;
+  return true;
+}
+
+std::string past_the_end(const std::string& text, const PlainRun& run) {
+  return "moment " + text + " is past the run's end (retrace " + std::to_string(run.last_retrace) +
+         ")";
+}
+
+}  // namespace
+
 bool resolve_moment(const std::string& text, const PlainRun& run, uint64_t* frame,
                     std::string* error) {
-  bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-  if (digits) {
-    uint64_t value = 0;
-    for (char digit : text) {
-      uint64_t next = value * 10 + static_cast<uint64_t>(digit - '0');
-      if (value > (std::numeric_limits<uint64_t>::max() - 9) / 10 || next > run.last_retrace) {
-        *error = "moment " + text + " is past the run's end (retrace " +
-                 std::to_string(run.last_retrace) + ")";
-        return false;
-      }
-      value = next;
+  if (all_digits(text)) {
+    if (!read_retraces(text, run.last_retrace, frame)) {
+      *error = past_the_end(text, run);
+      return false;
     }
-    *frame = value;
     return true;
   }
-  if (std::optional<uint64_t> start = run.frame_of(text)) {
+  size_t plus = text.find('+');
+  std::optional<uint64_t> start = run.frame_of(text.substr(0, plus));
+  if (start && plus == std::string::npos) {
     *frame = *start;
+    return true;
+  }
+  if (start && all_digits(text.substr(plus + 1))) {
+    uint64_t on = 0;
+    if (!read_retraces(text.substr(plus + 1), run.last_retrace - *start, &on)) {
+      *error = past_the_end(text, run);
+      return false;
+    }
+    *frame = *start + on;
     return true;
   }
   std::string names;
@@ -84,6 +114,13 @@ bool resolve_moment(const std::string& text, const PlainRun& run, uint64_t* fram
   *error = "unknown moment '" + text + "': a retrace number (0-" +
            std::to_string(run.last_retrace) + ") or a state:" + names;
   return false;
+}
+
+std::string moment_in_state(const PlainRun& run, uint64_t frame) {
+  const StateEntry& state = run.state_at(frame);
+  if (frame == state.frame)
+    return state.state;
+  return state.state + "+" + std::to_string(frame - state.frame);
 }
 
 }  // namespace frontend

@@ -1,6 +1,7 @@
 // Moments of a plain run, named one way by every front end: a retrace number, or the name of a
 // state of the run order (`television`, `ball-scroller`, ...), which means the retrace at which a
-// plain run enters it, as the recorder's trace of a plain run gives it. A plain run presses no key
+// plain run enters it, as the recorder's trace of a plain run gives it, or such a name and a
+// number of retraces on from there (`television+120`). A plain run presses no key
 // but the automatic Escape that ends the ball scroller, so it always ends, at the same retrace.
 #pragma once
 
@@ -32,9 +33,14 @@ struct PlainRun {
 // return code 0 (a picture file missing, say): the real run will say why.
 std::optional<PlainRun> map_plain_run(const std::filesystem::path& directory);
 
-// Reads a MOMENT: decimal digits (a retrace, 0 to the run's last) or a state's name. On anything
-// else returns false with a one-line reason in `error` that names what it takes.
+// Reads a MOMENT: decimal digits (a retrace, 0 to the run's last), a state's name, or STATE+N (N
+// retraces after the state's first, up to the run's last retrace). On anything else returns false
+// with a one-line reason in `error` that names what it takes; `frame` is then untouched.
 bool resolve_moment(const std::string& text, const PlainRun& run, uint64_t* frame,
                     std::string* error);
+
+// The moment of retrace `frame` as STATE+N in the state under way there (plain STATE at its
+// first retrace), which resolve_moment reads back as `frame`.
+std::string moment_in_state(const PlainRun& run, uint64_t frame);
 
 }  // namespace frontend

@@ -1,4 +1,4 @@
-// Pause, step and resume on top of the exact nanosecond-to-dot arithmetic of the real clock.
+// Pause, step, resume and seek on top of the exact nanosecond-to-dot arithmetic of the real clock.
 #include "platform/window/demo_clock.h"
 
 #include <algorithm>
@@ -16,22 +16,34 @@ uint64_t DemoClock::host_ns() const {
 }
 
 uint64_t DemoClock::demo_ns() const {
-  return paused_ ? frozen_ns_ : host_ns() - paused_total_ns_;
+  if (replaying_)
+    return host::ns_until_dot(replay_dot_);
+  if (paused_)
+    return frozen_ns_;
+  return static_cast<uint64_t>(static_cast<int64_t>(host_ns()) + offset_ns_);
 }
 
 uint64_t DemoClock::now() {
-  return host::dots_after_ns(demo_ns());
+  return replaying_ ? replay_dot_ : host::dots_after_ns(demo_ns());
 }
 
 void DemoClock::wait_until(uint64_t dot, const std::function<void()>& idle) {
+  if (replaying_) {
+    if (dot < replay_end_dot_) {
+      replay_dot_ = std::max(replay_dot_, dot);
+      return;
+    }
+    arrive();
+  }
   uint64_t due_ns = host::ns_until_dot(dot);  // in the demo's time
   while (demo_ns() < due_ns) {
     if (idle)
       idle();
-    if (demo_ns() >= due_ns)
+    uint64_t demo = demo_ns();
+    if (demo >= due_ns)
       break;
     uint64_t host = host_ns();
-    uint64_t until = paused_ ? host + paused_wait_ns : paused_total_ns_ + due_ns;
+    uint64_t until = paused_ ? host + paused_wait_ns : host + (due_ns - demo);
     if (wake_)
       until = std::min(until, std::max(wake_(), host));
     if (until > host)
@@ -41,20 +53,38 @@ void DemoClock::wait_until(uint64_t dot, const std::function<void()>& idle) {
 
 void DemoClock::toggle_pause() {
   if (paused_) {
-    paused_total_ns_ = host_ns() - frozen_ns_;
+    offset_ns_ = static_cast<int64_t>(frozen_ns_) - static_cast<int64_t>(host_ns());
     paused_ = false;
   } else {
-    frozen_ns_ = host_ns() - paused_total_ns_;
+    frozen_ns_ = demo_ns();
     paused_ = true;
   }
 }
 
 void DemoClock::step() {
-  if (!paused_)
+  if (!paused_ || replaying_)
     return;
   uint64_t next_retrace =
       (host::retraces_begun(host::dots_after_ns(frozen_ns_)) + 1) * host::dots_per_frame;
   frozen_ns_ = host::ns_until_dot(next_retrace);
+}
+
+void DemoClock::replay_to(uint64_t frame) {
+  replaying_ = true;
+  replay_dot_ = 0;
+  replay_end_dot_ = frame * host::dots_per_frame;
+  if (frame == 0)
+    arrive();
+}
+
+// The demo's time at the replay's end is where the real clock takes over.
+void DemoClock::arrive() {
+  replaying_ = false;
+  uint64_t at_ns = host::ns_until_dot(replay_end_dot_);
+  if (paused_)
+    frozen_ns_ = at_ns;
+  else
+    offset_ns_ = static_cast<int64_t>(at_ns) - static_cast<int64_t>(host_ns());
 }
 
 }  // namespace window

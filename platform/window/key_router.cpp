@@ -16,6 +16,15 @@ std::vector<uint8_t> scan_code_bytes(SDL_Scancode key, bool release) {
   return {last};
 }
 
+// The arrows step while the demo stands still; otherwise they are the demo's like any key.
+HostKey paused_step(SDL_Scancode key) {
+  if (key == SDL_SCANCODE_RIGHT)
+    return HostKey::step;
+  if (key == SDL_SCANCODE_LEFT)
+    return HostKey::step_back;
+  return HostKey::none;
+}
+
 HostKey host_key(SDL_Scancode key, uint16_t modifiers, bool paused) {
   bool enter = key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER;
   if (key == SDL_SCANCODE_F11 || (enter && (modifiers & KMOD_ALT)))
@@ -24,8 +33,14 @@ HostKey host_key(SDL_Scancode key, uint16_t modifiers, bool paused) {
     return HostKey::screenshot;
   if (key == SDL_SCANCODE_PAUSE || key == SDL_SCANCODE_P)
     return HostKey::toggle_pause;
-  if (key == SDL_SCANCODE_RIGHT && paused)
-    return HostKey::step;
+  if (key == SDL_SCANCODE_PAGEDOWN)
+    return HostKey::next_scene;
+  if (key == SDL_SCANCODE_PAGEUP)
+    return HostKey::previous_scene;
+  if (key == SDL_SCANCODE_HOME)
+    return HostKey::start;
+  if (paused)
+    return paused_step(key);
   return HostKey::none;
 }
 
@@ -41,9 +56,9 @@ KeyAction KeyRouter::press(SDL_Scancode key, uint16_t modifiers, bool paused) {
 }
 
 KeyAction KeyRouter::repeat(SDL_Scancode key, bool paused) {
-  if (key == SDL_SCANCODE_RIGHT && paused && kept_.contains(key))
-    return {HostKey::step, {}};
-  return {};
+  if (!paused || !kept_.contains(key))
+    return {};
+  return {paused_step(key), {}};
 }
 
 KeyAction KeyRouter::release(SDL_Scancode key) {

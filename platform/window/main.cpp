@@ -109,6 +109,13 @@ int main(int argc, char** argv) {
   std::error_code failure;
   if (!std::filesystem::is_directory(options.directory, failure))
     return usage_error("no folder " + options.directory.string());
+  std::filesystem::path place_folder = options.save_place.value_or("").parent_path();
+  if (options.save_place && !place_folder.empty() &&
+      !std::filesystem::is_directory(place_folder, failure))
+    return usage_error("no folder " + place_folder.string() + " for --save-place");
+  window::StartPlan start;
+  if (!window::plan_start(options, &start, &error))
+    return usage_error(error);
   window::RendererChoice choice;
   if (!renderer_asked(options, &choice, &error))
     return usage_error(error);
@@ -124,7 +131,7 @@ int main(int argc, char** argv) {
     opengl = window::opengl_renderer();
   }
   bool software = window::use_software_renderer(choice, opengl);
-  int exit_code = window::WindowRun(options, software, opengl).run();
+  int exit_code = window::WindowRun(options, software, opengl, std::move(start)).run();
   SDL_Quit();
   return exit_code;
 }

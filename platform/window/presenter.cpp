@@ -61,6 +61,7 @@ void Presenter::retrace_started(uint64_t frame, const host::VirtualPc& pc) {
   if (!running_)
     return;
   if (same_as_shown(pc)) {
+    shown_.frame = frame;  // the display shows this retrace's picture too
     stats_.unchanged(clock_.demo_ns());
     if (schedule_.withdraw() != 0)
       stats_.dropped();

@@ -46,6 +46,8 @@ class Presenter {
 
   // The picture the window shows (frame 0 before the first).
   const Picture& shown() const { return shown_; }
+  // The picture waiting for the next vblank (frame 0: none).
+  const Picture& waiting() const { return waiting_; }
 
  private:
   bool same_as_shown(const host::VirtualPc& pc) const;

@@ -1,6 +1,7 @@
 // Counting and the report's wording.
 #include "platform/window/timing_stats.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/host/vga_timing.h"
@@ -17,6 +18,11 @@ void TimingStats::presented(uint64_t demo_ns, bool late) {
 void TimingStats::unchanged(uint64_t demo_ns) {
   up_to_date(demo_ns);
   ++unchanged_;
+}
+
+void TimingStats::seek_landed(uint64_t ns) {
+  ++seeks_;
+  longest_seek_ns_ = std::max(longest_seek_ns_, ns);
 }
 
 void TimingStats::up_to_date(uint64_t demo_ns) {
@@ -42,7 +48,13 @@ std::string TimingStats::report(const std::string& program, const std::string& h
       static_cast<unsigned long long>(presented_), static_cast<unsigned long long>(unchanged_),
       static_cast<unsigned long long>(dropped_), static_cast<unsigned long long>(late_),
       longest_gap_ns_ / 1e6);
-  return text;
+  std::string report = text;
+  if (seeks_ == 0)
+    return report;
+  std::snprintf(text, sizeof text,
+                "  seeks       %8llu  the longest %.1f ms from its key to its picture\n",
+                static_cast<unsigned long long>(seeks_), longest_seek_ns_ / 1e6);
+  return report + text;
 }
 
 }  // namespace window

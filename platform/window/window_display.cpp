@@ -225,6 +225,13 @@ void WindowDisplay::update_pointer(uint64_t now_ns) {
   pointer_shown_ = show;
 }
 
+void WindowDisplay::show_paused_at(const std::string& where) {
+  if (is_open())
+    SDL_SetWindowTitle(
+        window_,
+        (std::string(title) + " (paused at " + where + ": P resumes, arrows step)").c_str());
+}
+
 int WindowDisplay::refresh_hz() const {
   if (!is_open())
     return 0;

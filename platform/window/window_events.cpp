@@ -37,7 +37,7 @@ void WindowEvents::apply(const KeyAction& action) {
   if (action.host != HostKey::none)
     actions_.host_key(action.host);
   for (uint8_t code : action.scan_codes)
-    pc_.key_event(code);
+    actions_.key_event(code);
 }
 
 }  // namespace window

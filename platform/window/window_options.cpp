@@ -30,6 +30,22 @@ bool apply_option(const std::string& name, const std::string& value, WindowOptio
     options->directory_given = true;
     return true;
   }
+  if (name == "--start") {
+    if (value.empty()) {
+      *error = "--start needs a moment";
+      return false;
+    }
+    options->start = value;
+    return true;
+  }
+  if (name == "--save-place") {
+    if (value.empty()) {
+      *error = "--save-place needs a file";
+      return false;
+    }
+    options->save_place = value;
+    return true;
+  }
   if (name == "--present") {
     PresentMode present{};
     if (!parse_present(value, &present, error))
@@ -46,7 +62,8 @@ bool apply_option(const std::string& name, const std::string& value, WindowOptio
 }
 
 bool takes_value(const std::string& name) {
-  return name == "--dir" || name == "--present" || name == "--renderer";
+  return name == "--dir" || name == "--present" || name == "--renderer" || name == "--start" ||
+         name == "--save-place";
 }
 
 }  // namespace
@@ -74,7 +91,7 @@ bool parse_window_options(const std::vector<std::string>& args, WindowOptions* o
       options->help = true;
       return true;
     }
-    bool flag = name == "--fullscreen" || name == "--stats";
+    bool flag = name == "--fullscreen" || name == "--stats" || name == "--paused";
     if (!flag && !takes_value(name)) {
       *error = "unknown option '" + name + "'";
       return false;
@@ -87,6 +104,8 @@ bool parse_window_options(const std::vector<std::string>& args, WindowOptions* o
       options->fullscreen = true;
     } else if (name == "--stats") {
       options->stats = true;
+    } else if (name == "--paused") {
+      options->paused = true;
     } else if (i + 1 == args.size()) {
       *error = name + " needs a value";
       return false;
@@ -102,6 +121,11 @@ std::string window_usage() {
          "Plays the demo in a window, paced by the VGA's 70.086 retraces a second.\n"
          "  --dir DIR              folder holding the picture files (default: the current one\n"
          "                         when it holds them, else the program's or the installed ones)\n"
+         "  --start MOMENT         begin at a moment of the run: a retrace number, a state's\n"
+         "                         name (television, ball-scroller, ...; a wrong one lists\n"
+         "                         them) or STATE+N, N retraces into it\n"
+         "  --paused               start paused\n"
+         "  --save-place FILE      on exit, write the moment reached (and \"paused\") to FILE\n"
          "  --fullscreen           start in fullscreen (a 70 Hz display mode where there is one)\n"
          "  --present MODE         how frames reach the display: vsync (default where the\n"
          "                         display's refresh rate is known) presents once per display\n"
@@ -119,9 +143,13 @@ std::string window_usage() {
          "                         1600 x 1200 copy at 4:3 to share\n"
          "  Pause, P               pause and resume the demo's clock\n"
          "  Right arrow            while paused: one retrace on (held: one after another)\n"
+         "  Left arrow             while paused: one retrace back (held: one after another)\n"
+         "  Page Down, Page Up     the next scene; back to the start of this one (or, within\n"
+         "                         its first second, of the one before)\n"
+         "  Home                   back to the start\n"
          "Exit code: the demo's own (0; 1 when a picture file cannot be loaded); 2 for a bad\n"
-         "command line or no display; 5 when standard output refuses the farewell text; 6\n"
-         "when the display is lost during the run.\n";
+         "command line, a moment the run does not have, or no display; 5 when standard\n"
+         "output refuses the farewell text; 6 when the display is lost during the run.\n";
 }
 
 }  // namespace window

@@ -1,5 +1,5 @@
-// The window's command line: where the pictures are, how frames reach the display, which
-// renderer draws them, and whether to report the timing at the end.
+// The window's command line: where the pictures are, where the demo starts, how frames reach the
+// display, which renderer draws them, and what to report at the end.
 #pragma once
 
 #include <filesystem>
@@ -28,6 +28,9 @@ struct WindowOptions {
   RendererChoice renderer = RendererChoice::automatic;
   bool renderer_given = false;  // --renderer was on the command line
   bool stats = false;
+  std::optional<std::string> start;  // a MOMENT of the plain run (frontend/run_moments.h)
+  bool paused = false;               // start with the demo's clock standing still
+  std::optional<std::filesystem::path> save_place;  // where to write the place reached, on exit
   bool help = false;
 };
 

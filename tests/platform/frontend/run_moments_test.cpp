@@ -58,7 +58,16 @@ TEST(RunMoments, ReadsRetracesAndStateNames) {
   struct Case {
     const char* text;
     uint64_t frame;
-  } cases[] = {{"0", 0}, {"1234", 1234}, {"4000", 4000}, {"stage-b", 1500}, {"quit", 4000}};
+  } cases[] = {{"0", 0},
+               {"1234", 1234},
+               {"4000", 4000},
+               {"stage-b", 1500},
+               {"quit", 4000},
+               {"stage-b+0", 1500},
+               {"stage-b+1", 1501},
+               {"stage-b+2500", 4000},
+               {"loading+1234", 1234},
+               {"stage-a+0007", 8}};
   for (const Case& c : cases) {
     uint64_t frame = 99;
     std::string error;
@@ -80,6 +89,14 @@ TEST(RunMoments, RefusesWhatIsNoMomentWithAReason) {
       {"-5", "unknown moment '-5'"},
       {"Stage-B", "unknown moment 'Stage-B'"},
       {"12a", "unknown moment '12a'"},
+      {"stage-b+2501", "moment stage-b+2501 is past the run's end (retrace 4000)"},
+      {"quit+1", "moment quit+1 is past the run's end"},
+      {"stage-b+99999999999999999999999", "is past the run's end"},
+      {"stage-b+", "unknown moment 'stage-b+'"},
+      {"stage-b+-1", "unknown moment 'stage-b+-1'"},
+      {"stage-b+1+1", "unknown moment 'stage-b+1+1'"},
+      {"+5", "unknown moment '+5'"},
+      {"stage-x+5", "unknown moment 'stage-x+5'"},
   };
   for (const Case& c : cases) {
     uint64_t frame = 7;
@@ -97,6 +114,22 @@ TEST(RunMoments, TellsTheStateUnderWayAtARetrace) {
   EXPECT_EQ(run.state_at(1499).state, "stage-a");
   EXPECT_EQ(run.state_at(1500).state, "stage-b");
   EXPECT_EQ(run.state_at(999999).state, "quit");
+}
+
+TEST(RunMoments, NamesARetraceByItsStateAndReadsItBack) {
+  PlainRun run = small_run();
+  struct Case {
+    uint64_t frame;
+    const char* moment;
+  } cases[] = {{0, "loading"},    {1, "stage-a"},         {2, "stage-a+1"}, {1499, "stage-a+1498"},
+               {1500, "stage-b"}, {3999, "stage-b+2499"}, {4000, "quit"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(moment_in_state(run, c.frame), c.moment);
+    uint64_t frame = 0;
+    std::string error;
+    EXPECT_TRUE(resolve_moment(c.moment, run, &frame, &error)) << error;
+    EXPECT_EQ(frame, c.frame) << c.moment;
+  }
 }
 
 }  // namespace

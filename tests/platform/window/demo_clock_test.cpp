@@ -111,5 +111,76 @@ TEST(DemoClock, ResumingFromIdleEndsTheWaitOnTime) {
   EXPECT_EQ(clock.demo_ns(), host::ns_until_dot(retrace_dot(2)));
 }
 
+// The demo's waits for the edges of retraces 1 .. `frames`, the way a polling demo makes them.
+void wait_for_retraces(DemoClock& clock, uint64_t frames, const std::function<void()>& idle) {
+  for (uint64_t frame = 1; frame <= frames; ++frame) {
+    clock.wait_until(retrace_dot(frame) - host::dots_per_frame + host::retrace_dots, idle);
+    clock.wait_until(retrace_dot(frame), idle);
+  }
+}
+
+// A seek, forwards or back, running or paused: no real time passes and nothing idles until the
+// asked-for retrace begins; from there the clock goes on in real time (or stands, when paused).
+TEST(DemoClock, AReplayJumpsToItsRetraceAndGoesOnInRealTimeFromThere) {
+  struct Case {
+    const char* what;
+    uint64_t played_before;  // retraces run in real time before the seek
+    bool paused;
+    uint64_t target;
+  };
+  const Case cases[] = {
+      {"forwards", 10, false, 31000},        {"back", 500, false, 20},
+      {"while paused", 10, true, 1234},      {"to the start", 40, false, 0},
+      {"to the start, paused", 40, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeTime time;
+    DemoClock clock = time.clock();
+    wait_for_retraces(clock, c.played_before, nullptr);
+    if (c.paused)
+      clock.toggle_pause();
+    time.waits.clear();
+
+    clock.replay_to(c.target);
+    EXPECT_EQ(clock.replaying(), c.target > 0) << "the start needs no replay";
+    EXPECT_EQ(clock.now(), 0u) << "a fresh run starts at dot 0";
+    int idles = 0;
+    wait_for_retraces(clock, c.target, [&] { ++idles; });
+    EXPECT_EQ(idles, 0);
+    EXPECT_TRUE(time.waits.empty());
+    if (c.target > 0) {
+      EXPECT_FALSE(clock.replaying()) << "handed over as the retrace began";
+    }
+    EXPECT_EQ(clock.now(), retrace_dot(c.target));
+    EXPECT_EQ(clock.paused(), c.paused);
+
+    time.ns += 3'000'000;
+    if (c.paused) {
+      EXPECT_EQ(clock.now(), retrace_dot(c.target));
+      clock.step();
+      EXPECT_EQ(clock.now(), retrace_dot(c.target + 1));
+    } else {
+      EXPECT_EQ(clock.now(),
+                host::dots_after_ns(host::ns_until_dot(retrace_dot(c.target)) + 3'000'000));
+      clock.wait_until(retrace_dot(c.target + 1), [&] { ++idles; });
+      EXPECT_EQ(idles, 1) << "real waits again";
+      EXPECT_EQ(clock.now(), retrace_dot(c.target + 1));
+    }
+  }
+}
+
+TEST(DemoClock, AStepDuringAReplayChangesNothing) {
+  FakeTime time;
+  DemoClock clock = time.clock();
+  clock.toggle_pause();
+  clock.replay_to(100);
+  wait_for_retraces(clock, 50, nullptr);
+  clock.step();
+  wait_for_retraces(clock, 100, nullptr);
+  EXPECT_EQ(clock.now(), retrace_dot(100));
+  EXPECT_TRUE(clock.paused());
+}
+
 }  // namespace
 }  // namespace window

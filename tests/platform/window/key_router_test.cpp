@@ -53,6 +53,12 @@ TEST(KeyRouter, TheWindowsOwnKeysStayWithTheWindow) {
       {SDL_SCANCODE_P, KMOD_NONE, false, HostKey::toggle_pause},
       {SDL_SCANCODE_P, KMOD_NONE, true, HostKey::toggle_pause},
       {SDL_SCANCODE_RIGHT, KMOD_NONE, true, HostKey::step},
+      {SDL_SCANCODE_LEFT, KMOD_NONE, true, HostKey::step_back},
+      {SDL_SCANCODE_PAGEDOWN, KMOD_NONE, false, HostKey::next_scene},
+      {SDL_SCANCODE_PAGEDOWN, KMOD_NONE, true, HostKey::next_scene},
+      {SDL_SCANCODE_PAGEUP, KMOD_NONE, false, HostKey::previous_scene},
+      {SDL_SCANCODE_HOME, KMOD_NONE, true, HostKey::start},
+      {SDL_SCANCODE_HOME, KMOD_NONE, false, HostKey::start},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(SDL_GetScancodeName(c.key));
@@ -66,21 +72,46 @@ TEST(KeyRouter, TheWindowsOwnKeysStayWithTheWindow) {
   }
 }
 
-TEST(KeyRouter, TheRightArrowStepsOnlyWhilePausedAndOnWhileHeld) {
-  KeyRouter router;
-  KeyAction running = router.press(SDL_SCANCODE_RIGHT, KMOD_NONE, false);
-  EXPECT_EQ(running.host, HostKey::none);
-  EXPECT_EQ(running.scan_codes, (Bytes{0xE0, 0x4D}));
-  EXPECT_EQ(router.release(SDL_SCANCODE_RIGHT).scan_codes, (Bytes{0xE0, 0xCD}));
-  router.press(SDL_SCANCODE_RIGHT, KMOD_NONE, false);
-  EXPECT_EQ(router.repeat(SDL_SCANCODE_RIGHT, true).host, HostKey::none)
-      << "the demo's press does not start stepping";
-  EXPECT_EQ(router.press(SDL_SCANCODE_RIGHT, KMOD_NONE, true).host, HostKey::step);
-  EXPECT_EQ(router.repeat(SDL_SCANCODE_RIGHT, true).host, HostKey::step) << "held: steps on";
-  EXPECT_EQ(router.repeat(SDL_SCANCODE_RIGHT, false).host, HostKey::none) << "resumed meanwhile";
-  EXPECT_EQ(router.repeat(SDL_SCANCODE_P, true).host, HostKey::none);
-  EXPECT_TRUE(router.release(SDL_SCANCODE_RIGHT).scan_codes.empty())
-      << "the demo never sees the release of a step";
+TEST(KeyRouter, TheArrowsStepOnlyWhilePausedAndOnWhileHeld) {
+  struct Case {
+    SDL_Scancode key;
+    HostKey step;
+    Bytes press;
+    Bytes release;
+  };
+  const Case cases[] = {
+      {SDL_SCANCODE_RIGHT, HostKey::step, {0xE0, 0x4D}, {0xE0, 0xCD}},
+      {SDL_SCANCODE_LEFT, HostKey::step_back, {0xE0, 0x4B}, {0xE0, 0xCB}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(SDL_GetScancodeName(c.key));
+    KeyRouter router;
+    KeyAction running = router.press(c.key, KMOD_NONE, false);
+    EXPECT_EQ(running.host, HostKey::none);
+    EXPECT_EQ(running.scan_codes, c.press);
+    EXPECT_EQ(router.release(c.key).scan_codes, c.release);
+    router.press(c.key, KMOD_NONE, false);
+    EXPECT_EQ(router.repeat(c.key, true).host, HostKey::none)
+        << "the demo's press does not start stepping";
+    EXPECT_EQ(router.press(c.key, KMOD_NONE, true).host, c.step);
+    EXPECT_EQ(router.repeat(c.key, true).host, c.step) << "held: steps on";
+    EXPECT_EQ(router.repeat(c.key, false).host, HostKey::none) << "resumed meanwhile";
+    EXPECT_EQ(router.repeat(SDL_SCANCODE_P, true).host, HostKey::none);
+    EXPECT_TRUE(router.release(c.key).scan_codes.empty())
+        << "the demo never sees the release of a step";
+  }
+}
+
+// A held Page Down would run through the scenes faster than anyone can follow.
+TEST(KeyRouter, SeeksByScenesDoNotRepeat) {
+  for (SDL_Scancode key : {SDL_SCANCODE_PAGEDOWN, SDL_SCANCODE_PAGEUP, SDL_SCANCODE_HOME}) {
+    SCOPED_TRACE(SDL_GetScancodeName(key));
+    KeyRouter router;
+    EXPECT_NE(router.press(key, KMOD_NONE, true).host, HostKey::none);
+    EXPECT_EQ(router.repeat(key, true).host, HostKey::none);
+    EXPECT_EQ(router.repeat(key, false).host, HostKey::none);
+    EXPECT_TRUE(router.release(key).scan_codes.empty());
+  }
 }
 
 TEST(KeyRouter, AltItselfStillReachesTheDemo) {

@@ -123,7 +123,6 @@ TEST_P(PresenterTest, ARepeatedPictureIsNeitherUploadedNorPresented) {
   };
   uint64_t frame = 0;
   uint64_t unchanged = 0;
-  uint64_t last_presented = 0;
   for (const Step& step : steps) {
     SCOPED_TRACE("retrace " + std::to_string(frame + 1));
     apply(step.change);
@@ -133,11 +132,11 @@ TEST_P(PresenterTest, ARepeatedPictureIsNeitherUploadedNorPresented) {
     EXPECT_EQ(display_.uploads - uploads, step.presented ? 1 : 0);
     EXPECT_EQ(display_.shows - shows, step.presented ? 1 : 0);
     unchanged += step.presented ? 0 : 1;
-    last_presented = step.presented ? frame : last_presented;
     EXPECT_EQ(stats_.unchanged_count(), unchanged);
     EXPECT_EQ(display_.on_display, screen_of(pc_)) << "the display shows the retrace's picture";
     EXPECT_EQ(display_.on_display_dac, pc_.dac());
-    EXPECT_EQ(presenter_.shown().frame, last_presented);
+    // An unchanged picture is this retrace's too: a screenshot names the retrace on display.
+    EXPECT_EQ(presenter_.shown().frame, frame);
   }
   EXPECT_EQ(stats_.retraces(), frame);
   EXPECT_EQ(stats_.presents() + stats_.unchanged_count(), frame);

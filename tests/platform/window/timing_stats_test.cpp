@@ -32,6 +32,28 @@ TEST(TimingStats, CountsAndTheLongestGapBetweenPresents) {
   EXPECT_NE(report.find("longest gap between presents: 50.0 ms"), std::string::npos) << report;
 }
 
+// A seek moves the demo's clock anywhere, forwards or back: no gap spans it.
+TEST(TimingStats, SeeksAreReportedAndNoGapSpansOne) {
+  TimingStats stats;
+  stats.presented(9'000'000'000, false);
+  EXPECT_EQ(stats.report("velmarin", "latest").find("seeks"), std::string::npos)
+      << "no seeks, no line";
+  stats.seeked();
+  stats.presented(2'000'000'000, false);
+  stats.seek_landed(31'400'000);
+  stats.seeked();
+  stats.presented(300'000'000'000, false);
+  stats.seek_landed(12'000'000);
+  stats.presented(300'020'000'000, false);
+  EXPECT_EQ(stats.longest_gap_ns(), 20'000'000u);
+  EXPECT_EQ(stats.seeks(), 2u);
+  EXPECT_EQ(stats.longest_seek_ns(), 31'400'000u);
+  std::string report = stats.report("velmarin", "latest");
+  EXPECT_NE(report.find("  seeks              2  the longest 31.4 ms from its key"),
+            std::string::npos)
+      << report;
+}
+
 TEST(TimingStats, OnePresentHasNoGap) {
   TimingStats stats;
   stats.presented(9'000'000'000, false);

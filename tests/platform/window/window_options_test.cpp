@@ -15,6 +15,16 @@ TEST(WindowOptions, OptionsSetWhatTheySay) {
   EXPECT_FALSE(options.present.has_value());
   EXPECT_EQ(options.renderer, RendererChoice::automatic);
   EXPECT_FALSE(options.stats);
+  EXPECT_FALSE(options.start.has_value());
+  EXPECT_FALSE(options.paused);
+  EXPECT_FALSE(options.save_place.has_value());
+
+  ASSERT_TRUE(parse_window_options(
+      {"--start", "television+120", "--paused", "--save-place", "/tmp/place"}, &options, &error))
+      << error;
+  EXPECT_EQ(options.start, "television+120") << "read against the run's map later";
+  EXPECT_TRUE(options.paused);
+  EXPECT_EQ(options.save_place, "/tmp/place");
 
   ASSERT_TRUE(parse_window_options({"--fullscreen", "--present", "latest", "--dir", "/tmp/p",
                                     "--renderer", "software", "--stats"},
@@ -50,6 +60,11 @@ TEST(WindowOptions, MistakesGiveOneLineReasons) {
       {{"--dir", ""}, "--dir needs a folder"},
       {{"--stats", "--stats"}, "--stats given twice"},
       {{"--dir", "a", "--dir", "b"}, "--dir given twice"},
+      {{"--start"}, "--start needs a value"},
+      {{"--start", ""}, "--start needs a moment"},
+      {{"--start", "1", "--start", "2"}, "--start given twice"},
+      {{"--save-place", ""}, "--save-place needs a file"},
+      {{"--paused", "--paused"}, "--paused given twice"},
   };
   for (const Case& c : cases) {
     WindowOptions options;
@@ -61,8 +76,9 @@ TEST(WindowOptions, MistakesGiveOneLineReasons) {
 
 TEST(WindowOptions, UsageNamesEveryOptionAndKey) {
   std::string usage = window_usage();
-  for (const char* word : {"--dir", "--fullscreen", "--present", "--renderer", "--stats",
-                           "VELMARIN_RENDERER", "F11", "F12", "Pause", "Right arrow", "Escape"}) {
+  for (const char* word : {"--dir", "--fullscreen", "--present", "--renderer", "--stats", "--start",
+                           "--paused", "--save-place", "VELMARIN_RENDERER", "F11", "F12", "Pause",
+                           "Right arrow", "Left arrow", "Page Down", "Page Up", "Home", "Escape"}) {
     EXPECT_NE(usage.find(word), std::string::npos) << word;
   }
 }

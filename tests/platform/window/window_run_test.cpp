@@ -6,6 +6,7 @@
 
 #include "tools/png/indexed_png.h"
 
+#include "tests/platform/window/window_program.h"
 #include "tests/support/own_x_server.h"
 #include "tests/support/program_run.h"
 #include "tests/support/window_keys.h"
@@ -17,30 +18,18 @@ using program_run::read_file;
 using program_run::split_lines;
 using program_run::TemporaryFolder;
 
-const std::filesystem::path runtime_dir = VELMARIN_RUNTIME_DIR;
-const std::string xwininfo = VELMARIN_XWININFO;
-const std::string window_path = VELMARIN_WINDOW_PATH;
+using window_program::display_variables;
+using window_program::run_in_xvfb;
+using window_program::run_script_in_xvfb;
+using window_program::runtime_dir;
+using window_program::window_path;
+using window_program::xwininfo;
+
 const std::string pointer_shown = VELMARIN_POINTER_SHOWN;
 const std::string window_shown = "xwininfo -root -tree | grep -q '\"Velmarin\"'";
 
-// The variables through which SDL could find some display.
-const std::vector<std::string> display_variables = {"DISPLAY", "WAYLAND_DISPLAY",
-                                                    "SDL_VIDEODRIVER"};
-
-// The sanitized window checks for leaks at its end like every test program.
-ProgramResult run_in_xvfb(const std::filesystem::path& directory) {
-  return program_run::run_program(own_x_server::run({VELMARIN_WINDOW_PATH}), directory,
-                                  display_variables);
-}
-
 std::string farewell_text() {
   return program_run::host_text(VELMARIN_FAREWELL_FILE);
-}
-
-// Runs a shell script in an X server of its own, in `directory`.
-ProgramResult run_script_in_xvfb(const std::string& script,
-                                 const std::filesystem::path& directory) {
-  return program_run::run_program(own_x_server::run_script(script), directory, display_variables);
 }
 
 // The screenshot files in `folder`, by name.
