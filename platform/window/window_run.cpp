@@ -2,6 +2,7 @@
 #include "platform/window/window_run.h"
 
 #include <SDL2/SDL.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <chrono>
@@ -35,6 +36,21 @@ void wait_for_event(uint64_t ns) {
     std::this_thread::sleep_for(std::chrono::nanoseconds(ns));
 }
 
+// SIGUSR1 asks for the timing report so far, for a show that runs for hours (scripts/soak).
+volatile sig_atomic_t report_asked = 0;
+
+void ask_for_report(int) {
+  report_asked = 1;
+}
+
+void answer_report_signal() {
+  struct sigaction action {};
+  action.sa_handler = ask_for_report;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGUSR1, &action, nullptr);
+}
+
 int refresh_of_first_display() {
   SDL_DisplayMode mode{};
   return SDL_GetCurrentDisplayMode(0, &mode) == 0 ? mode.refresh_rate : 0;
@@ -60,11 +76,17 @@ WindowRun::WindowRun(const WindowOptions& options, bool software, std::optional<
   pc_.hooks.idle = [this] {
     events_.pump();
     presenter_.idle();
+    if (report_asked) {
+      report_asked = 0;
+      std::fputs(stats_.report(program, how_presented()).c_str(), stderr);
+      std::fflush(stderr);
+    }
   };
   clock_.set_wake_time([this] { return presenter_.wake_ns(); });
 }
 
 int WindowRun::run() {
+  answer_report_signal();
   int exit_code = frontend::run_demo(pc_, program);
   if (options_.stats)
     std::fputs(stats_.report(program, how_presented()).c_str(), stderr);
