@@ -2,6 +2,7 @@
 #include "platform/window/window_run.h"
 
 #include <SDL2/SDL.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <chrono>
@@ -33,6 +34,21 @@ void wait_for_event(uint64_t ns) {
     SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<uint64_t>(ns / ns_per_ms, 1000)));
   else
     std::this_thread::sleep_for(std::chrono::nanoseconds(ns));
+}
+
+// SIGUSR1 asks for the timing report so far, for a show that runs for hours (scripts/soak).
+volatile sig_atomic_t report_asked = 0;
+
+void ask_for_report(int) {
+  report_asked = 1;
+}
+
+void answer_report_signal() {
+  struct sigaction action {};
+  action.sa_handler = ask_for_report;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGUSR1, &action, nullptr);
 }
 
 int refresh_of_first_display() {
@@ -69,6 +85,7 @@ WindowRun::WindowRun(const WindowOptions& options, bool software, std::optional<
 }
 
 int WindowRun::run() {
+  answer_report_signal();
   Seek seek{start_frame_};
   int exit_code = 0;
   for (;;) {
@@ -109,6 +126,11 @@ int WindowRun::play_from(const Seek& seek) {
     events_.pump();
     presenter_.idle();
     display_.update_pointer(clock_.host_ns());
+    if (report_asked) {
+      report_asked = 0;
+      std::fputs(stats_.report(program, how_presented()).c_str(), stderr);
+      std::fflush(stderr);
+    }
   };
   if (display_.is_open()) {
     // The picture on display is the old run's: the presenter starts again with none.

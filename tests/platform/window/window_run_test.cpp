@@ -106,6 +106,40 @@ long long report_count(const std::string& report, const std::string& label) {
   return -1;
 }
 
+// SIGUSR1 asks a running window for its timing report so far (a show left running for hours is
+// watched that way): each signal gives one whole report, later ones counting more retraces, and
+// the run goes on to its normal end.
+TEST(WindowRun, SigUsr1PrintsTheTimingReportSoFar) {
+  if (!own_x_server::available() || xwininfo.empty())
+    GTEST_SKIP() << "Xvfb or xwininfo is missing";
+  const std::string script = window_keys::launch_until_shown(window_path, window_shown) +
+                             "kill -USR1 $pid\n"
+                             "sleep 0.5\n"
+                             "kill -USR1 $pid\n"
+                             "sleep 0.5\n"
+                             "kill -TERM $pid\n"
+                             "wait $pid\n";
+  ProgramResult result = run_script_in_xvfb(script, runtime_dir);
+  ASSERT_NE(result.exit_code, window_keys::ended_before_shown)
+      << "the demo ended before its window showed: " << result.err;
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.out, farewell_text());
+  std::vector<std::string> reports;
+  for (const std::string& line : split_lines(result.err)) {
+    if (line.rfind("velmarin: timing of the run", 0) == 0)
+      reports.emplace_back();
+    if (!reports.empty())
+      reports.back() += line + "\n";
+  }
+  ASSERT_EQ(reports.size(), 2u) << "one report a signal, none at the end without --stats:\n"
+                                << result.err;
+  long long first = report_count(reports[0], "retraces");
+  long long second = report_count(reports[1], "retraces");
+  EXPECT_GT(first, 0) << reports[0];
+  EXPECT_GT(second, first) << "the run went on between the two:\n" << result.err;
+  EXPECT_GE(report_count(reports[1], "presented"), 1) << reports[1];
+}
+
 // Keys the demo never sees: P pauses, F12 writes the picture on display, the right arrow steps one
 // retrace; while paused, the picture stands still. Screenshots go into the current folder.
 //
