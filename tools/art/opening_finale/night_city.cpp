@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "tools/art/common/noise.h"
 #include "tools/art/common/vec3.h"
@@ -120,14 +121,25 @@ bool covers(const Building& b, int x, int row) {
 }  // namespace
 
 Rgb night_sky(double x, double row) {
-  // Black overhead and through the band; the city's glow rises from the skyline below it.
+  // Deep blue-violet overhead, darkening to black where the ball letters run: the letters leave
+  // colour 0 behind them, so the sky is darkest there by design, a clear strip of night between
+  // the moonlit sky above and the city's glow rising from the skyline below.
   struct Stop {
     double row;
     Rgb colour;
   };
   static const Stop stops[] = {
-      {glow_top - 1.0, {0, 0, 0}}, {66, {3, 2, 9}},    {76, {8, 5, 18}},
-      {86, {16, 9, 25}},           {94, {27, 14, 27}}, {100, {38, 20, 27}},
+      {0, {9, 7, 24}},
+      {12, {6, 5, 18}},
+      {24, {3, 3, 11}},
+      {33, {1, 1, 5}},
+      {ball_band_top - 2.0, {0, 0, 0}},
+      {glow_top - 1.0, {0, 0, 0}},
+      {66, {3, 2, 9}},
+      {76, {8, 5, 18}},
+      {86, {16, 9, 25}},
+      {94, {27, 14, 27}},
+      {100, {38, 20, 27}},
   };
   Rgb colour;
   for (size_t i = 0; i + 1 < std::size(stops); ++i) {
@@ -142,18 +154,26 @@ Rgb night_sky(double x, double row) {
     const double haze = std::clamp((band - 0.52) * 3.0, 0.0, 1.0);
     colour = mix(colour, colour * 1.6f + Rgb{4, 2, 3}, static_cast<float>(haze * 0.5));
   }
-  // The moon's halo, tight enough to be gone well above the band.
+  // The moon's halo: a soft glow in a few even rings, gone well above the band.
   const double dx = x - moon_x, dy = (row - moon_row) * 1.2;
   const double distance = std::sqrt(dx * dx + dy * dy);
-  const double halo = std::exp(-std::max(distance - moon_radius, 0.0) / 4.5) *
+  const double halo = std::exp(-std::max(distance - moon_radius, 0.0) / 5.0) *
                       smoothstep(star_floor, star_floor - 8.0, row);
-  colour = colour + Rgb{12, 12, 20} * static_cast<float>(halo * 0.6);
+  colour = colour + Rgb{14, 15, 24} * static_cast<float>(halo * 0.75);
   if (distance < moon_radius) {
-    // Lit from the right, with darker seas and a soft limb.
-    const double shade = std::clamp(0.88 + 0.12 * dx / moon_radius, 0.0, 1.0);
-    const double seas = fractal_noise(x * 0.25, row * 0.3, 5u, 3);
+    // Lit from the right, a soft limb, and three grey seas on its face.
+    struct Sea {
+      double x, row, radius;
+    };
+    static const Sea seas[] = {{-3.5, -2.5, 3.6}, {2.5, -3.0, 2.4}, {-1.0, 3.0, 2.8}};
+    double sea = 0.0;
+    for (const Sea& s : seas) {
+      const double sx = dx - s.x, sy = (row - moon_row) - s.row;
+      sea = std::max(sea, smoothstep(s.radius, s.radius * 0.45, std::sqrt(sx * sx + sy * sy)));
+    }
+    const double shade = std::clamp(0.9 + 0.1 * dx / moon_radius, 0.0, 1.0);
     const double limb = std::sqrt(1.0 - std::pow(distance / moon_radius, 2.0));
-    const double light = shade * (0.86 + 0.14 * limb) * (seas < 0.45 ? 0.84 : 1.0);
+    const double light = shade * (0.8 + 0.2 * limb) * (1.0 - 0.2 * sea);
     colour = Rgb{62, 62, 63} * static_cast<float>(light);
   }
   return clamp_dac(colour);
@@ -170,18 +190,31 @@ CityRender render_night_city() {
       }
     }
   }
-  // Stars high up, thinning toward the band, none on the moon.
-  for (int i = 0; i < 150; ++i) {
+  // Stars high up, thinning toward the band, none on the moon's halo: most of them faint, a few
+  // bright ones with short rays.
+  for (int i = 0; i < 70; ++i) {
     const int x = static_cast<int>(hash01(i, 0, 9u) * city_width);
-    const int row = static_cast<int>(std::pow(hash01(i, 1, 9u), 1.4) * star_floor);
+    const int row = static_cast<int>(std::pow(hash01(i, 1, 9u), 1.3) * (star_floor - 2)) + 1;
     const double dx = x - moon_x, dy = (row - moon_row) * 1.2;
-    if (dx * dx + dy * dy < (moon_radius + 4) * (moon_radius + 4)) {
+    if (dx * dx + dy * dy < (moon_radius + 10) * (moon_radius + 10)) {
       continue;
     }
-    const double brightness = 0.35 + 0.65 * std::pow(hash01(i, 2, 9u), 2.0);
+    const bool bright = hash01(i, 4, 9u) < 0.09;
+    const double brightness = bright ? 1.0 : 0.18 + 0.3 * std::pow(hash01(i, 2, 9u), 2.0);
     const Rgb tint = hash01(i, 3, 9u) < 0.3 ? Rgb{63, 58, 46} : Rgb{54, 58, 63};
-    Rgb& pixel = out.image.at(x, row);
-    pixel = clamp_dac(mix(pixel, tint, static_cast<float>(brightness)));
+    const auto light = [&](int px, int py, double amount) {
+      if (px < 0 || px >= city_width || py < 0) {
+        return;
+      }
+      Rgb& pixel = out.image.at(px, py);
+      pixel = clamp_dac(mix(pixel, tint, static_cast<float>(amount)));
+    };
+    light(x, row, brightness);
+    if (bright) {
+      for (const auto& [ox, oy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+        light(x + ox, row + oy, 0.38);
+      }
+    }
   }
 
   const Rgb moonlight_edge{20, 22, 34};
