@@ -278,6 +278,40 @@ CityRender render_night_city() {
       }
     }
   }
+  // The quay in front of everything: a stone face in courses, its top edge catching the moon,
+  // warmed in a pool of light under each street lamp.
+  for (int row = quay_top; row < city_rows; ++row) {
+    for (int x = 0; x < city_width; ++x) {
+      const int from_lamp =
+          (x - lamp_first + lamp_spacing * 4 + lamp_spacing / 2) % lamp_spacing - lamp_spacing / 2;
+      const double pool = std::max(0.0, 1.0 - std::abs(from_lamp) / 6.0);
+      Rgb colour = row == quay_top ? Rgb{13, 14, 23} : Rgb{5, 5, 11};
+      if (row > quay_top && (row - quay_top) % 2 == 0) {
+        colour = (x + 5 * row) % 11 == 0 ? Rgb{2, 2, 6} : Rgb{7, 7, 14};  // the courses' joints
+      }
+      colour =
+          mix(colour, Rgb{44, 32, 16}, static_cast<float>(pool * (row == quay_top ? 0.7 : 0.25)));
+      out.image.at(x, row) = colour;
+      out.layers[static_cast<size_t>(row) * city_width + x] = CityLayer::wall;
+    }
+  }
+  for (int x = lamp_first; x < city_width; x += lamp_spacing) {
+    for (int row = lamp_row + 1; row < quay_top; ++row) {
+      out.image.at(x, row) = Rgb{10, 10, 17};  // the post
+      out.layers[static_cast<size_t>(row) * city_width + x] = CityLayer::wall;
+    }
+    const struct {
+      int dx, dy;
+      Rgb colour;
+    } lamp[] = {
+        {0, 0, {63, 60, 44}}, {-1, 0, {48, 34, 12}}, {1, 0, {48, 34, 12}}, {0, -1, {40, 28, 10}}};
+    for (const auto& l : lamp) {
+      if (x + l.dx >= 0 && x + l.dx < city_width) {
+        out.image.at(x + l.dx, lamp_row + l.dy) = l.colour;
+        out.layers[static_cast<size_t>(lamp_row + l.dy) * city_width + x + l.dx] = CityLayer::light;
+      }
+    }
+  }
   // Red beacons on the needles and masts.
   for (const Building& b : skyline()) {
     if (b.roof != Roof::spire && b.roof != Roof::mast) {

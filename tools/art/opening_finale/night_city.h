@@ -29,6 +29,11 @@ constexpr int ball_band_left = 47, ball_band_right = 287;
 constexpr int letter_bottom = ball_band_top + 14;
 constexpr int left_cover_right = 62, right_cover_left = 271;
 
+// The quay along the waterline in front of the whole city: its top edge, and the row of the
+// street lamps on their posts above it, one every lamp_spacing columns from lamp_first.
+constexpr int quay_top = 95, lamp_row = 89;
+constexpr int lamp_first = 9, lamp_spacing = 23;
+
 // The first row of the city's glow on the sky; above it, in the band, the sky is black.
 constexpr int glow_top = ball_band_bottom + 1;
 
