@@ -21,7 +21,7 @@ struct Building {
   int left, right;  // columns, inclusive
   int top;          // first row of the wall
   Roof roof;
-  int depth;  // 0 near, 1 far: far ones are hazier and lower
+  int depth;  // 0 the front towers, 1 the middle row, 2 the far row: farther is hazier and lower
   uint32_t seed;
   int needle = 0;          // spires and masts: the row of the needle's tip
   bool lit_crown = false;  // floodlit lamps along the roof-line above the wall's first row
@@ -51,7 +51,7 @@ std::vector<Building> skyline() {
   for (int x = -4, i = 0; x < city_width; ++i) {
     const int width = 7 + static_cast<int>(hash01(i, 1, 40u) * 12);
     const int top = 72 + static_cast<int>(hash01(i, 2, 40u) * 14);
-    city.push_back({x, x + width - 1, top, hash01(i, 3, 40u) < 0.2 ? Roof::mast : Roof::flat, 1,
+    city.push_back({x, x + width - 1, top, hash01(i, 3, 40u) < 0.2 ? Roof::mast : Roof::flat, 2,
                     100u + static_cast<uint32_t>(i), top - 5});
     x += width + static_cast<int>(hash01(i, 4, 40u) * 3);
   }
@@ -59,10 +59,10 @@ std::vector<Building> skyline() {
     const int width = 9 + static_cast<int>(hash01(i, 5, 41u) * 14);
     const int top = 68 + static_cast<int>(hash01(i, 6, 41u) * 16);
     const Roof roof = hash01(i, 7, 41u) < 0.3 ? Roof::stepped : Roof::flat;
-    city.push_back({x, x + width - 1, top, roof, 0, 200u + static_cast<uint32_t>(i)});
+    city.push_back({x, x + width - 1, top, roof, 1, 200u + static_cast<uint32_t>(i)});
     x += width + 4 + static_cast<int>(hash01(i, 8, 41u) * 16);
   }
-  // Draw far first, then the low near blocks, then the tall towers over them.
+  // Draw far first, then the middle row, then the front towers, the tall ones last.
   std::stable_sort(city.begin(), city.end(), [](const Building& a, const Building& b) {
     if (a.depth != b.depth) {
       return a.depth > b.depth;
@@ -217,45 +217,60 @@ CityRender render_night_city() {
     }
   }
 
-  const Rgb moonlight_edge{20, 22, 34};
+  // Each row of buildings in its own tone: the far row violet in the haze, the middle row a dim
+  // slate, the front towers nearly black. The moon is to the left: the walls' left edges and roofs
+  // catch its light, the nearer the more.
+  struct Tone {
+    Rgb wall;
+    float edge, face;  // how much moonlight the left edge and roof, and the next columns, take
+    double lit;        // the share of lit windows
+    float lamp;        // how bright they are
+  };
+  static const Tone tones[] = {
+      {{2, 2, 6}, 0.6f, 0.2f, 0.45, 1.0f},
+      {{7, 7, 15}, 0.35f, 0.1f, 0.4, 0.8f},
+      {{13, 10, 23}, 0.0f, 0.0f, 0.3, 0.6f},
+  };
+  const Rgb moonlight_edge{22, 24, 36};
   for (const Building& b : skyline()) {
-    // Far walls are lifted toward the glow of the sky behind them.
-    const Rgb wall = b.depth == 1 ? Rgb{10, 7, 18} : Rgb{3, 3, 8};
+    const Tone& tone = tones[b.depth];
     for (int row = 0; row < city_rows; ++row) {
       for (int x = std::max(b.left, 0); x <= std::min(b.right, city_width - 1); ++x) {
         if (!covers(b, x, row)) {
           continue;
         }
         const size_t i = static_cast<size_t>(row) * city_width + x;
-        // The moon is to the left: the walls' left edges and roofs catch its light.
         const bool left_edge = !covers(b, x - 1, row);
         const bool roof_edge = !covers(b, x, row - 1);
-        Rgb colour = wall * (1.0f - 0.25f * static_cast<float>(row) / city_rows);
-        if (b.depth == 0 && (left_edge || roof_edge)) {
-          colour = mix(colour, moonlight_edge, 0.55f);
-        } else if (b.depth == 0 && x - b.left < 3) {
-          colour = mix(colour, moonlight_edge, 0.22f);
+        Rgb colour = tone.wall * (1.0f - 0.25f * static_cast<float>(row) / city_rows);
+        if (left_edge || roof_edge) {
+          colour = mix(colour, moonlight_edge, tone.edge);
+        } else if (x - b.left < 3) {
+          colour = mix(colour, moonlight_edge, tone.face);
         }
         out.image.at(x, row) = colour;
         out.layers[i] = CityLayer::wall;
       }
     }
-    // Windows on a grid of 3 columns by 3 rows, inset from the walls; about a third are lit.
+    // Windows on the floors' lines, 3 columns by 3 rows, inset from the walls: some floors lit
+    // end to end, some dark, the rest scattered, and a few columns dark all the way up.
     const int window_top = b.top + (b.roof == Roof::stepped ? (b.top < 55 ? 15 : 9) : 2);
-    for (int row = window_top; row < city_rows - 1; row += 3) {
+    for (int row = window_top; row < quay_top - 1; row += 3) {
+      const double floor = hash01(row, 0, b.seed + 5u);
+      const double floor_lit = floor < 0.14 ? 0.92 : floor < 0.3 ? 0.04 : tone.lit;
       for (int x = b.left + 2; x <= b.right - 2; x += 3) {
         if (x < 0 || x >= city_width || !covers(b, x, row)) {
           continue;
         }
-        const double chance = hash01(x, row, b.seed);
-        if (chance > (b.depth == 1 ? 0.22 : 0.36)) {
+        const bool dark_column = hash01(x, 0, b.seed + 7u) < 0.18;
+        if (hash01(x, row, b.seed) > floor_lit * (dark_column ? 0.15 : 1.0)) {
           continue;
         }
         const double warmth = hash01(x, row, b.seed + 1u);
         Rgb lamp = warmth < 0.78   ? Rgb{62, 46, 18}
                    : warmth < 0.92 ? Rgb{63, 60, 44}
                                    : Rgb{40, 50, 63};
-        lamp = lamp * static_cast<float>(b.depth == 1 ? 0.6 : 0.75 + 0.25 * hash01(x, row, 3u));
+        lamp = lamp * tone.lamp * static_cast<float>(0.8 + 0.2 * hash01(x, row, 3u));
         out.image.at(x, row) = lamp;
         out.layers[static_cast<size_t>(row) * city_width + x] = CityLayer::light;
       }
