@@ -30,4 +30,10 @@ inline IndexSet finale_light_colours() {
   return join({ramp(24, 30), ramp(32, 46), ramp(47, 58), ramp(63, 71), ramp(96, 105)});
 }
 
+// Lamplight on the water: the warm lights' colours, the browns and the darkest walls to fade into.
+inline IndexSet finale_warm_light_colours() {
+  return join(
+      {ramp(24, 30), ramp(32, 46), ramp(47, 58), ramp(63, 71), ramp(118, 127), ramp(13, 17)});
+}
+
 }  // namespace art

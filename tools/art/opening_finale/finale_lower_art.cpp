@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "tools/art/common/dither.h"
 #include "tools/art/common/noise.h"
@@ -90,6 +91,10 @@ Rgb lamp_light(int x, int row) {
 IndexedPicture render_finale_lower(const ArtPalette& palette) {
   const CityRender city = render_night_city();
   RgbImage water(finale_lower_width, finale_lower_rows);
+  // Which pixels show a light's reflection: those take warm colours only, so that a dimmed lamp
+  // does not fall onto a grey or a blue of the water's own colours.
+  enum Region : uint8_t { calm, lit };
+  std::vector<uint8_t> regions(static_cast<size_t>(finale_lower_width) * finale_lower_rows, calm);
   for (int row = 0; row < finale_lower_rows; ++row) {
     // Nearer water (lower on the screen) has longer waves and mirrors less.
     const double near = static_cast<double>(row) / finale_lower_rows;
@@ -105,19 +110,22 @@ IndexedPicture render_finale_lower(const ArtPalette& palette) {
       const CityLayer layer = city.layers[static_cast<size_t>(ir) * city_width + ix];
       Rgb seen;
       if (layer == CityLayer::wall || layer == CityLayer::light) {
-        seen = city.image.at(ix, ir) * 0.7f;  // walls mirror darker than they stand
+        seen = city.image.at(ix, ir) * 0.5f;  // walls mirror darker than they stand
       } else if (ir >= glow_top) {
         seen = night_sky(sx, ir) * 0.8f;  // the city's glow on the sky
       }  // higher sky: too faint for the water to show, deep water only
       Rgb colour = mix(deep, seen, static_cast<float>(mirror));
       const Rgb light =
           window_light(city, ix, row, near) * static_cast<float>(wave_face(x, row, near));
+      uint8_t& region = regions[static_cast<size_t>(row) * finale_lower_width + x];
       if (luma(light) > luma(colour)) {
         colour = mix(colour, light, static_cast<float>(0.35 + 0.6 * mirror));
+        region = lit;
       }
       const Rgb lamp = lamp_light(x, row);
       if (luma(lamp) > luma(colour)) {
         colour = lamp;
+        region = lit;
       }
       // Faint long ripples on the near water, brighter in the moon's light.
       if (near > 0.35) {
@@ -131,12 +139,13 @@ IndexedPicture render_finale_lower(const ArtPalette& palette) {
       water.at(x, row) = clamp_dac(colour);
     }
   }
-  const IndexSet colours =
+  const IndexSet calm_colours =
       join({finale_sky_colours(), finale_wall_colours(), finale_light_colours()});
   MapOptions options;
   options.dither = Dither::none;  // clean strokes, no speckle between them
   IndexedPicture picture(finale_lower_width, finale_lower_rows);
-  picture.pixels = map_image(water, colours, palette, options);
+  picture.pixels =
+      map_regions(water, regions, {calm_colours, finale_warm_light_colours()}, palette, options);
   return picture;
 }
 
