@@ -185,7 +185,7 @@ CityRender render_night_city() {
     for (int x = 0; x < city_width; ++x) {
       out.image.at(x, row) = night_sky(x + 0.5, row + 0.5);
       const double dx = x + 0.5 - moon_x, dy = (row + 0.5 - moon_row) * 1.2;
-      if (dx * dx + dy * dy < (moon_radius + 0.5) * (moon_radius + 0.5)) {
+      if (dx * dx + dy * dy < moon_radius * moon_radius) {
         out.layers[static_cast<size_t>(row) * city_width + x] = CityLayer::moon;
       }
     }
