@@ -74,8 +74,7 @@ Rgb lamp_light(int x, int row) {
   if (row < 1 || row > length) {
     return {};
   }
-  const int from_lamp =
-      (x - lamp_first + lamp_spacing * 4 + lamp_spacing / 2) % lamp_spacing - lamp_spacing / 2;
+  const int from_lamp = from_nearest_lamp(x);
   const int half = row < 8 ? 1 : 2;
   if (std::abs(from_lamp) > half) {
     return {};

@@ -297,8 +297,7 @@ CityRender render_night_city() {
   // warmed in a pool of light under each street lamp.
   for (int row = quay_top; row < city_rows; ++row) {
     for (int x = 0; x < city_width; ++x) {
-      const int from_lamp =
-          (x - lamp_first + lamp_spacing * 4 + lamp_spacing / 2) % lamp_spacing - lamp_spacing / 2;
+      const int from_lamp = from_nearest_lamp(x);
       const double pool = std::max(0.0, 1.0 - std::abs(from_lamp) / 6.0);
       Rgb colour = row == quay_top ? Rgb{13, 14, 23} : Rgb{5, 5, 11};
       if (row > quay_top && (row - quay_top) % 2 == 0) {
