@@ -293,25 +293,26 @@ CityRender render_night_city() {
       }
     }
   }
-  // The quay in front of everything: a stone face in courses, its top edge catching the moon,
-  // warmed in a pool of light under each street lamp.
+  // The quay in front of everything: a stone face in courses under a coping that catches the
+  // moon, the coping warmed in a pool of light under each street lamp.
   for (int row = quay_top; row < city_rows; ++row) {
     for (int x = 0; x < city_width; ++x) {
-      const int from_lamp = from_nearest_lamp(x);
-      const double pool = std::max(0.0, 1.0 - std::abs(from_lamp) / 6.0);
-      Rgb colour = row == quay_top ? Rgb{13, 14, 23} : Rgb{5, 5, 11};
-      if (row > quay_top && (row - quay_top) % 2 == 0) {
-        colour = (x + 5 * row) % 11 == 0 ? Rgb{2, 2, 6} : Rgb{7, 7, 14};  // the courses' joints
+      Rgb colour{3, 3, 8};
+      if (row == quay_top) {
+        const int from_lamp = std::abs(from_nearest_lamp(x));
+        colour = from_lamp <= 1   ? Rgb{46, 32, 14}
+                 : from_lamp <= 3 ? Rgb{26, 17, 9}
+                                  : Rgb{13, 14, 23};
+      } else if ((row - quay_top) % 2 == 0) {
+        colour = (x + 5 * row) % 11 == 0 ? Rgb{1, 1, 4} : Rgb{6, 6, 12};  // a course and its joints
       }
-      colour =
-          mix(colour, Rgb{44, 32, 16}, static_cast<float>(pool * (row == quay_top ? 0.7 : 0.25)));
       out.image.at(x, row) = colour;
       out.layers[static_cast<size_t>(row) * city_width + x] = CityLayer::wall;
     }
   }
   for (int x = lamp_first; x < city_width; x += lamp_spacing) {
     for (int row = lamp_row + 1; row < quay_top; ++row) {
-      out.image.at(x, row) = Rgb{10, 10, 17};  // the post
+      out.image.at(x, row) = Rgb{6, 6, 12};  // the post
       out.layers[static_cast<size_t>(row) * city_width + x] = CityLayer::wall;
     }
     const struct {
