@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <sstream>
@@ -41,7 +42,12 @@ const std::array<uint8_t, 7> ball_colours = {6, 8, 9, 10, 11, 12, 31};
 struct Frame {
   std::vector<uint8_t> screen;
   std::array<double, 256> brightness{};
+  std::array<double, 256> luminance{};  // relative luminance, 0 black .. 1 white, for contrast
 };
+
+bool is_ball_colour(uint8_t colour) {
+  return std::find(ball_colours.begin(), ball_colours.end(), colour) != ball_colours.end();
+}
 
 Frame read_dump(const std::filesystem::path& file) {
   const std::string bytes = read_file(file);
@@ -53,6 +59,11 @@ Frame read_dump(const std::filesystem::path& file) {
       return static_cast<double>(static_cast<uint8_t>(bytes[screen_bytes + c * 3 + k]));
     };
     frame.brightness[c] = 0.30 * gun(0) + 0.59 * gun(1) + 0.11 * gun(2);
+    const auto linear = [&](size_t k) {
+      const double v = gun(k) / 63.0;
+      return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    frame.luminance[c] = 0.2126 * linear(0) + 0.7152 * linear(1) + 0.0722 * linear(2);
   }
   return frame;
 }
@@ -211,20 +222,50 @@ TEST_F(BallBandArt, LettersShowInTheBand) {
       continue;
     }
     const Frame now = frame(number);
-    const int balls = count_band([&](size_t i) {
-      for (uint8_t c : ball_colours) {
-        if (now.screen[i] == c) {
-          return true;
-        }
-      }
-      return false;
-    });
+    const int balls = count_band([&](size_t i) { return is_ball_colour(now.screen[i]); });
     shares.push_back(balls * 100 / band_pixels);
   }
   ASSERT_FALSE(shares.empty());
   std::sort(shares.begin(), shares.end());
   EXPECT_GE(shares[shares.size() / 2], 10) << "median share of ball pixels in the band";
   EXPECT_GE(shares.back(), 15) << "largest share of ball pixels in the band";
+}
+
+// The letters read as metal lit from above against the night: each row of balls darker than the
+// one above it by a step the eye sees, and the balls themselves, all but their shadowed rims,
+// bright enough on the black sky (3:1 or more) that the lowest row does not sink into it.
+TEST_F(BallBandArt, LettersAreLitFromAboveAndReadOnBlack) {
+  constexpr int letter_top = 40, ball_rows = 5, ball_size = 3;
+  std::array<double, ball_rows> sum{};
+  std::array<int, ball_rows> count{};
+  int readable = 0, all = 0;
+  for (uint64_t number : frames_) {
+    const Frame now = frame(number);
+    for (int y = letter_top; y < letter_top + ball_rows * ball_size; ++y) {
+      for (int x = band_left; x <= band_right; ++x) {
+        const uint8_t colour = now.screen[static_cast<size_t>(y) * screen_width + x];
+        if (!is_ball_colour(colour)) {
+          continue;
+        }
+        const size_t row = static_cast<size_t>((y - letter_top) / ball_size);
+        sum[row] += now.brightness[colour];
+        ++count[row];
+        const double contrast = (now.luminance[colour] + 0.05) / (now.luminance[0] + 0.05);
+        readable += contrast >= 3.0 ? 1 : 0;
+        ++all;
+      }
+    }
+  }
+  for (size_t row = 0; row + 1 < ball_rows; ++row) {
+    ASSERT_GT(count[row], 0);
+    ASSERT_GT(count[row + 1], 0);
+    EXPECT_GE(sum[row] / count[row] - sum[row + 1] / count[row + 1], 2.0)
+        << "ball row " << row << " against the row below it: mean brightness "
+        << sum[row] / count[row] << " and " << sum[row + 1] / count[row + 1];
+  }
+  ASSERT_GT(all, 0);
+  EXPECT_GE(readable * 100, all * 75)
+      << readable << " of " << all << " ball pixels at 3:1 or more on the black sky";
 }
 
 }  // namespace

@@ -16,14 +16,30 @@ namespace {
 constexpr int ball_size = 3, grid_left = 1, grid_top = 0;
 
 constexpr uint8_t glint = 6, shadow = 31;
-// One ball, lit from the upper left: the glint in the middle, the body brightest on the lit side,
-// a dark rim turning away into the shadow at the lower right. The corners are darker than the
-// edges, so the ball reads round.
+// The letter's colours from its top to its bottom (pale gold down to deep red-brown): each row of
+// balls is one step warmer and darker than the one above, so the letter reads as polished metal
+// lit from above, and the last step is the rim in shadow under the bottom row.
+constexpr uint8_t body_ramp[ball_letter_rows + 1] = {12, 11, 10, 9, 8, shadow};
+// One ball, lit from the upper left: the glint in its middle, the lit edges in the row's colour,
+// the corners and the edges turned away a step darker, the far corner in shadow, so that touching
+// balls still read round. 0 is the row's colour, 1 the next step.
+constexpr uint8_t glint_mark = 9;
 constexpr uint8_t ball[ball_size][ball_size] = {
-    {10, 11, 9},
-    {12, glint, 8},
-    {9, 8, shadow},
+    {1, 0, 1},
+    {0, glint_mark, 1},
+    {1, 1, 2},
 };
+
+uint8_t ball_pixel(int ball_row, int x, int y) {
+  const uint8_t step = ball[y][x];
+  if (step == glint_mark) {
+    return glint;
+  }
+  if (step == 2) {
+    return shadow;
+  }
+  return body_ramp[ball_row + step];
+}
 
 // Pixel column of a half-place: the grid's columns 3 pixels apart, half-places between them.
 constexpr int place_column(int place) {
@@ -39,10 +55,10 @@ const BallLetter& pattern_of(char c) {
   throw std::runtime_error(std::string("no ball pattern for '") + c + "'");
 }
 
-void draw_ball(SheetCell* cell, int left, int top) {
+void draw_ball(SheetCell* cell, int left, int top, int ball_row) {
   for (int y = 0; y < ball_size; ++y) {
     for (int x = 0; x < ball_size; ++x) {
-      cell->at(left + x, top + y) = ball[y][x];
+      cell->at(left + x, top + y) = ball_pixel(ball_row, x, y);
     }
   }
 }
@@ -68,7 +84,7 @@ void draw_ball_letter(const BallLetter& letter, SheetCell* cell) {
         throw std::runtime_error(std::string("ball letter '") + letter.code +
                                  "' has two balls on neighbouring places, which would overlap");
       }
-      draw_ball(cell, place_column(place), grid_top + row * ball_size);
+      draw_ball(cell, place_column(place), grid_top + row * ball_size, row);
     }
   }
 }

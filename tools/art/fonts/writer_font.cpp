@@ -18,6 +18,24 @@ bool inked(const Coverage& letter, int x, int y) {
   return letter.at(x, y) >= 0.5f;
 }
 
+// Whether (x, y) lies on a level edge open on the side `side` (-1 above, 1 below): inked, open
+// there, in a run of at least three such pixels. A diagonal's stair steps are one or two wide, and
+// lighting or darkening them would scatter specks and notches down the stroke.
+bool on_level_edge(const Coverage& letter, int x, int y, int side) {
+  const auto open = [&](int px) { return inked(letter, px, y) && !inked(letter, px, y + side); };
+  if (!open(x)) {
+    return false;
+  }
+  int run = 1;
+  for (int px = x - 1; px >= 0 && open(px); --px) {
+    ++run;
+  }
+  for (int px = x + 1; px < letter.width && open(px); ++px) {
+    ++run;
+  }
+  return run >= 3;
+}
+
 void draw_letter(SheetCell cell, const Coverage& letter) {
   const IndexSet fire = ramp_with_reserved(32, 46);  // white-hot .. dark red
   IndexSet fire_up(fire.rbegin(), fire.rend());      // dark to light, as ramp_step wants
@@ -35,9 +53,9 @@ void draw_letter(SheetCell cell, const Coverage& letter) {
                       static_cast<float>(letter_box.bottom - letter_box.top);
       const float level = 0.95f - 0.85f * std::clamp(t, 0.0f, 1.15f);
       uint8_t colour = ramp_step(fire_up, level, bayer8(x, y));
-      if (!inked(letter, x, y - 1)) {
+      if (on_level_edge(letter, x, y, -1)) {
         colour = gold[static_cast<size_t>(std::clamp(5 - (y - letter_box.top) / 3, 1, 5))];
-      } else if (!inked(letter, x, y + 1)) {
+      } else if (on_level_edge(letter, x, y, 1)) {
         colour = fire.back();
       } else if (!inked(letter, x - 1, y) && y <= (letter_box.top + letter_box.bottom) / 2) {
         colour = gold[1];

@@ -20,13 +20,20 @@ inline IndexSet finale_sky_colours() {
 inline IndexSet finale_moon_colours() {
   return join({ramp(229, 238), ramp(250, 250)});
 }
-// Walls: the finale's own night ramp and the base's greys and blues, all foreground colours.
+// Walls: the finale's own night ramp and the base's greys and blues, all foreground colours, and
+// the browns for the quay's stones where the street lamps warm them.
 inline IndexSet finale_wall_colours() {
-  return join({ramp(13, 23), ramp(74, 89), ramp(90, 105)});
+  return join({ramp(13, 23), ramp(74, 89), ramp(90, 105), ramp(118, 127)});
 }
 // Lit windows and beacons: amber, gold, pale highlights, fire and the blues' light end.
 inline IndexSet finale_light_colours() {
   return join({ramp(24, 30), ramp(32, 46), ramp(47, 58), ramp(63, 71), ramp(96, 105)});
+}
+
+// Lamplight on the water: the warm lights' colours, the browns and the darkest walls to fade into.
+inline IndexSet finale_warm_light_colours() {
+  return join(
+      {ramp(24, 30), ramp(32, 46), ramp(47, 58), ramp(63, 71), ramp(118, 127), ramp(13, 17)});
 }
 
 }  // namespace art

@@ -13,7 +13,9 @@ IndexedPicture render_finale_upper(const ArtPalette& palette) {
     regions[i] = static_cast<uint8_t>(city.layers[i]);
   }
   MapOptions options;
-  options.dither = Dither::diffusion;
+  // Plain nearest colours: the sky's ramp falls into even bands and the moon's halo into clean
+  // rings instead of a grain of specks.
+  options.dither = Dither::none;
   IndexedPicture picture(finale_upper_width, finale_upper_rows);
   picture.pixels = map_regions(
       city.image, regions,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "tools/art/common/noise.h"
 #include "tools/art/common/vec3.h"
@@ -20,7 +21,7 @@ struct Building {
   int left, right;  // columns, inclusive
   int top;          // first row of the wall
   Roof roof;
-  int depth;  // 0 near, 1 far: far ones are hazier and lower
+  int depth;  // 0 the front towers, 1 the middle row, 2 the far row: farther is hazier and lower
   uint32_t seed;
   int needle = 0;          // spires and masts: the row of the needle's tip
   bool lit_crown = false;  // floodlit lamps along the roof-line above the wall's first row
@@ -50,7 +51,7 @@ std::vector<Building> skyline() {
   for (int x = -4, i = 0; x < city_width; ++i) {
     const int width = 7 + static_cast<int>(hash01(i, 1, 40u) * 12);
     const int top = 72 + static_cast<int>(hash01(i, 2, 40u) * 14);
-    city.push_back({x, x + width - 1, top, hash01(i, 3, 40u) < 0.2 ? Roof::mast : Roof::flat, 1,
+    city.push_back({x, x + width - 1, top, hash01(i, 3, 40u) < 0.2 ? Roof::mast : Roof::flat, 2,
                     100u + static_cast<uint32_t>(i), top - 5});
     x += width + static_cast<int>(hash01(i, 4, 40u) * 3);
   }
@@ -58,10 +59,10 @@ std::vector<Building> skyline() {
     const int width = 9 + static_cast<int>(hash01(i, 5, 41u) * 14);
     const int top = 68 + static_cast<int>(hash01(i, 6, 41u) * 16);
     const Roof roof = hash01(i, 7, 41u) < 0.3 ? Roof::stepped : Roof::flat;
-    city.push_back({x, x + width - 1, top, roof, 0, 200u + static_cast<uint32_t>(i)});
+    city.push_back({x, x + width - 1, top, roof, 1, 200u + static_cast<uint32_t>(i)});
     x += width + 4 + static_cast<int>(hash01(i, 8, 41u) * 16);
   }
-  // Draw far first, then the low near blocks, then the tall towers over them.
+  // Draw far first, then the middle row, then the front towers, the tall ones last.
   std::stable_sort(city.begin(), city.end(), [](const Building& a, const Building& b) {
     if (a.depth != b.depth) {
       return a.depth > b.depth;
@@ -120,14 +121,25 @@ bool covers(const Building& b, int x, int row) {
 }  // namespace
 
 Rgb night_sky(double x, double row) {
-  // Black overhead and through the band; the city's glow rises from the skyline below it.
+  // Deep blue-violet overhead, darkening to black where the ball letters run: the letters leave
+  // colour 0 behind them, so the sky is darkest there by design, a clear strip of night between
+  // the moonlit sky above and the city's glow rising from the skyline below.
   struct Stop {
     double row;
     Rgb colour;
   };
   static const Stop stops[] = {
-      {glow_top - 1.0, {0, 0, 0}}, {66, {3, 2, 9}},    {76, {8, 5, 18}},
-      {86, {16, 9, 25}},           {94, {27, 14, 27}}, {100, {38, 20, 27}},
+      {0, {9, 7, 24}},
+      {12, {6, 5, 18}},
+      {24, {3, 3, 11}},
+      {33, {1, 1, 5}},
+      {ball_band_top - 2.0, {0, 0, 0}},
+      {glow_top - 1.0, {0, 0, 0}},
+      {66, {3, 2, 9}},
+      {76, {8, 5, 18}},
+      {86, {16, 9, 25}},
+      {94, {27, 14, 27}},
+      {100, {38, 20, 27}},
   };
   Rgb colour;
   for (size_t i = 0; i + 1 < std::size(stops); ++i) {
@@ -142,18 +154,26 @@ Rgb night_sky(double x, double row) {
     const double haze = std::clamp((band - 0.52) * 3.0, 0.0, 1.0);
     colour = mix(colour, colour * 1.6f + Rgb{4, 2, 3}, static_cast<float>(haze * 0.5));
   }
-  // The moon's halo, tight enough to be gone well above the band.
+  // The moon's halo: a soft glow in a few even rings, gone well above the band.
   const double dx = x - moon_x, dy = (row - moon_row) * 1.2;
   const double distance = std::sqrt(dx * dx + dy * dy);
-  const double halo = std::exp(-std::max(distance - moon_radius, 0.0) / 4.5) *
+  const double halo = std::exp(-std::max(distance - moon_radius, 0.0) / 5.0) *
                       smoothstep(star_floor, star_floor - 8.0, row);
-  colour = colour + Rgb{12, 12, 20} * static_cast<float>(halo * 0.6);
+  colour = colour + Rgb{14, 15, 24} * static_cast<float>(halo * 0.75);
   if (distance < moon_radius) {
-    // Lit from the right, with darker seas and a soft limb.
-    const double shade = std::clamp(0.88 + 0.12 * dx / moon_radius, 0.0, 1.0);
-    const double seas = fractal_noise(x * 0.25, row * 0.3, 5u, 3);
+    // Lit from the right, a soft limb, and three grey seas on its face.
+    struct Sea {
+      double x, row, radius;
+    };
+    static const Sea seas[] = {{-3.5, -2.5, 3.6}, {2.5, -3.0, 2.4}, {-1.0, 3.0, 2.8}};
+    double sea = 0.0;
+    for (const Sea& s : seas) {
+      const double sx = dx - s.x, sy = (row - moon_row) - s.row;
+      sea = std::max(sea, smoothstep(s.radius, s.radius * 0.45, std::sqrt(sx * sx + sy * sy)));
+    }
+    const double shade = std::clamp(0.9 + 0.1 * dx / moon_radius, 0.0, 1.0);
     const double limb = std::sqrt(1.0 - std::pow(distance / moon_radius, 2.0));
-    const double light = shade * (0.86 + 0.14 * limb) * (seas < 0.45 ? 0.84 : 1.0);
+    const double light = shade * (0.8 + 0.2 * limb) * (1.0 - 0.2 * sea);
     colour = Rgb{62, 62, 63} * static_cast<float>(light);
   }
   return clamp_dac(colour);
@@ -165,64 +185,92 @@ CityRender render_night_city() {
     for (int x = 0; x < city_width; ++x) {
       out.image.at(x, row) = night_sky(x + 0.5, row + 0.5);
       const double dx = x + 0.5 - moon_x, dy = (row + 0.5 - moon_row) * 1.2;
-      if (dx * dx + dy * dy < (moon_radius + 0.5) * (moon_radius + 0.5)) {
+      if (dx * dx + dy * dy < moon_radius * moon_radius) {
         out.layers[static_cast<size_t>(row) * city_width + x] = CityLayer::moon;
       }
     }
   }
-  // Stars high up, thinning toward the band, none on the moon.
-  for (int i = 0; i < 150; ++i) {
+  // Stars high up, thinning toward the band, none on the moon's halo: most of them faint, a few
+  // bright ones with short rays.
+  for (int i = 0; i < 70; ++i) {
     const int x = static_cast<int>(hash01(i, 0, 9u) * city_width);
-    const int row = static_cast<int>(std::pow(hash01(i, 1, 9u), 1.4) * star_floor);
+    const int row = static_cast<int>(std::pow(hash01(i, 1, 9u), 1.3) * (star_floor - 2)) + 1;
     const double dx = x - moon_x, dy = (row - moon_row) * 1.2;
-    if (dx * dx + dy * dy < (moon_radius + 4) * (moon_radius + 4)) {
+    if (dx * dx + dy * dy < (moon_radius + 10) * (moon_radius + 10)) {
       continue;
     }
-    const double brightness = 0.35 + 0.65 * std::pow(hash01(i, 2, 9u), 2.0);
+    const bool bright = hash01(i, 4, 9u) < 0.09;
+    const double brightness = bright ? 1.0 : 0.18 + 0.3 * std::pow(hash01(i, 2, 9u), 2.0);
     const Rgb tint = hash01(i, 3, 9u) < 0.3 ? Rgb{63, 58, 46} : Rgb{54, 58, 63};
-    Rgb& pixel = out.image.at(x, row);
-    pixel = clamp_dac(mix(pixel, tint, static_cast<float>(brightness)));
+    const auto light = [&](int px, int py, double amount) {
+      if (px < 0 || px >= city_width || py < 0) {
+        return;
+      }
+      Rgb& pixel = out.image.at(px, py);
+      pixel = clamp_dac(mix(pixel, tint, static_cast<float>(amount)));
+    };
+    light(x, row, brightness);
+    if (bright) {
+      for (const auto& [ox, oy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+        light(x + ox, row + oy, 0.38);
+      }
+    }
   }
 
-  const Rgb moonlight_edge{20, 22, 34};
+  // Each row of buildings in its own tone: the far row violet in the haze, the middle row a dim
+  // slate, the front towers nearly black. The moon is to the left: the walls' left edges and roofs
+  // catch its light, the nearer the more.
+  struct Tone {
+    Rgb wall;
+    float edge, face;  // how much moonlight the left edge and roof, and the next columns, take
+    double lit;        // the share of lit windows
+    float lamp;        // how bright they are
+  };
+  static const Tone tones[] = {
+      {{2, 2, 6}, 0.6f, 0.2f, 0.45, 1.0f},
+      {{7, 7, 15}, 0.35f, 0.1f, 0.4, 0.8f},
+      {{13, 10, 23}, 0.0f, 0.0f, 0.3, 0.6f},
+  };
+  const Rgb moonlight_edge{22, 24, 36};
   for (const Building& b : skyline()) {
-    // Far walls are lifted toward the glow of the sky behind them.
-    const Rgb wall = b.depth == 1 ? Rgb{10, 7, 18} : Rgb{3, 3, 8};
+    const Tone& tone = tones[b.depth];
     for (int row = 0; row < city_rows; ++row) {
       for (int x = std::max(b.left, 0); x <= std::min(b.right, city_width - 1); ++x) {
         if (!covers(b, x, row)) {
           continue;
         }
         const size_t i = static_cast<size_t>(row) * city_width + x;
-        // The moon is to the left: the walls' left edges and roofs catch its light.
         const bool left_edge = !covers(b, x - 1, row);
         const bool roof_edge = !covers(b, x, row - 1);
-        Rgb colour = wall * (1.0f - 0.25f * static_cast<float>(row) / city_rows);
-        if (b.depth == 0 && (left_edge || roof_edge)) {
-          colour = mix(colour, moonlight_edge, 0.55f);
-        } else if (b.depth == 0 && x - b.left < 3) {
-          colour = mix(colour, moonlight_edge, 0.22f);
+        Rgb colour = tone.wall * (1.0f - 0.25f * static_cast<float>(row) / city_rows);
+        if (left_edge || roof_edge) {
+          colour = mix(colour, moonlight_edge, tone.edge);
+        } else if (x - b.left < 3) {
+          colour = mix(colour, moonlight_edge, tone.face);
         }
         out.image.at(x, row) = colour;
         out.layers[i] = CityLayer::wall;
       }
     }
-    // Windows on a grid of 3 columns by 3 rows, inset from the walls; about a third are lit.
+    // Windows on the floors' lines, 3 columns by 3 rows, inset from the walls: some floors lit
+    // end to end, some dark, the rest scattered, and a few columns dark all the way up.
     const int window_top = b.top + (b.roof == Roof::stepped ? (b.top < 55 ? 15 : 9) : 2);
-    for (int row = window_top; row < city_rows - 1; row += 3) {
+    for (int row = window_top; row < quay_top - 1; row += 3) {
+      const double floor = hash01(row, 0, b.seed + 5u);
+      const double floor_lit = floor < 0.14 ? 0.92 : floor < 0.3 ? 0.04 : tone.lit;
       for (int x = b.left + 2; x <= b.right - 2; x += 3) {
         if (x < 0 || x >= city_width || !covers(b, x, row)) {
           continue;
         }
-        const double chance = hash01(x, row, b.seed);
-        if (chance > (b.depth == 1 ? 0.22 : 0.36)) {
+        const bool dark_column = hash01(x, 0, b.seed + 7u) < 0.18;
+        if (hash01(x, row, b.seed) > floor_lit * (dark_column ? 0.15 : 1.0)) {
           continue;
         }
         const double warmth = hash01(x, row, b.seed + 1u);
         Rgb lamp = warmth < 0.78   ? Rgb{62, 46, 18}
                    : warmth < 0.92 ? Rgb{63, 60, 44}
                                    : Rgb{40, 50, 63};
-        lamp = lamp * static_cast<float>(b.depth == 1 ? 0.6 : 0.75 + 0.25 * hash01(x, row, 3u));
+        lamp = lamp * tone.lamp * static_cast<float>(0.8 + 0.2 * hash01(x, row, 3u));
         out.image.at(x, row) = lamp;
         out.layers[static_cast<size_t>(row) * city_width + x] = CityLayer::light;
       }
@@ -242,6 +290,40 @@ CityRender render_night_city() {
           out.image.at(x, row) = Rgb{63, 52, 26};
           out.layers[static_cast<size_t>(row) * city_width + x] = CityLayer::light;
         }
+      }
+    }
+  }
+  // The quay in front of everything: a stone face in courses under a coping that catches the
+  // moon, the coping warmed in a pool of light under each street lamp.
+  for (int row = quay_top; row < city_rows; ++row) {
+    for (int x = 0; x < city_width; ++x) {
+      Rgb colour{3, 3, 8};
+      if (row == quay_top) {
+        const int from_lamp = std::abs(from_nearest_lamp(x));
+        colour = from_lamp <= 1   ? Rgb{46, 32, 14}
+                 : from_lamp <= 3 ? Rgb{26, 17, 9}
+                                  : Rgb{13, 14, 23};
+      } else if ((row - quay_top) % 2 == 0) {
+        colour = (x + 5 * row) % 11 == 0 ? Rgb{1, 1, 4} : Rgb{6, 6, 12};  // a course and its joints
+      }
+      out.image.at(x, row) = colour;
+      out.layers[static_cast<size_t>(row) * city_width + x] = CityLayer::wall;
+    }
+  }
+  for (int x = lamp_first; x < city_width; x += lamp_spacing) {
+    for (int row = lamp_row + 1; row < quay_top; ++row) {
+      out.image.at(x, row) = Rgb{6, 6, 12};  // the post
+      out.layers[static_cast<size_t>(row) * city_width + x] = CityLayer::wall;
+    }
+    const struct {
+      int dx, dy;
+      Rgb colour;
+    } lamp[] = {
+        {0, 0, {63, 60, 44}}, {-1, 0, {48, 34, 12}}, {1, 0, {48, 34, 12}}, {0, -1, {40, 28, 10}}};
+    for (const auto& l : lamp) {
+      if (x + l.dx >= 0 && x + l.dx < city_width) {
+        out.image.at(x + l.dx, lamp_row + l.dy) = l.colour;
+        out.layers[static_cast<size_t>(lamp_row + l.dy) * city_width + x + l.dx] = CityLayer::light;
       }
     }
   }

@@ -3,8 +3,9 @@
 // that the reflection matches what stands above it.
 //
 // The ball letters scroll across rows 40-57 of the upper picture, columns 47-287, and write colour
-// 0 into every background pixel they pass. So the sky there is black already (stars, the moon's
-// halo and the city's glow stay above or below it). A letter appears whole at the band's right end
+// 0 into every background pixel they pass. So the sky there is black already, a clear strip of
+// night: the sky's ramp darkens down to it from above, the city's glow rises from below, and the
+// stars and the moon's halo stay above it. A letter appears whole at the band's right end
 // and is left standing at its left end: a tall tower stands over each end, so the letters come out
 // from behind one and go behind the other, and nothing rises into the open band between them.
 #pragma once
@@ -28,6 +29,16 @@ constexpr int ball_band_left = 47, ball_band_right = 287;
 // on.
 constexpr int letter_bottom = ball_band_top + 14;
 constexpr int left_cover_right = 62, right_cover_left = 271;
+
+// The quay along the waterline in front of the whole city: its top edge, and the row of the
+// street lamps on their posts above it, one every lamp_spacing columns from lamp_first.
+constexpr int quay_top = 95, lamp_row = 89;
+constexpr int lamp_first = 9, lamp_spacing = 23;
+
+// How many columns column x lies to the right of its nearest street lamp (negative: to the left).
+constexpr int from_nearest_lamp(int x) {
+  return (x - lamp_first + lamp_spacing * 4 + lamp_spacing / 2) % lamp_spacing - lamp_spacing / 2;
+}
 
 // The first row of the city's glow on the sky; above it, in the band, the sky is black.
 constexpr int glow_top = ball_band_bottom + 1;
