@@ -25,7 +25,7 @@ namespace {
 
 constexpr double pi = 3.14159265358979;
 // From low on the right and a little behind the world: screen y grows down, z towards the viewer.
-const Vec3 sun = art::normalize({0.72, 0.5, 0.28});
+const Vec3 sun = art::normalize({0.62, 0.5, 0.5});
 
 // The rows the typewriter's lines reach on this channel, and the dimmed backdrop behind them.
 constexpr int text_rows = 86;
