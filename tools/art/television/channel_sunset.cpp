@@ -75,13 +75,15 @@ struct Inks {
 };
 
 Inks pick_inks(const art::ArtPalette& palette) {
-  // Warm and violet ramps only, so that no grey or green step stands among the bands.
-  const art::IndexSet warm = art::join({art::ramp(32, 71), art::ramp(128, 206)});
+  // Warm and violet ramps only, so that no grey or green step stands among the bands; without
+  // the peach ramp too, whose browns would stand as a muddy band between violet and orange.
+  const art::IndexSet warm =
+      art::join({art::ramp(32, 71), art::ramp(128, 174), art::ramp(191, 206)});
   Inks inks;
   inks.sky = art::trace_gradient(palette, warm, sky_gradient, 80);
   // The water mirrors the sky a shade deeper and cooler: violet under the gold road.
   inks.water = art::trace_gradient(
-      palette, warm, [](float t) { return sky_gradient(t * 0.72f) * 0.7f; }, 80);
+      palette, warm, [](float t) { return sky_gradient(t * 0.5f) * 0.8f; }, 80);
   inks.sun = art::trace_gradient(palette, warm, sun_gradient, 8);
   inks.sun_rim = art::nearest_index(palette, warm, {63.0f, 63.0f, 54.0f});
   inks.far_range = art::nearest_index(palette, warm, {30.0f, 12.0f, 36.0f});
