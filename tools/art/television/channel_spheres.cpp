@@ -88,7 +88,8 @@ bool in_shadow(Vec3 point, Vec3 towards_light) {
 Rgb floor_colour(Vec3 p) {
   bool odd = ((static_cast<int>(std::floor(p.x)) + static_cast<int>(std::floor(p.z))) & 1) != 0;
   // A faint marble grain keeps the tiles from looking like flat paint.
-  float grain = 0.9f + 0.1f * art::turned_fractal_noise(p.x * 3.0, p.z * 3.0, 11, 3, noise_lattice);
+  float grain =
+      0.96f + 0.04f * art::turned_fractal_noise(p.x * 3.0, p.z * 3.0, 11, 3, noise_lattice);
   Rgb tile = odd ? Rgb{0.62f, 0.06f, 0.05f} : Rgb{0.95f, 0.90f, 0.78f};
   return tile * grain;
 }
@@ -127,7 +128,7 @@ Rgb trace(Vec3 origin, Vec3 d, Vec3 light, int depth) {
   }
   if (hit.sphere < 0) {
     // Distant tiles melt into the horizon haze instead of shimmering.
-    float fog = 1.0f - static_cast<float>(std::exp(-hit.distance * 0.045));
+    float fog = 1.0f - static_cast<float>(std::exp(-hit.distance * 0.065));
     lit = art::mix(lit, sky({d.x, 0.0, d.z}), fog);
   }
   return lit;
