@@ -2,21 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/tools/art/test_palette.h"
+
 namespace art {
 namespace {
-
-// A grey ramp 1-8 (index i is grey 8 * (i - 1) + 7) and pure red at 20.
-ArtPalette grey_palette() {
-  ArtPalette p;
-  for (int i = 1; i <= 8; ++i) {
-    const uint8_t v = static_cast<uint8_t>(8 * (i - 1) + 7);
-    p.dac[i] = {v, v, v};
-    p.defined[i] = true;
-  }
-  p.dac[20] = {63, 0, 0};
-  p.defined[20] = true;
-  return p;
-}
 
 Gradient grey(float from, float to) {
   return [=](float t) {
@@ -26,7 +15,7 @@ Gradient grey(float from, float to) {
 }
 
 TEST(GradientPath, FollowsTheGradientThroughTheNearestColoursOnce) {
-  const ArtPalette p = grey_palette();
+  const ArtPalette p = test_palette();
   const IndexSet all = {1, 2, 3, 4, 5, 6, 7, 8, 20};
   struct Case {
     const char* name;
