@@ -1,15 +1,14 @@
 // A small Whitted-style ray tracer: one plane, a few spheres, one light. Each pixel averages a
 // jittered grid of rays; the light's direction is jittered too, which softens the shadows.
 // Shading runs on 0-1 colour (so colours multiply as light does) and is scaled to 0-63 at the end.
-#include "channel_pictures.h"
-#include "tools/art/common/colour_sets.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
 
 #include "caption_shade.h"
+#include "channel_pictures.h"
+#include "tools/art/common/colour_sets.h"
 #include "tools/art/common/dither.h"
 #include "tools/art/common/noise.h"
 #include "tools/art/common/vec3.h"

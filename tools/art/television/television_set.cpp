@@ -1,6 +1,7 @@
 // The set is painted as materials with a light level per pixel; each material is a ramp of the
-// television palette, and the level picks a step with an 8 x 8 Bayer pattern between steps. The
-// light comes from a lamp off the picture to the upper left.
+// television palette, and the level picks its nearest step, so that shading reads as clean bands;
+// only the panel's brushed plastic keeps an 8 x 8 Bayer texture between steps. The light comes
+// from a lamp off the picture to the upper left.
 #include "television_set.h"
 
 #include <algorithm>
