@@ -15,7 +15,8 @@ struct PictureRecipe {
   const char* summary;       // one line for --list and the usage text
   const char* palette_file;  // under content/palettes unless --palette names another file
   int width, height;
-  std::function<IndexedPicture(const ArtPalette&)> render;
+  using Render = std::function<IndexedPicture(const ArtPalette&)>;
+  Render render;
 };
 
 // Returns the process exit status.

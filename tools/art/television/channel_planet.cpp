@@ -1,176 +1,180 @@
-// Channel picture: a blue-green world filling the lower right, its day side turned down and away
-// from the typewriter's lines, with cloud bands, ice caps and a thin atmosphere, and a small moon
-// low on the left, over a faint nebula. The greetings fill the window's upper 85 rows: there the
-// world shows its night side, the picture is dimmed as a caption's backdrop, and no star stands
+// Channel picture: a world filling the lower right, lit from low on the right so that a bright
+// crescent runs along its lower-right limb and the night side turns up and away into the dark
+// where the typewriter's lines stand; green and ochre continents with sharp coasts on a blue
+// ocean, white cloud swirls, a cyan rim of air on the lit side, and a small shaded moon low on the
+// left. Every surface shades in its own ramp, step by step, no dither. The greetings fill the
+// window's upper 85 rows: there the picture is dimmed as a caption's backdrop, and no star stands
 // where it could read as a full stop between two words.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "caption_shade.h"
-#include "channel_colours.h"
 #include "channel_pictures.h"
-#include "tools/art/common/dither.h"
+#include "tools/art/common/colour_sets.h"
+#include "tools/art/common/gradient_path.h"
 #include "tools/art/common/noise.h"
 #include "tools/art/common/vec3.h"
 #include "view.h"
 
 namespace television_art {
 
-using art::Rgb;
 using art::Vec3;
 
 namespace {
 
 constexpr double pi = 3.14159265358979;
-const Vec3 sun = art::normalize({0.3, 0.6, 0.74});  // from the lower right; screen y grows down
+// From low on the right and a little behind the world: screen y grows down, z towards the viewer.
+const Vec3 sun = art::normalize({0.62, 0.5, 0.5});
 
 // The rows the typewriter's lines reach on this channel, and the dimmed backdrop behind them.
 constexpr int text_rows = 86;
-constexpr CaptionShade planet_caption{0.62f, 78, 96};
+constexpr CaptionShade planet_caption{0.55f, 70, 96};
 
-Rgb starfield(int x, int y) {
-  // Nebula: a faint violet-blue band drifting across the field.
-  float fx = static_cast<float>(x), fy = static_cast<float>(y * pixel_aspect);
-  float band = std::exp(-std::pow((fy - 0.55f * fx - 10.0f) / 38.0f, 2.0f));
-  float cloud = art::turned_fractal_noise(fx / 28.0f, fy / 28.0f, 71, 5, noise_lattice);
-  float nebula = std::max(0.0f, cloud - 0.38f) * band * 2.2f;
-  Rgb sky = Rgb{0.5f, 0.3f, 3.0f} + Rgb{9.0f, 3.0f, 14.0f} * nebula;
-  // Stars: one lattice value per pixel, the rare high ones lit, brighter the rarer; none among
-  // the lines of text.
-  float s = art::hash01(x, y, 5, noise_lattice);
-  if (y >= text_rows && s > 0.985f) {
-    float b = (s - 0.985f) / 0.015f;
-    float tint = art::hash01(x, y, 6, noise_lattice);
-    Rgb hue = tint < 0.3f ? Rgb{1.0f, 0.85f, 0.7f}
-                          : (tint > 0.8f ? Rgb{0.75f, 0.85f, 1.0f} : Rgb{1.0f, 1.0f, 1.0f});
-    sky = sky + hue * (18.0f + 45.0f * b * b);
-  }
-  return sky;
+constexpr double world_x = 104.0, world_y = 104.0, world_radius = 84.0;
+constexpr double moon_x = 10.0, moon_y = 97.0, moon_radius = 7.0;
+
+// What a pixel shows; each shades in its own ramp.
+enum Surface { space, ocean, forest, desert, cloud, air, moon_face, moon_crater, surfaces };
+
+struct Ramps {
+  std::array<art::IndexSet, surfaces> of;
+};
+
+Ramps pick_ramps() {
+  Ramps r;
+  r.of[space] = {0};
+  r.of[ocean] = art::join({art::ramp(128, 131), art::ramp(223, 234)});
+  r.of[forest] = art::join({art::ramp(128, 130), art::ramp(106, 115)});
+  r.of[desert] = art::join({art::ramp(128, 130), art::ramp(118, 127)});
+  r.of[cloud] = art::join({art::ramp(128, 131), art::ramp(76, 89)});
+  r.of[air] = art::ramp(207, 222);
+  r.of[moon_face] = art::ramp(74, 87);
+  r.of[moon_crater] = art::ramp(74, 84);
+  return r;
 }
 
-// A handful of bright stars with short cross-shaped glints.
-void add_bright_stars(art::RgbImage& image) {
-  const int stars[][2] = {{30, 101}, {148, 90}};
-  for (const auto& s : stars) {
-    for (int d = -3; d <= 3; ++d) {
-      float glow = 50.0f / (1.0f + 2.5f * std::abs(d));
-      int vy = std::abs(d) <= 2 ? d : 0;
-      for (auto [x, y] : {std::pair{s[0] + d, s[1]}, std::pair{s[0], s[1] + vy}}) {
-        if (x >= 0 && x < image.width && y >= 0 && y < image.height) {
-          image.at(x, y) = image.at(x, y) + Rgb{glow, glow, glow * 1.05f};
-        }
-      }
-    }
-  }
-}
+struct Shade {
+  Surface surface = space;
+  float level = 0.0f;  // 0..1 along the surface's ramp
+};
 
-// Surface colour at a point on the unit sphere (in the planet's own frame).
-Rgb surface(Vec3 p) {
+// Surface at a point of the unit sphere, in the world's own frame.
+Surface ground(Vec3 p) {
   double lon = std::atan2(p.x, p.z), lat = std::asin(std::clamp(p.y, -1.0, 1.0));
   float u = static_cast<float>(lon / pi * 3.0), v = static_cast<float>(lat / pi * 3.0);
-  float land = art::turned_fractal_noise(u * 2.2f + 7.0f, v * 2.2f, 21, 6, noise_lattice);
   float latitude = static_cast<float>(std::abs(lat) / (pi / 2));
-  Rgb colour;
-  if (land < 0.52f) {
-    float depth = (0.52f - land) / 0.52f;
-    colour =
-        art::mix(Rgb{6.0f, 26.0f, 44.0f}, Rgb{1.0f, 6.0f, 24.0f}, std::min(1.0f, depth * 2.5f));
-  } else {
-    float height = (land - 0.52f) / 0.48f;
-    Rgb green = {10.0f, 30.0f, 8.0f}, desert = {44.0f, 34.0f, 18.0f};
-    float dry = std::clamp(1.0f - std::abs(latitude - 0.3f) * 4.0f, 0.0f, 1.0f);
-    colour = art::mix(art::mix(green, desert, dry * 0.8f), Rgb{30.0f, 24.0f, 16.0f},
-                      std::min(1.0f, height * 2.0f));
+  float swirl = art::turned_fractal_noise(u * 1.4f + 3.0f, v * 4.0f, 33, 5, noise_lattice);
+  float twist = art::turned_fractal_noise(u * 3.0f + 9.0f, v * 3.0f, 34, 4, noise_lattice);
+  if (swirl + 0.35f * twist > 0.8f || latitude > 0.86f) {
+    return cloud;
   }
-  float ice = std::clamp((latitude - 0.78f + 0.1f * land) * 8.0f, 0.0f, 1.0f);
-  colour = art::mix(colour, Rgb{58.0f, 61.0f, 63.0f}, ice);
-  // Clouds: streaks stretched along the lines of latitude.
-  float cloud = art::turned_fractal_noise(u * 1.6f + 3.0f, v * 5.0f, 33, 5, noise_lattice);
-  float cover = std::clamp((cloud - 0.5f) * 3.5f, 0.0f, 1.0f);
-  return art::mix(colour, Rgb{60.0f, 62.0f, 63.0f}, cover * 0.9f);
+  float land = art::turned_fractal_noise(u * 2.2f + 7.0f, v * 2.2f, 21, 6, noise_lattice);
+  if (land < 0.53f) {
+    return ocean;
+  }
+  float dry = art::turned_fractal_noise(u * 4.0f, v * 4.0f, 22, 4, noise_lattice);
+  return dry + 0.6f * std::max(0.0f, 0.35f - std::abs(latitude - 0.3f)) > 0.62f ? desert : forest;
 }
 
-// One sample of a sphere at (dx, dy) in units of its radius, over the background colour.
-Rgb sphere_sample(double dx, double dy, bool world, Rgb background) {
-  double r2 = dx * dx + dy * dy;
-  double rim = world ? 1.08 : 1.0;
-  if (r2 >= rim * rim) {
-    return background;
-  }
+Shade world_at(double dx, double dy) {
+  const double r2 = dx * dx + dy * dy;
   if (r2 >= 1.0) {
-    // The atmosphere's halo beyond the limb, on the sunlit side.
-    double r = std::sqrt(r2);
-    double facing = std::max(0.0, -(dx * sun.x + dy * sun.y) / r);
-    float glow = static_cast<float>(std::pow(1.0 - (r - 1.0) / (rim - 1.0), 2.0) * facing);
-    return background + Rgb{8.0f, 20.0f, 40.0f} * glow;
+    // Two pixels of air beyond the limb: a faint line round the night side that shows the
+    // world's shape, bright where the sun grazes it.
+    const double r = std::sqrt(r2);
+    const double facing = (dx * sun.x + dy * sun.y) / r;
+    const double thickness = 2.2 / world_radius;
+    if (r < 1.0 + thickness) {
+      const double glow = 0.08 + 0.92 * std::clamp(facing + 0.2, 0.0, 1.0);
+      return {air, static_cast<float>(glow * (1.0 - 0.5 * (r - 1.0) / thickness))};
+    }
+    return {space, 0.0f};
   }
-  Vec3 n = {dx, dy, std::sqrt(1.0 - r2)};
-  double light = dot(n, sun);
-  // A soft terminator: dusk spread over part of the sphere.
-  float day = static_cast<float>(std::clamp((light + 0.08) / 0.5, 0.0, 1.0));
-  float lit = day * static_cast<float>(0.25 + 0.75 * std::max(0.0, light));
-  if (!world) {
-    float crater = art::turned_fractal_noise(n.x * 6 + 3, n.y * 6, 91, 5, noise_lattice);
-    return art::mix(Rgb{0.3f, 0.3f, 0.4f}, Rgb{38.0f, 36.0f, 34.0f} * (0.65f + 0.5f * crater), lit);
-  }
+  const Vec3 n = {dx, dy, std::sqrt(1.0 - r2)};
   // Tilt the axis so the ice cap leans towards the viewer.
   const double tilt = 0.38;
-  Vec3 q = {n.x * std::cos(tilt) - n.y * std::sin(tilt),
-            n.x * std::sin(tilt) + n.y * std::cos(tilt), n.z};
-  Rgb colour = surface(q);
-  // Thicker air towards the limb: blue haze.
-  float limb = static_cast<float>(std::pow(1.0 - n.z, 2.5));
-  colour = art::mix(colour, Rgb{20.0f, 40.0f, 63.0f}, std::min(1.0f, limb * 0.9f));
-  float glint = static_cast<float>(std::pow(std::max(0.0, art::reflect(sun * -1.0, n).z), 30.0));
-  colour = colour + Rgb{15.0f, 14.0f, 11.0f} * glint;
-  return art::mix(Rgb{1.2f, 2.4f, 6.0f}, colour, lit);  // the night side in earthshine
+  const Vec3 q = {n.x * std::cos(tilt) - n.y * std::sin(tilt),
+                  n.x * std::sin(tilt) + n.y * std::cos(tilt), n.z};
+  const Surface surface = ground(q);
+  const double light = dot(n, sun);
+  // A narrow dusk, then full day; the limb facing the sun lifts a step or two more.
+  double level = std::clamp((light + 0.05) / 0.75, 0.0, 1.0);
+  level = std::pow(level, 0.8) + 0.15 * std::pow(1.0 - n.z, 3.0) * (light > 0 ? 1.0 : 0.0);
+  return {surface, static_cast<float>(std::clamp(level, 0.0, 1.0))};
 }
 
-// Draws a sphere centred at (cx, cy) pixels, radius in pixel widths, 4 x 4 samples a pixel.
-void add_sphere(art::RgbImage& image, double cx, double cy, double radius, bool world) {
-  constexpr int grid = 4;
-  for (int y = 0; y < image.height; ++y) {
-    for (int x = 0; x < image.width; ++x) {
-      double dx0 = (x - cx) / radius, dy0 = (y - cy) * pixel_aspect / radius;
-      if (dx0 * dx0 + dy0 * dy0 > 1.4 * 1.4) {
+// The moon, lit from the same side as the world, with three craters.
+Shade moon_at(double dx, double dy) {
+  const double r2 = dx * dx + dy * dy;
+  if (r2 >= 1.0) {
+    return {space, 0.0f};
+  }
+  const Vec3 n = {dx, dy, std::sqrt(1.0 - r2)};
+  const double light = std::clamp((dot(n, sun) + 0.1) / 0.8, 0.0, 1.0);
+  static const std::array<std::array<double, 3>, 3> craters = {
+      {{-0.3, -0.35, 0.28}, {0.35, 0.1, 0.22}, {-0.1, 0.45, 0.2}}};
+  for (const auto& c : craters) {
+    const double cx = dx - c[0], cy = dy - c[1];
+    if (cx * cx + cy * cy < c[2] * c[2]) {
+      // A bowl: its rim towards the sun in shadow, the far wall catching the light.
+      const double wall = (cx * sun.x + cy * sun.y) / c[2];
+      return {moon_crater, static_cast<float>(light * (0.55 + 0.35 * wall))};
+    }
+  }
+  return {moon_face, static_cast<float>(light)};
+}
+
+Shade shade_at(int x, int y) {
+  const double wx = (x + 0.5 - world_x) / world_radius;
+  const double wy = (y + 0.5 - world_y) * pixel_aspect / world_radius;
+  Shade s = world_at(wx, wy);
+  if (s.surface != space) {
+    return s;
+  }
+  return moon_at((x + 0.5 - moon_x) / moon_radius, (y + 0.5 - moon_y) * pixel_aspect / moon_radius);
+}
+
+// Stars below the lines of text only: rare single points, a few in the warm and cool tints of
+// the grey and sea ramps, and two brighter ones with short glints.
+void add_stars(art::IndexedPicture& picture) {
+  for (int y = text_rows; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      if (picture.at(x, y) != 0) {
         continue;
       }
-      Rgb sum;
-      for (int sy = 0; sy < grid; ++sy) {
-        for (int sx = 0; sx < grid; ++sx) {
-          double dx = (x + (sx + 0.5) / grid - cx) / radius;
-          double dy = (y + (sy + 0.5) / grid - cy) * pixel_aspect / radius;
-          sum = sum + sphere_sample(dx, dy, world, image.at(x, y));
-        }
+      const double s = art::hash01(x, y, 5, noise_lattice);
+      if (s > 0.988) {
+        const double b = (s - 0.988) / 0.012;
+        picture.at(x, y) = static_cast<uint8_t>(b > 0.6 ? 86 : (b > 0.3 ? 82 : 78));
       }
-      image.at(x, y) = sum * (1.0f / (grid * grid));
     }
   }
-}
-
-art::RgbImage render_planet(int width, int height) {
-  art::RgbImage image(width, height);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      image.at(x, y) = starfield(x, y);
+  const int bright[][2] = {{30, 101}, {148, 90}};
+  for (const auto& b : bright) {
+    picture.at(b[0], b[1]) = 250;
+    for (auto [dx, dy] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}}) {
+      uint8_t& p = picture.at(b[0] + dx, b[1] + dy);
+      if (p == 0) {
+        p = 82;
+      }
     }
   }
-  add_bright_stars(image);
-  add_sphere(image, 104.0, 104.0, 84.0, true);
-  add_sphere(image, 12.0, 96.0, 6.5, false);
-  for (auto& p : image.pixels) {
-    p = art::clamp_dac(p);
-  }
-  return image;
 }
 
 }  // namespace
 
-art::IndexedPicture paint_planet(const art::ArtPalette& palette) {
+art::IndexedPicture paint_planet(const art::ArtPalette&) {
+  const Ramps ramps = pick_ramps();
   art::IndexedPicture picture(channel_width, channel_height);
-  art::RgbImage image = render_planet(channel_width, channel_height);
-  shade_caption_area(&image, planet_caption);
-  picture.pixels = art::map_image(image, channel_colours(), palette, {});
+  for (int y = 0; y < channel_height; ++y) {
+    const float keep = caption_keep(planet_caption, y);
+    for (int x = 0; x < channel_width; ++x) {
+      const Shade s = shade_at(x, y);
+      picture.at(x, y) = art::path_step(ramps.of[s.surface], s.level * keep);
+    }
+  }
+  add_stars(picture);
   return picture;
 }
 

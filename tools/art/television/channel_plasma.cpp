@@ -1,12 +1,14 @@
-// Channel picture: the classic sine plasma, four interfering waves run through a looping gradient
-// of violet, magenta, fire and gold, with a soft vignette like the glow of a tube.
+// Channel picture: the classic sine plasma, five interfering waves run up and down one ramp from
+// white-gold through fire and wine to violet and magenta. Each value takes the nearest step of the
+// ramp as the palette holds it, no dither: clean bands, each meeting the next through a real
+// in-between colour.
 #include <array>
 #include <cmath>
 
 #include "caption_shade.h"
-#include "channel_colours.h"
 #include "channel_pictures.h"
 #include "tools/art/common/dither.h"
+#include "tools/art/common/gradient_path.h"
 #include "view.h"
 
 namespace television_art {
@@ -15,58 +17,61 @@ using art::Rgb;
 
 namespace {
 
-// The gradient the plasma's value runs through, as a loop: it ends where it starts.
+// The ramp, light to dark and over to violet; the plasma runs it there and back.
 Rgb gradient(float t) {
-  static const std::array<Rgb, 6> stops = {{
-      {4.0f, 2.0f, 16.0f},    // deep violet
-      {36.0f, 6.0f, 42.0f},   // purple
-      {60.0f, 18.0f, 36.0f},  // magenta-rose
-      {63.0f, 44.0f, 10.0f},  // gold
-      {40.0f, 14.0f, 4.0f},   // ember
-      {10.0f, 16.0f, 40.0f},  // night blue
+  static const std::array<Rgb, 8> stops = {{
+      {63.0f, 60.0f, 42.0f},  // white-gold
+      {62.0f, 47.0f, 12.0f},  // gold
+      {60.0f, 28.0f, 4.0f},   // orange
+      {42.0f, 8.0f, 2.0f},    // fire red
+      {16.0f, 1.0f, 6.0f},    // wine, almost black
+      {20.0f, 4.0f, 28.0f},   // deep violet
+      {40.0f, 12.0f, 48.0f},  // violet
+      {58.0f, 36.0f, 61.0f},  // orchid
   }};
-  t -= std::floor(t);
-  float position = t * stops.size();
-  size_t i = static_cast<size_t>(position) % stops.size();
-  float f = position - std::floor(position);
-  f = f * f * (3.0f - 2.0f * f);  // linger on the stops, sweep between them
-  return art::mix(stops[i], stops[(i + 1) % stops.size()], f);
+  const float position = std::clamp(t, 0.0f, 1.0f) * (stops.size() - 1);
+  const size_t i = std::min(static_cast<size_t>(position), stops.size() - 2);
+  return art::mix(stops[i], stops[i + 1], position - static_cast<float>(i));
 }
 
-// The upper half, where the typewriter writes, glows lower.
-constexpr CaptionShade plasma_caption{0.65f, 40, 75};
+// The ramp's darkest point, the wine between fire and violet.
+constexpr float wine = 4.0f / 7.0f;
 
-art::RgbImage render_plasma(int width, int height) {
-  art::RgbImage image(width, height);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      // Display units, so the rings stay round on screen.
-      float u = static_cast<float>(x), v = static_cast<float>(y * pixel_aspect);
-      float a = std::sin(u / 13.0f);
-      float b = std::sin(v / 9.0f + 1.3f);
-      float c = std::sin((u + v) / 17.0f + 0.4f);
-      float d = std::sin(std::hypot(u - 110.0f, v - 40.0f) / 8.5f);
-      float e = std::sin(std::hypot(u - 30.0f, v - 110.0f) / 11.0f);
-      float value = (a + b + c + d + e) / 5.0f;  // -1 .. 1
-      Rgb colour = gradient(0.5f + value * 0.9f);
-      float cx = (u / width - 0.5f) * 2.0f, cy = (v / (height * 1.2f) - 0.5f) * 2.0f;
-      float vignette = 1.0f - 0.28f * (cx * cx + cy * cy);
-      image.at(x, y) = art::clamp_dac(colour * vignette);
-    }
-  }
-  return image;
+// The upper half, where the typewriter writes, stays near the wine.
+constexpr CaptionShade plasma_caption{0.3f, 40, 80};
+
+// The plasma's value at a pixel, 0..1 along the ramp and back (0 and 1 white-gold).
+float plasma_level(int x, int y) {
+  // Display units, so the rings stay round on screen.
+  float u = static_cast<float>(x), v = static_cast<float>(y * pixel_aspect);
+  float a = std::sin(u / 13.0f);
+  float b = std::sin(v / 9.0f + 1.3f);
+  float c = std::sin((u + v) / 17.0f + 0.4f);
+  float d = std::sin(std::hypot(u - 110.0f, v - 40.0f) / 8.5f);
+  float e = std::sin(std::hypot(u - 30.0f, v - 110.0f) / 11.0f);
+  float value = (a + b + c + d + e) / 5.0f;  // -1 .. 1
+  float cycle = 0.5f + value * 0.9f;
+  cycle -= std::floor(cycle);
+  return 1.0f - std::abs(2.0f * cycle - 1.0f);
 }
 
 }  // namespace
 
 art::IndexedPicture paint_plasma(const art::ArtPalette& palette) {
+  // Warm and violet ramps only: a grey or blue step would stand in a band as a speck.
+  const art::IndexSet colours =
+      art::join({art::ramp(32, 71), art::ramp(118, 127), art::ramp(128, 140), art::ramp(155, 206)});
+  const art::IndexSet path = art::trace_gradient(palette, colours, gradient, 96);
   art::IndexedPicture picture(channel_width, channel_height);
-  art::MapOptions options;
-  options.dither = art::Dither::ordered;
-  options.ordered_spread = 6.0f;
-  art::RgbImage image = render_plasma(channel_width, channel_height);
-  shade_caption_area(&image, plasma_caption);
-  picture.pixels = art::map_image(image, channel_colours(), palette, options);
+  for (int y = 0; y < channel_height; ++y) {
+    // Under the caption the waves swing less far from the dark wine: the same ramp, so no seam,
+    // but the white-gold and orchid ends stay away from the letters.
+    const float reach = caption_keep(plasma_caption, y);
+    for (int x = 0; x < channel_width; ++x) {
+      const float level = wine + (plasma_level(x, y) - wine) * reach;
+      picture.at(x, y) = art::path_step(path, level);
+    }
+  }
   return picture;
 }
 

@@ -1,14 +1,14 @@
 // A small Whitted-style ray tracer: one plane, a few spheres, one light. Each pixel averages a
 // jittered grid of rays; the light's direction is jittered too, which softens the shadows.
 // Shading runs on 0-1 colour (so colours multiply as light does) and is scaled to 0-63 at the end.
-#include "channel_pictures.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "caption_shade.h"
-#include "channel_colours.h"
+#include "channel_pictures.h"
+#include "tools/art/common/colour_sets.h"
 #include "tools/art/common/dither.h"
 #include "tools/art/common/noise.h"
 #include "tools/art/common/vec3.h"
@@ -43,7 +43,7 @@ const Rgb light_colour = {1.0f, 0.93f, 0.82f};
 // Deep blue at the zenith down to a warm glow at the horizon.
 Rgb sky(Vec3 d) {
   float up = static_cast<float>(std::clamp(d.y, 0.0, 1.0));
-  const Rgb horizon = {0.95f, 0.62f, 0.42f}, middle = {0.30f, 0.30f, 0.62f},
+  const Rgb horizon = {0.95f, 0.62f, 0.42f}, middle = {0.42f, 0.22f, 0.52f},
             zenith = {0.03f, 0.04f, 0.20f};
   return up < 0.18f ? art::mix(horizon, middle, up / 0.18f)
                     : art::mix(middle, zenith, std::min(1.0f, (up - 0.18f) / 0.5f));
@@ -87,7 +87,8 @@ bool in_shadow(Vec3 point, Vec3 towards_light) {
 Rgb floor_colour(Vec3 p) {
   bool odd = ((static_cast<int>(std::floor(p.x)) + static_cast<int>(std::floor(p.z))) & 1) != 0;
   // A faint marble grain keeps the tiles from looking like flat paint.
-  float grain = 0.9f + 0.1f * art::turned_fractal_noise(p.x * 3.0, p.z * 3.0, 11, 3, noise_lattice);
+  float grain =
+      0.96f + 0.04f * art::turned_fractal_noise(p.x * 3.0, p.z * 3.0, 11, 3, noise_lattice);
   Rgb tile = odd ? Rgb{0.62f, 0.06f, 0.05f} : Rgb{0.95f, 0.90f, 0.78f};
   return tile * grain;
 }
@@ -126,7 +127,7 @@ Rgb trace(Vec3 origin, Vec3 d, Vec3 light, int depth) {
   }
   if (hit.sphere < 0) {
     // Distant tiles melt into the horizon haze instead of shimmering.
-    float fog = 1.0f - static_cast<float>(std::exp(-hit.distance * 0.045));
+    float fog = 1.0f - static_cast<float>(std::exp(-hit.distance * 0.065));
     lit = art::mix(lit, sky({d.x, 0.0, d.z}), fog);
   }
   return lit;
@@ -135,8 +136,15 @@ Rgb trace(Vec3 origin, Vec3 d, Vec3 light, int depth) {
 // The sky above the spheres, where the typewriter writes, darkens towards the top.
 constexpr CaptionShade spheres_caption{0.65f, 30, 62};
 
-art::RgbImage render_spheres(int width, int height) {
+// The render, and per pixel whether its centre looks past everything into the open sky.
+struct SpheresRender {
+  art::RgbImage image;
+  std::vector<uint8_t> open_sky;
+};
+
+SpheresRender render_spheres(int width, int height) {
   art::RgbImage image(width, height);
+  std::vector<uint8_t> open_sky(image.pixels.size());
   const Vec3 eye = {0.3, 1.55, -6.2};
   const Vec3 target = {0.0, 0.75, 0.0};
   const Vec3 forward = art::normalize(target - eye);
@@ -162,18 +170,30 @@ art::RgbImage render_spheres(int width, int height) {
         }
       }
       image.at(x, y) = art::clamp_dac(sum * (63.0f / (grid * grid)));
+      const double u = ((x + 0.5) / width * 2.0 - 1.0) * half_width;
+      const double v = (1.0 - (y + 0.5) / height * 2.0) * half_height;
+      open_sky[static_cast<size_t>(y) * width + x] =
+          intersect(eye, art::normalize(forward + right * u + up * v)).found ? 0 : 1;
     }
   }
-  return image;
+  return {image, open_sky};
 }
 
 }  // namespace
 
 art::IndexedPicture paint_spheres(const art::ArtPalette& palette) {
   art::IndexedPicture picture(channel_width, channel_height);
-  art::RgbImage image = render_spheres(channel_width, channel_height);
-  shade_caption_area(&image, spheres_caption);
-  picture.pixels = art::map_image(image, channel_colours(), palette, {});
+  SpheresRender render = render_spheres(channel_width, channel_height);
+  shade_caption_area(&render.image, spheres_caption);
+  // Nearest colours, no dither: each sphere and tile shades in clean bands of its own ramp. The
+  // purples are the dusk sky's alone: on the warm floor they would stand as stray specks. The
+  // sky bands through violet and rose, never a grey.
+  const art::IndexSet sky_colours = art::join({art::ramp(90, 105), art::ramp(128, 206)});
+  const art::IndexSet scene_colours = art::join({art::ramp(32, 190), art::ramp(207, 250)});
+  art::MapOptions options;
+  options.dither = art::Dither::none;
+  picture.pixels = art::map_regions(render.image, render.open_sky, {scene_colours, sky_colours},
+                                    palette, options);
   return picture;
 }
 

@@ -1,6 +1,7 @@
-// Channel picture: the station's test card. A grey lattice with a circle holding colour bars, the
-// Velmarin name plate, a grey scale, frequency gratings and a colour sweep; castellated edges in
-// the border. Flat areas take their nearest palette colour, the sweep alone is dithered.
+// Channel picture: the station's test card. An even grey ground with a lighter grey lattice, and
+// a circle holding the Velmarin name plate, a grey scale, saturated colour bars, frequency
+// gratings and a hue sweep; castellated edges in the border. Every area is flat: greys from the
+// grey ramp alone, the colours each their nearest palette colour, no dither.
 #include <array>
 #include <cmath>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "channel_colours.h"
 #include "channel_pictures.h"
 #include "plate_letters.h"
+#include "tools/art/common/colour_sets.h"
 #include "tools/art/common/dither.h"
 #include "view.h"
 
@@ -21,119 +23,124 @@ namespace {
 constexpr float cx = 79.0f, cy = 54.0f;
 constexpr float radius = 50.0f;  // in pixel widths; the circle is round on screen
 
-const Rgb white = {62.0f, 62.0f, 63.0f}, black = {2.0f, 2.0f, 3.0f}, grey = {26.0f, 26.0f, 28.0f};
+// The card's whites are a light grey, so that the typewriter's white letters stand out on them.
+const Rgb light = {50.0f, 50.0f, 51.0f}, black = {2.0f, 2.0f, 3.0f}, grey = {24.0f, 24.0f, 26.0f},
+          line_grey = {42.0f, 42.0f, 44.0f};
 
 // The eight bars at three-quarter strength, as a camera would see a standard chart.
 const std::array<Rgb, 8> bars = {{
-    {52.0f, 52.0f, 52.0f},
-    {50.0f, 48.0f, 6.0f},
-    {8.0f, 46.0f, 48.0f},
-    {10.0f, 44.0f, 12.0f},
-    {46.0f, 10.0f, 46.0f},
-    {48.0f, 10.0f, 6.0f},
-    {8.0f, 12.0f, 48.0f},
+    {47.0f, 47.0f, 47.0f},
+    {47.0f, 47.0f, 0.0f},
+    {0.0f, 47.0f, 47.0f},
+    {0.0f, 47.0f, 0.0f},
+    {47.0f, 0.0f, 47.0f},
+    {47.0f, 0.0f, 0.0f},
+    {0.0f, 0.0f, 47.0f},
     {3.0f, 3.0f, 4.0f},
 }};
 
-// The card dims where the typewriter writes its notice, down to the gratings, and brightens again
-// over the next 34 rows: a shade drawn over the card, where a short ramp would read as a fault.
-constexpr CaptionShade card_caption{0.55f, 58, 92};
+// The circle's bands, top to bottom, as rows below the centre (negative above it).
+constexpr int plate_until = -10, grey_scale_until = 8, bars_until = 18, gratings_until = 27,
+              sweep_until = 35;
 
-// Behind the notice the lattice lines fade into the grey besides, so that none reads as a line
-// struck through the letters; they come back with the same ramp as the card's brightness.
-constexpr CaptionShade lattice_caption{0.35f, card_caption.dim_rows, card_caption.clear_from};
+// The notice stands over the circle's upper part, the name plate and the grey scale: those are
+// dimmed as a whole, and the bars below them, the card's brightest colours, come at full strength.
+constexpr float notice_shade = 0.55f;
+constexpr int notice_rows = static_cast<int>(cy) + grey_scale_until;
+
+// Behind the notice the lattice lines fade into the grey ground, so that none reads as a line
+// struck through the letters; below it they come back over two dozen rows.
+constexpr CaptionShade lattice_caption{0.25f, 60, 84};
 
 bool inside_circle(int x, int y) {
   float dx = x + 0.5f - cx, dy = (y + 0.5f - cy) * static_cast<float>(pixel_aspect);
   return dx * dx + dy * dy < radius * radius;
 }
 
-// Outside the circle: grey with a white lattice of squares, castellations at the sides.
+// Outside the circle: the grey ground with its lattice of squares, castellations at the sides.
 Rgb background(int x, int y) {
   if (x < 4 || x >= channel_width - 4) {
-    return ((y / 6) % 2 == 0) ? white : black;
+    return ((y / 6) % 2 == 0) ? light : black;
   }
   if (y < 2 || y >= channel_height - 2) {
     return black;
   }
   bool line = ((x - 7) % 12 == 0) || ((y - 4) % 10 == 0);
-  return line ? art::mix(grey, white, caption_keep(lattice_caption, y)) : grey;
+  return line ? art::mix(grey, line_grey, caption_keep(lattice_caption, y)) : grey;
 }
 
-// Inside the circle, band by band from the top.
-Rgb circle_content(int x, int y, bool* dithered) {
+// Inside the circle, band by band from the top; `coloured` is set for the hues.
+Rgb circle_content(int x, int y, bool* coloured) {
   int row = y - static_cast<int>(cy);
   float left = cx - radius, width = 2.0f * radius;
-  float across = (x + 0.5f - left) / width;  // 0..1 over the circle's diameter
-  if (row < -26) {
-    return bars[static_cast<size_t>(std::clamp(across, 0.0f, 0.999f) * bars.size())];
-  }
-  if (row < -13) {
+  float across = std::clamp((x + 0.5f - left) / width, 0.0f, 0.999f);  // over the diameter
+  if (row < plate_until) {
     return black;  // the name plate's band; the letters go on afterwards
   }
-  if (row < 0) {
-    int step = static_cast<int>(std::clamp(across, 0.0f, 0.999f) * 6);
-    float level = 2.0f + step * 11.6f;
+  if (row < grey_scale_until) {
+    float level = 2.0f + static_cast<int>(across * 6) * 9.6f;
     return {level, level, level};
   }
-  if (row < 12) {
+  if (row < bars_until) {
+    *coloured = true;
+    return bars[static_cast<size_t>(across * bars.size())];
+  }
+  if (row < gratings_until) {
     // Gratings: five blocks of stripes, each finer than the last.
     const int periods[] = {8, 6, 4, 3, 2};
-    int block = static_cast<int>(std::clamp(across, 0.0f, 0.999f) * 5);
-    int period = periods[block];
-    return ((x % period) < period / 2 + (period % 2)) ? white : black;
+    int period = periods[static_cast<int>(across * 5)];
+    return ((x % period) < period / 2 + (period % 2)) ? light : black;
   }
-  if (row < 26) {
-    *dithered = true;
-    // A sweep through the hues at full saturation.
-    float h = across * 6.0f;
+  if (row < sweep_until) {
+    *coloured = true;
+    // A sweep through the hues at full saturation, in twelve steps.
+    float h = std::floor(across * 12.0f) / 2.0f;
     float r = std::clamp(std::abs(h - 3.0f) - 1.0f, 0.0f, 1.0f);
     float g = std::clamp(2.0f - std::abs(h - 2.0f), 0.0f, 1.0f);
     float b = std::clamp(2.0f - std::abs(h - 4.0f), 0.0f, 1.0f);
     return Rgb{r, g, b} * 54.0f + Rgb{4.0f, 4.0f, 4.0f};
   }
-  // Bottom: white, split by a black centre line, for the picture's geometry.
-  return (std::abs(x + 0.5f - cx) < 1.0f) ? black : white;
+  // Bottom: light grey, split by a black centre line, for the picture's geometry.
+  return (std::abs(x + 0.5f - cx) < 1.0f) ? black : light;
 }
 
 }  // namespace
 
 art::IndexedPicture paint_test_card(const art::ArtPalette& palette) {
   art::RgbImage image(channel_width, channel_height);
-  std::vector<uint8_t> dithered(image.pixels.size(), 0);
+  std::vector<uint8_t> coloured(image.pixels.size(), 0);
   for (int y = 0; y < channel_height; ++y) {
     for (int x = 0; x < channel_width; ++x) {
-      bool smooth = false;
-      image.at(x, y) = inside_circle(x, y) ? circle_content(x, y, &smooth) : background(x, y);
-      dithered[static_cast<size_t>(y) * channel_width + x] = smooth ? 1 : 0;
+      bool hue = false;
+      image.at(x, y) = inside_circle(x, y) ? circle_content(x, y, &hue) : background(x, y);
+      coloured[static_cast<size_t>(y) * channel_width + x] = hue ? 1 : 0;
     }
   }
-  // The circle's rim: a white ring two pixels wide on screen.
+  // The circle's rim: a light ring two pixels wide on screen.
   for (int y = 0; y < channel_height; ++y) {
     for (int x = 0; x < channel_width; ++x) {
       float dx = x + 0.5f - cx, dy = (y + 0.5f - cy) * static_cast<float>(pixel_aspect);
       float d = std::sqrt(dx * dx + dy * dy);
       if (d >= radius - 1.6f && d < radius + 0.4f) {
-        image.at(x, y) = white;
-        dithered[static_cast<size_t>(y) * channel_width + x] = 0;
+        image.at(x, y) = light;
+        coloured[static_cast<size_t>(y) * channel_width + x] = 0;
       }
     }
   }
-  draw_plate_text(image, "VELMARIN", static_cast<int>(cx), static_cast<int>(cy) - 23, white);
-  shade_caption_area(&image, card_caption);
+  draw_plate_text(image, "VELMARIN", static_cast<int>(cx), static_cast<int>(cy) - 23, light);
+  for (int y = 0; y < notice_rows; ++y) {
+    for (int x = 0; x < channel_width; ++x) {
+      if (inside_circle(x, y) || image.at(x, y).r > line_grey.r) {
+        image.at(x, y) = image.at(x, y) * notice_shade;
+      }
+    }
+  }
 
-  const art::IndexSet colours = channel_colours();
   art::MapOptions flat;
   flat.dither = art::Dither::none;
-  art::MapOptions smooth;
-  smooth.dither = art::Dither::ordered;
-  smooth.ordered_spread = 8.0f;
-  std::vector<uint8_t> flat_pixels = art::map_image(image, colours, palette, flat);
-  std::vector<uint8_t> smooth_pixels = art::map_image(image, colours, palette, smooth);
   art::IndexedPicture picture(channel_width, channel_height);
-  for (size_t i = 0; i < picture.pixels.size(); ++i) {
-    picture.pixels[i] = dithered[i] ? smooth_pixels[i] : flat_pixels[i];
-  }
+  picture.pixels =
+      art::map_regions(image, coloured, {art::ramp(74, 89), channel_colours()}, palette, flat);
   return picture;
 }
 

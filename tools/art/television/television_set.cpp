@@ -1,6 +1,7 @@
 // The set is painted as materials with a light level per pixel; each material is a ramp of the
-// television palette, and the level picks a step with an 8 x 8 Bayer pattern between steps. The
-// light comes from a lamp off the picture to the upper left.
+// television palette, and the level picks its nearest step, so that shading reads as clean bands;
+// only the panel's brushed plastic keeps an 8 x 8 Bayer texture between steps. The light comes
+// from a lamp off the picture to the upper left.
 #include "television_set.h"
 
 #include <algorithm>
@@ -43,6 +44,10 @@ constexpr const char* maker_name = "VELMARIN";
 constexpr int name_centre_x = 164, name_top = 15;
 constexpr double plinth_top = 158.5;
 constexpr double sideboard_top = 160.0, sideboard_edge = 165.0;
+// How wide one fold of the curtain behind the set is, in pixels.
+constexpr double curtain_fold = 17.0;
+// The sideboard's front fades into the dark room over its last rows.
+constexpr double front_fade_rows = 4.0;
 
 // Light from the upper left, in screen directions (y down).
 constexpr double light_x = -0.6, light_y = -0.8;
@@ -62,26 +67,23 @@ double bevel_light(const Box& b, double x, double y, double width) {
   return (nx * light_x + ny * light_y) * (1.0 - d / width);
 }
 
+// A heavy wine-red curtain hangs behind the set: broad folds, each a smooth roll from its shadowed
+// hollow to its lit crest, lit by the lamp's pool of light.
 Paint wall(double x, double y) {
   // The lamp's pool of light, falling off to the corners.
   double lamp = std::exp(-std::hypot(x + 30.0, (y + 40.0) * 1.3) / 190.0);
-  double level = 0.08 + 0.95 * lamp;
-  // Wallpaper: pale double stripes and a damask pattern between them.
-  double stripe = std::fmod(x + 1000.0, 24.0);
-  if (stripe < 1.0 || (stripe >= 3.0 && stripe < 4.0)) {
-    level *= 1.18;
-  } else {
-    float motif = art::turned_fractal_noise(
-        static_cast<float>(std::fmod(x, 24.0) < 12.0 ? std::fmod(x, 12.0)
-                                                     : 12.0 - std::fmod(x, 12.0)) /
-            3.0f,
-        static_cast<float>(std::fmod(y, 20.0)) / 3.0f, 7, 2, noise_lattice);
-    level *= 0.88 + 0.16 * motif;
-  }
+  // The folds: a rounded crest and a narrower, deeper hollow, the width swaying a little.
+  double sway = 2.5 * std::sin(y / 37.0 + x / 60.0);
+  double phase = std::fmod(x + sway + 1000.0, curtain_fold) / curtain_fold;  // 0..1 across a fold
+  double roll = std::sin(phase * 3.14159265358979);
+  double crest = std::pow(roll, 0.6);
+  // The side of each crest turned to the lamp is lighter than the side turned away.
+  double facing = phase < 0.5 ? 1.0 : 0.8;
+  double level = (0.1 + 0.95 * lamp) * (0.3 + 0.75 * crest * facing);
   // The set's shadow, thrown down and to the right.
   double shadow = box_distance(cabinet, x - 9.0, y - 7.0);
   level *= 0.45 + 0.55 * clamp01(shadow / 10.0 + 0.5);
-  // Darker near the sideboard and at the far right.
+  // Darker near the sideboard.
   level *= 0.75 + 0.25 * clamp01((sideboard_top - y) / 30.0);
   return {Material::wallpaper, clamp01(level), 0};
 }
@@ -102,21 +104,23 @@ Paint sideboard(double x, double y) {
   // The front, falling into the dark of the room.
   double t = (y - sideboard_edge) / (set_height - sideboard_edge);
   double grain = art::turned_fractal_noise(x / 40.0, y / 1.5, 19, 4, noise_lattice);
-  return {Material::sideboard, clamp01((0.42 - 0.35 * t) * lamp * (0.85 + 0.3 * grain)), 0};
+  double fade = clamp01((set_height - y) / front_fade_rows);
+  return {Material::sideboard, clamp01((0.42 - 0.35 * t) * lamp * (0.85 + 0.3 * grain) * fade), 0};
 }
 
-// Walnut veneer: long horizontal grain, lit from the left, with rounded cabinet edges.
+// Walnut veneer: long grain lines running the cabinet's width, swaying slowly, lit from the left,
+// with rounded cabinet edges.
 Paint wood(double x, double y) {
   float fx = static_cast<float>(x), fy = static_cast<float>(y);
-  float warp = art::turned_fractal_noise(fx / 50.0f, fy / 12.0f, 23, 3, noise_lattice) * 6.0f;
-  float grain =
-      0.5f +
-      0.5f * std::sin((fy + warp) * 1.7f +
-                      art::turned_fractal_noise(fx / 9.0f, fy / 2.0f, 29, 3, noise_lattice) * 3.0f);
-  float figure = art::turned_fractal_noise(fx / 22.0f, fy / 5.0f, 31, 4, noise_lattice);
+  // Each line of grain drifts a few rows over the width, never crosses another.
+  float drift = art::turned_fractal_noise(fx / 90.0f, fy / 30.0f, 23, 3, noise_lattice) * 9.0f;
+  float line = std::fmod(fy + drift + 100.0f, 4.5f) / 4.5f;
+  float dark_line = line < 0.25f ? 1.0f : 0.0f;
+  // Broad figure: lighter and darker streaks, long along the grain.
+  float figure = art::turned_fractal_noise(fx / 60.0f, fy / 6.0f, 31, 3, noise_lattice);
   double level =
       0.62 - 0.22 * (x - cabinet.x0) / (cabinet.x1 - cabinet.x0) - 0.1 * (y - cabinet.y0) / 150.0;
-  level *= 0.78 + 0.16 * grain + 0.2 * figure;
+  level *= 0.86 + 0.3 * (figure - 0.5) - 0.1 * dark_line;
   level += 0.45 * bevel_light(cabinet, x, y, 4.0);
   // The bezel sits in a shallow recess: a dark groove around it.
   double groove = box_distance(bezel, x, y);
@@ -190,17 +194,25 @@ bool knob_paint(const Knob& k, double x, double y, double pointer_angle, Paint* 
     *out = {Material::chrome, clamp01(0.5 + 0.45 * lightness * (1.0 - across) + 0.1), 0};
     return true;
   }
+  // The cap: a dome, lit at its upper left and shadowed at its lower right, with fine ribs
+  // round its edge.
+  double cap = r / 0.72;
+  double nz = std::sqrt(std::max(0.0, 1.0 - cap * cap));
+  double lit = (dx / 0.72 * light_x + dy / 0.72 * light_y) * 0.75 + nz * 0.66;
   double angle = std::atan2(dy, dx);
   double rib = 0.5 + 0.5 * std::cos(angle * 24.0);
-  double level = 0.35 + 0.25 * lightness * r / 0.72 + 0.12 * rib * (r > 0.55 ? 1.0 : 0.0);
-  double pointer = std::abs(std::remainder(angle - pointer_angle, 2.0 * 3.14159265358979));
-  if (pointer < 0.12 && r > 0.2 && r < 0.66) {
-    *out = {Material::fixed, 0.0f, glint_warm};
+  double level = 0.12 + 0.6 * std::max(0.0, lit) + 0.08 * rib * (cap > 0.8 ? 1.0 : 0.0);
+  // The pointer: a crisp line a pixel wide from near the centre to the cap's edge.
+  double px = std::cos(pointer_angle), py = std::sin(pointer_angle);
+  double along = dx * px + dy * py;
+  double off = std::abs(-dx * py + dy * px) * k.radius;  // in pixels
+  if (off < 0.55 && along > 0.2 && along < 0.66) {
+    *out = {Material::fixed, 0.0f, glint_white};
     return true;
   }
-  double glint = std::hypot(dx + 0.32, dy + 0.34);
-  if (glint < 0.12) {
-    *out = {Material::fixed, 0.0f, glint < 0.06 ? glint_white : glint_warm};
+  double glint = std::hypot(dx + 0.3, dy + 0.32);
+  if (glint < 0.1) {
+    *out = {Material::fixed, 0.0f, glint < 0.05 ? glint_white : glint_warm};
     return true;
   }
   *out = {Material::plastic, clamp01(level), 0};
@@ -222,7 +234,7 @@ bool dial_tick(double x, double y) {
 
 Paint panel_paint(double x, double y) {
   Paint p;
-  if (knob_paint(channel_knob, x, y, -2.2, &p) || knob_paint(volume_knob, x, y, -0.7, &p)) {
+  if (knob_paint(channel_knob, x, y, -1.0, &p) || knob_paint(volume_knob, x, y, -0.7, &p)) {
     return p;
   }
   if (dial_tick(x, y)) {
@@ -255,14 +267,15 @@ Paint panel_paint(double x, double y) {
 
 // The antenna: a chrome dome on the cabinet with two rods leaving the picture at the top.
 bool antenna_paint(double x, double y, Paint* out) {
-  const double base_x = 196.0, base_y = 11.0;
+  const double base_x = name_centre_x, base_y = 11.0;
   double dome = std::hypot((x - base_x) / 9.0, (y - base_y) * pixel_aspect / 7.0);
   if (dome < 1.0 && y <= cabinet.y0 + 0.5) {
     double dx = (x - base_x) / 9.0;
     *out = {Material::chrome, clamp01(0.75 - 0.6 * dx - 0.3 * dome), 0};
     return true;
   }
-  const std::array<std::array<double, 2>, 2> tips = {{{150.0, -4.0}, {252.0, -4.0}}};
+  const std::array<std::array<double, 2>, 2> tips = {
+      {{base_x - 50.0, -4.0}, {base_x + 54.0, -4.0}}};
   for (const auto& tip : tips) {
     double tx = tip[0] - base_x, ty = tip[1] - (base_y - 3.0);
     double px = x - base_x, py = y - (base_y - 3.0);
@@ -330,11 +343,12 @@ art::IndexedPicture paint_television_set(const art::ArtPalette& /*palette*/) {
       float threshold = art::bayer8(x, y);
       uint8_t index = p.colour;
       switch (p.material) {
+        // The curtain, the veneer and the sideboard shade in clean steps, undithered.
         case Material::wallpaper:
-          index = art::ramp_step(wallpaper_ramp, p.level, threshold);
+          index = art::ramp_step(wallpaper_ramp, p.level, 0.5f);
           break;
         case Material::wood:
-          index = art::ramp_step(wood_ramp, p.level, threshold);
+          index = art::ramp_step(wood_ramp, p.level, 0.5f);
           break;
         case Material::chrome:
           // Undithered: chrome's bands are a pixel or two wide and must stay crisp.
@@ -347,7 +361,7 @@ art::IndexedPicture paint_television_set(const art::ArtPalette& /*palette*/) {
           index = art::ramp_step(plastic_ramp, p.level, threshold);
           break;
         case Material::sideboard:
-          index = art::ramp_step(sideboard_ramp, p.level, threshold);
+          index = art::ramp_step(sideboard_ramp, p.level, 0.5f);
           break;
         case Material::fixed:
           break;
