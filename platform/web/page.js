@@ -1,14 +1,18 @@
 // The page around velmarin.wasm: it fetches the picture files into the virtual PC's DOS folder,
-// runs the demo on the page clock (requestAnimationFrame's timestamps) or, for
-// ?clock=virtual&frames=LIST, on the virtual clock as fast as it goes, and shows what the PC
-// would: the mode 13h picture on a canvas, 4:3, and the text screen at the end.
+// runs the demo on the page clock (requestAnimationFrame's timestamps), from the start or from
+// ?start=MOMENT, or, for ?clock=virtual&frames=LIST, on the virtual clock as fast as it goes,
+// and shows what the PC would: the mode 13h picture on a canvas, 4:3, and the text screen at the
+// end. A control bar over the picture pauses, seeks on a timeline of the plain run, ends the
+// demo as Escape does and plays it again.
 //
 // For tools and tests: window.velmarin tells how far a run is (scene: the run order's state,
 // retrace: the newest retrace shown, demoFrame: the frame of the demo it shows, which a check run
-// or the recorder shows at that retrace, presented: how many were drawn); a check run fills <pre id="frames"> with "FRAME SHA256" lines
-// (the recorder's raw frame: 64000 screen bytes, then 768 DAC values), <pre id="trace"> with the
-// recorder's trace lines, and when the run has ended sets the title to "velmarin: done" or
-// "velmarin: failed: REASON".
+// or the recorder shows at that retrace, presented: how many were drawn, start: the retrace the
+// run began at, seekMs: how long the last seek took to show its frame); a check run fills
+// <pre id="frames"> with "FRAME SHA256" lines (the recorder's raw frame: 64000 screen bytes, then
+// 768 DAC values), <pre id="trace"> with the recorder's trace lines and <p id="remark"> with the
+// recorder's remark on frames the run never reached, and when the run has ended sets the title
+// to "velmarin: done" or "velmarin: failed: REASON".
 'use strict';
 
 (function () {
@@ -17,6 +21,14 @@
   const textScreen = document.getElementById('text-screen');
   const message = document.getElementById('message');
   const context = canvas.getContext('2d', { alpha: false });
+  const controls = document.getElementById('controls');
+  const pauseButton = document.getElementById('pause');
+  const timeline = document.getElementById('timeline');
+  const playedBar = document.getElementById('played');
+  const position = document.getElementById('position');
+  const againButton = document.getElementById('again');
+  const playingHint = document.getElementById('playing-hint');
+  const endedHint = document.getElementById('ended-hint');
 
   // The picture's shape on a VGA monitor, and the text screen's character cells.
   const aspectWidth = 4;
@@ -24,6 +36,8 @@
   const baseWidth = 320;  // the 4:3 box at scale 1: 320 x 240
   const textColumns = 80;
   const textRows = 25;
+  // How long the control bar and the pointer stay after the pointer last moved.
+  const controlsShownMs = 2500;
 
   const status = {
     state: 'loading',  // loading, playing, checking, ended
@@ -33,6 +47,9 @@
     presented: 0,
     animationFrames: 0,  // those the played demo waited for
     digests: 0,
+    start: 0,
+    paused: false,
+    seekMs: 0,
   };
   window.velmarin = status;
 
@@ -94,11 +111,14 @@
       stage.requestFullscreen().catch(() => {});
     }
   }
-  document.getElementById('fullscreen').addEventListener('click', (event) => {
-    event.currentTarget.blur();
-    toggleFullscreen();
+  stage.addEventListener('dblclick', (event) => {
+    if (!controls.contains(event.target)) toggleFullscreen();
   });
-  stage.addEventListener('dblclick', toggleFullscreen);
+
+  // Firefox keeps Escape for itself in fullscreen: the first press only leaves it.
+  if (/\bFirefox\//.test(navigator.userAgent)) {
+    for (const note of document.querySelectorAll('.firefox-only')) note.hidden = false;
+  }
 
   // ---- keys: F11 and Alt+Enter are the page's, as they are the window's; the rest go to the PC
   function isFullscreenShortcut(event) {
@@ -129,13 +149,167 @@
     keys.push({ code: event.code, down: false });
   });
 
+  // ---- the plain run's timeline: its length, its states, and the playing run's place on it
+  const plain = { length: 0, states: [], retracesPerSecond: 70 };
+  const entered = new Map();  // state: the retrace the playing run entered it at
+
+  function plainStart(state) {
+    const entry = plain.states.find((s) => s.name === state);
+    return entry ? entry.frame : -1;
+  }
+
+  function plainStateAt(frame) {
+    let under = plain.states[0];
+    for (const entry of plain.states) {
+      if (entry.frame > frame) break;
+      under = entry;
+    }
+    return under ? under.name : '';
+  }
+
+  // The ball scroller runs until an Escape: a played run past the plain run's own (automatic)
+  // Escape waits at the scroller's end of the timeline, and its final fade is shown where the
+  // plain run's is.
+  function timelineFrame() {
+    const fade = plainStart('final-fade');
+    if (fade >= 0 && status.scene === 'ball-scroller' && status.retrace >= fade) return fade - 1;
+    if (fade >= 0 && (status.scene === 'final-fade' || status.scene === 'quit')) {
+      return Math.min(plain.length, fade + status.retrace - entered.get('final-fade'));
+    }
+    return Math.min(status.retrace, plain.length);
+  }
+
+  function clockText(frame) {
+    const seconds = Math.floor(frame / plain.retracesPerSecond);
+    return Math.floor(seconds / 60) + ':' + String(seconds % 60).padStart(2, '0');
+  }
+
+  function showPosition() {
+    if (!plain.length) return;
+    const frame = timelineFrame();
+    playedBar.style.width = (100 * frame) / plain.length + '%';
+    let scene = status.scene;
+    const fade = plainStart('final-fade');
+    if (scene === 'ball-scroller' && status.retrace >= fade) scene += ' (until Escape)';
+    position.textContent = clockText(frame) + ' / ' + clockText(plain.length) + '  ' + scene;
+    timeline.setAttribute('aria-valuenow', String(frame));
+    timeline.setAttribute('aria-valuetext', clockText(frame) + ' ' + scene);
+  }
+
+  function markScenes() {
+    timeline.setAttribute('aria-valuemax', String(plain.length));
+    const marks = document.getElementById('scene-marks');
+    marks.textContent = '';
+    plain.states.forEach((entry, i) => {
+      const next = plain.states[i + 1];
+      if (!next || next.frame === entry.frame) return;  // loading, quit
+      const mark = document.createElement('div');
+      mark.className = 'scene';
+      mark.style.left = (100 * entry.frame) / plain.length + '%';
+      mark.style.width = (100 * (next.frame - entry.frame)) / plain.length + '%';
+      mark.title = entry.name + ' from ' + clockText(entry.frame);
+      marks.appendChild(mark);
+    });
+  }
+
+  // ---- seeking: a run plays on until the demo's side next looks (every animation frame)
+  let pendingSeek = -1;
+  let seekAskedAt = 0;
+  let seekTarget = -1;
+  let startEnded = null;  // while no run plays: starts one from a retrace
+
+  function seek(frame) {
+    frame = Math.max(0, Math.min(plain.length, Math.round(frame)));
+    seekAskedAt = performance.now();
+    seekTarget = frame;
+    if (startEnded) {
+      const start = startEnded;
+      startEnded = null;
+      start(frame);
+    } else {
+      pendingSeek = frame;
+    }
+  }
+
+  function frameAt(clientX) {
+    const box = timeline.getBoundingClientRect();
+    return ((clientX - box.left) / box.width) * plain.length;
+  }
+
+  let dragging = false;
+  timeline.addEventListener('pointerdown', (event) => {
+    if (!plain.length || event.button !== 0) return;
+    // No text selection or native drag to take the pointer away mid-seek.
+    event.preventDefault();
+    dragging = true;
+    timeline.setPointerCapture(event.pointerId);
+    seek(frameAt(event.clientX));
+  });
+  // A busy page may get a drag's moves late or merged: where the pointer is let go is the
+  // moment asked for.
+  function dragTo(event) {
+    if (dragging && Math.round(frameAt(event.clientX)) !== seekTarget) seek(frameAt(event.clientX));
+  }
+  timeline.addEventListener('pointermove', dragTo);
+  timeline.addEventListener('pointerup', (event) => {
+    dragTo(event);
+    dragging = false;
+  });
+  timeline.addEventListener('pointercancel', () => {
+    dragging = false;
+  });
+
+  // ---- pause: the page clock's time stands still, so the demo waits at its next retrace
+  let pausedAt = 0;
+  let pausedMs = 0;
+
+  function setPaused(paused) {
+    if (paused === status.paused) return;
+    const now = performance.now();
+    if (paused) pausedAt = now;
+    else pausedMs += now - pausedAt;
+    status.paused = paused;
+    pauseButton.textContent = paused ? 'Play' : 'Pause';
+    pauseButton.setAttribute('aria-pressed', String(paused));
+  }
+  pauseButton.addEventListener('click', () => setPaused(!status.paused));
+
+  // The demo ends as it would on the PC's Escape key: where the demo listens for it.
+  document.getElementById('end-demo').addEventListener('click', () => {
+    if (!running) return;
+    keys.push({ code: 'Escape', down: true }, { code: 'Escape', down: false });
+  });
+  document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
+  againButton.addEventListener('click', () => seek(0));
+
+  // ---- the control bar shows on pointer movement or a tap, and hides again
+  let hideTimer = 0;
+  function showControls() {
+    if (!plain.length) return;
+    controls.hidden = false;
+    stage.classList.remove('still');
+    clearTimeout(hideTimer);
+    hideTimer = setTimeout(hideControls, controlsShownMs);
+  }
+  function hideControls() {
+    if (dragging || controls.matches(':hover') || status.state === 'ended') {
+      hideTimer = setTimeout(hideControls, controlsShownMs);
+      return;
+    }
+    controls.hidden = true;
+    stage.classList.add('still');
+  }
+  stage.addEventListener('pointermove', showControls);
+  stage.addEventListener('pointerdown', showControls);
+
   // ---- what the demo's side calls (page_bridge.js)
   const page = {
     timeMs: 0,
     nextFrame(wakeUp) {
       requestAnimationFrame((time) => {
         status.animationFrames += 1;
-        page.timeMs = time;
+        page.timeMs = (status.paused ? pausedAt : time) - pausedMs;
+        showPosition();
         wakeUp();
       });
     },
@@ -165,6 +339,10 @@
       status.retrace = frame;
       status.demoFrame = demoFrame;
       status.presented += 1;
+      if (frame === seekTarget) {
+        status.seekMs = performance.now() - seekAskedAt;
+        seekTarget = -1;
+      }
     },
     nextKey() {
       return keys.shift();
@@ -179,8 +357,23 @@
     },
     trace(frame, state) {
       status.scene = state;
+      entered.set(state, frame);
       traceLines.push(frame + ' ' + state + '\n');
       document.getElementById('trace').textContent = traceLines.join('');
+    },
+    runStarted(start) {
+      // A new run replays the plain run to its start: what the last one traced is gone.
+      traceLines.length = 0;
+      entered.clear();
+      keys.length = 0;
+      status.start = start;
+      status.retrace = start;
+      status.demoFrame = start;
+    },
+    seekAsked() {
+      const frame = pendingSeek;
+      pendingSeek = -1;
+      return frame;
     },
   };
 
@@ -201,6 +394,7 @@
     running = false;
     status.state = 'ended';
     canvas.hidden = true;
+    controls.hidden = true;
     showMessage(shown || reason);
     document.title = 'velmarin: failed: ' + reason;
   }
@@ -222,28 +416,15 @@
 
   // A check run reports the frames it digested however it ended, as the recorder leaves the
   // frames it wrote.
-  async function report() {
+  async function report(vm) {
     const results = await Promise.all(digests);
     results.sort((a, b) => a.frame - b.frame);
     document.getElementById('frames').textContent = results
       .map((result) => result.frame + ' ' + result.hex + '\n')
       .join('');
+    document.getElementById('remark').textContent = vm.UTF8ToString(vm._velmarin_remark());
     document.getElementById('report').hidden = false;
     document.body.classList.add('reporting');
-  }
-
-  async function finish(vm, exitCode, checking) {
-    running = false;
-    if (checking) await report();
-    if (exitCode !== 0) {
-      const why = stderrReason(exitCode);
-      fail(why.reason, why.shown);
-      return;
-    }
-    showTextScreen(vm);
-    finished = true;
-    status.state = 'ended';
-    document.title = 'velmarin: done';
   }
 
   // ---- loading: the picture files the demo opens, over HTTP into its DOS folder. A file that
@@ -267,37 +448,143 @@
     await Promise.all(loads);
   }
 
+  // The address's parameters as the browser decodes them, handed over with their lengths (so a
+  // %00 is not taken for the end of the text) and never more than the demo has room for.
+  function passParameters(vm) {
+    const encoder = new TextEncoder();
+    for (const [name, value] of new URLSearchParams(location.search)) {
+      const room = vm._velmarin_parameter_room() + 1;
+      const nameBytes = encoder.encode(name.slice(0, room)).subarray(0, room);
+      const valueBytes = encoder.encode(value.slice(0, room)).subarray(0, room);
+      const bytes = vm._malloc(nameBytes.length + valueBytes.length + 1);
+      vm.HEAPU8.set(nameBytes, bytes);
+      vm.HEAPU8.set(valueBytes, bytes + nameBytes.length);
+      const kept = vm._velmarin_add_parameter(
+        bytes, nameBytes.length, bytes + nameBytes.length, valueBytes.length);
+      vm._free(bytes);
+      if (!kept) break;  // the demo refuses the address
+    }
+  }
+
+  function readPlainRun(vm) {
+    plain.length = vm._velmarin_run_length();
+    plain.retracesPerSecond = vm._velmarin_retraces_per_second();
+    plain.states = [];
+    for (let i = 0; i < vm._velmarin_state_count(); ++i) {
+      plain.states.push({
+        name: vm.UTF8ToString(vm._velmarin_state_name(i)),
+        frame: vm._velmarin_state_frame(i),
+      });
+    }
+    if (plain.length) markScenes();
+  }
+
   function nextAnimationFrame() {
     return new Promise((resolve) => requestAnimationFrame(resolve));
   }
 
-  async function start(vm) {
-    for (const [name, value] of new URLSearchParams(location.search)) {
-      vm.ccall('velmarin_add_parameter', null, ['string', 'string'], [name, value]);
+  async function check(vm) {
+    if (!(window.crypto && crypto.subtle)) {
+      fail('frame digests need a secure context (https or localhost)');
+      return;
     }
+    await loadPictures(vm);
+    message.textContent = 'Checking…';
+    status.state = 'checking';
+    page.timeMs = await nextAnimationFrame();
+    runStarted = true;
+    const exitCode = await vm.ccall('velmarin_check', 'number', [], [], { async: true });
+    running = false;
+    await report(vm);
+    if (exitCode !== 0) {
+      const why = stderrReason(exitCode);
+      fail(why.reason, why.shown);
+      return;
+    }
+    showTextScreen(vm);
+    finished = true;
+    status.state = 'ended';
+    document.title = 'velmarin: done';
+  }
+
+  // Plays from `start`, and after each end waits for the viewer to play again (or to pick a
+  // moment on the timeline).
+  async function play(vm, start) {
+    for (;;) {
+      stderrLines.length = 0;
+      textScreen.hidden = true;
+      againButton.hidden = true;
+      playingHint.hidden = false;
+      endedHint.hidden = true;
+      document.title = 'Velmarin';
+      status.state = 'playing';
+      running = true;
+      // Retrace 0 is the first animation frame's timestamp.
+      page.timeMs = (await nextAnimationFrame()) - pausedMs;
+      runStarted = true;
+      const exitCode = await vm.ccall('velmarin_play', 'number', ['number'], [start],
+        { async: true });
+      running = false;
+      if (exitCode !== 0) {
+        const why = stderrReason(exitCode);
+        fail(why.reason, why.shown);
+        return;
+      }
+      showTextScreen(vm);
+      status.state = 'ended';
+      document.title = 'velmarin: done';
+      showPosition();
+      if (plain.length) {
+        againButton.hidden = false;
+        playingHint.hidden = true;
+        endedHint.hidden = false;
+        showControls();
+      }
+      start = await new Promise((resolve) => {
+        startEnded = resolve;
+      });
+    }
+  }
+
+  async function start(vm) {
+    passParameters(vm);
     const mode = vm._velmarin_configure();
     if (mode < 0) {
       const reason = vm.UTF8ToString(vm._velmarin_error());
       fail(reason, 'velmarin: ' + reason);
       return;
     }
-    const checking = mode === 1;
-    if (checking && !(window.crypto && crypto.subtle)) {
-      fail('frame digests need a secure context (https or localhost)');
+    if (mode === 1) {
+      await check(vm);
       return;
     }
     await loadPictures(vm);
-    message.textContent = checking ? 'Checking…' : '';
-    status.state = checking ? 'checking' : 'playing';
-    running = !checking;  // a check run plays its keys from the address only
-    // Retrace 0 is the first animation frame's timestamp.
-    page.timeMs = await nextAnimationFrame();
-    runStarted = true;
-    const exitCode = await vm.ccall('velmarin_run', 'number', [], [], { async: true });
-    await finish(vm, exitCode, checking);
+    const startFrame = vm._velmarin_map_run();
+    if (startFrame < 0) {
+      const reason = vm.UTF8ToString(vm._velmarin_error());
+      fail(reason, 'velmarin: ' + reason);
+      return;
+    }
+    readPlainRun(vm);
+    message.textContent = '';
+    if (vm._velmarin_start_paused()) setPaused(true);
+    await play(vm, startFrame);
   }
 
   layout();
+  if (location.protocol === 'file:') {
+    // Browsers fetch nothing for a page opened from disk: the picture files and velmarin.wasm
+    // come over HTTP.
+    fail('opened from disk: serve the folder over HTTP (scripts/web does) and open its address',
+      'Velmarin cannot play from a file:// address: the browser will not let the page load its ' +
+        'files. Serve this folder over HTTP (in the project, scripts/web does; any web server ' +
+        'will) and open the address it gives.');
+    return;
+  }
+  if (typeof createVelmarin !== 'function') {
+    fail('velmarin.js did not load: it is missing from the folder or broken');
+    return;
+  }
   createVelmarin({
     page: page,
     print: (line) => console.log(line),
