@@ -7,6 +7,7 @@ code 77 so that ctest reports them as skipped. Run one case as
 """
 import base64
 import hashlib
+import json
 import os
 import shutil
 import subprocess
@@ -445,6 +446,75 @@ class PageCheckRun(PageTest):
             self.open(site, "?clock=real&frames=1")
             self.assertEqual(self.wait_done(20),
                              "velmarin: failed: frames, key and max-frames need clock=virtual")
+
+
+class PageRefusals(PageTest):
+    """Addresses and sites a hostile or careless visitor gives the page."""
+
+    def open_long(self, site, query):
+        """Opens the page with an address longer than the test's server takes (64 KiB): the
+        address is put in place before the page's scripts run, as a server that took it would
+        have left it."""
+        script = self.browser.call("Page.addScriptToEvaluateOnNewDocument", {
+            "source": f"history.replaceState(null, '', {json.dumps(query)});"})["identifier"]
+        try:
+            self.open(site)
+            self.browser.wait_for("document.readyState !== 'loading'", 10)
+        finally:
+            self.browser.call("Page.removeScriptToEvaluateOnNewDocument", {"identifier": script})
+
+    def test_a_nul_byte_or_an_over_long_parameter_is_refused_with_a_reason(self):
+        too_long = "is too long: an address's parameters hold at most 262144 bytes"
+        cases = [
+            ("clock=virtual&frames=1%00abc", "parameter 'frames' holds a NUL byte (%00)"),
+            ("clock=virtual&frames=1&key=1600:esc%00zzz",
+             "parameter 'key' holds a NUL byte (%00)"),
+            ("clock=virtual&max-frames=10%00junk",
+             "parameter 'max-frames' holds a NUL byte (%00)"),
+            ("start=television%00", "parameter 'start' holds a NUL byte (%00)"),
+            # Longer than the stack a string argument used to be copied onto.
+            ("clock=virtual&frames=" + "1" * 1_400_000, "parameter 'frames' " + too_long),
+            ("clock=virtual&frames=1&key=1:" + "a" * 1_900_000, "parameter 'key' " + too_long),
+            ("start=" + "9" * 300_000, "parameter 'start' " + too_long),
+        ]
+        with StaticSite(SITE) as site:
+            for query, reason in cases:
+                with self.subTest(query=query[:60]):
+                    self.open_long(site, "?" + query)
+                    self.assertEqual(self.wait_done(30), "velmarin: failed: " + reason)
+                    self.assertEqual(self.text("frames"), "")
+
+    def test_frames_past_the_runs_end_are_named_as_the_recorder_names_them(self):
+        with StaticSite(SITE) as site, tempfile.TemporaryDirectory() as out:
+            for frames in ("5,99999999", "5,40000-40010"):
+                with self.subTest(frames=frames):
+                    self.open(site, "?clock=virtual&frames=" + frames)
+                    self.assertEqual(self.wait_done(60), "velmarin: done")
+                    code, _, err = record("--dump", out, "--frames", frames)
+                    self.assertEqual(code, 0)
+                    remark = err.strip().removeprefix("velmarin-record: ")
+                    self.assertIn("were not written", remark)
+                    self.assertEqual(self.text("remark"), remark)
+                    self.assertEqual(self.text("frames").count("\n"), 1)
+
+    def test_a_site_without_its_loader_fails_with_a_reason(self):
+        with tempfile.TemporaryDirectory() as folder:
+            shutil.copytree(SITE, folder, dirs_exist_ok=True)
+            os.remove(Path(folder) / "velmarin.js")
+            with StaticSite(folder) as site:
+                for query in ("", "?clock=virtual&frames=1"):
+                    with self.subTest(query=query):
+                        self.open(site, query)
+                        self.assertEqual(self.wait_done(20), "velmarin: failed: velmarin.js did "
+                                         "not load: it is missing from the folder or broken")
+
+    def test_a_page_opened_from_disk_says_to_serve_the_folder(self):
+        self.browser.navigate((SITE / "index.html").resolve().as_uri())
+        title = self.wait_done(20)
+        self.assertEqual(title, "velmarin: failed: opened from disk: serve the folder over HTTP "
+                                "(scripts/web does) and open its address")
+        self.assertIn("scripts/web", self.text("message"))
+        self.assertNotIn("Failed to fetch", self.text("message"))
 
 
 if __name__ == "__main__":
