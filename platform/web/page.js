@@ -8,7 +8,8 @@
 // For tools and tests: window.velmarin tells how far a run is (scene: the run order's state,
 // retrace: the newest retrace shown, demoFrame: the frame of the demo it shows, which a check run
 // or the recorder shows at that retrace, presented: how many were drawn, start: the retrace the
-// run began at, seekMs: how long the last seek took to show its frame); a check run fills
+// run began at, seekMs: how long the last seek took to show its frame, mapMs: how long the plain
+// run's map took at load); a check run fills
 // <pre id="frames"> with "FRAME SHA256" lines (the recorder's raw frame: 64000 screen bytes, then
 // 768 DAC values), <pre id="trace"> with the recorder's trace lines and <p id="remark"> with the
 // recorder's remark on frames the run never reached, and when the run has ended sets the title
@@ -50,6 +51,7 @@
     start: 0,
     paused: false,
     seekMs: 0,
+    mapMs: 0,  // the plain run's map, played once at load
   };
   window.velmarin = status;
 
@@ -275,9 +277,11 @@
   pauseButton.addEventListener('click', () => setPaused(!status.paused));
 
   // The demo ends as it would on the PC's Escape key: where the demo listens for it.
+  // A paused demo plays on, to reach its end.
   document.getElementById('end-demo').addEventListener('click', () => {
     if (!running) return;
     keys.push({ code: 'Escape', down: true }, { code: 'Escape', down: false });
+    setPaused(false);
   });
   document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
   againButton.addEventListener('click', () => seek(0));
@@ -559,7 +563,9 @@
       return;
     }
     await loadPictures(vm);
+    const mapStarted = performance.now();
     const startFrame = vm._velmarin_map_run();
+    status.mapMs = performance.now() - mapStarted;
     if (startFrame < 0) {
       const reason = vm.UTF8ToString(vm._velmarin_error());
       fail(reason, 'velmarin: ' + reason);

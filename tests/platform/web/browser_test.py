@@ -14,6 +14,7 @@ import subprocess
 import sys
 import tempfile
 import unittest
+import urllib.request
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).parent))
@@ -226,6 +227,26 @@ class PagePlay(PageTest):
                     self.assertTrue(self.browser.wait_for(f"({fullscreen}) === ''", 5))
             # The shortcuts are the page's: the demo plays on.
             self.assertEqual(self.browser.evaluate("window.velmarin.state"), "playing")
+
+    def test_the_icon_is_the_logo_and_firefox_hears_about_its_escape(self):
+        logo = (FAREWELL.parent / "pictures" / "velmarin-001-logo.png").read_bytes()
+        firefox = "Mozilla/5.0 (X11; Linux x86_64; rv:128.0) Gecko/20100101 Firefox/128.0"
+        own = self.browser.evaluate("navigator.userAgent")
+        with StaticSite(SITE) as site:
+            for agent, note_shown in ((None, False), (firefox, True)):
+                with self.subTest(agent=agent):
+                    if agent:
+                        self.browser.call("Emulation.setUserAgentOverride", {"userAgent": agent})
+                    self.open(site)
+                    self.assertTrue(self.browser.wait_for(
+                        "window.velmarin && window.velmarin.state === 'playing'", 20))
+                    icon = self.browser.evaluate("document.querySelector('link[rel=icon]').href")
+                    with urllib.request.urlopen(icon) as response:
+                        self.assertEqual(response.read(), logo)
+                    note = self.browser.evaluate(
+                        "!document.querySelector('.firefox-only').hidden")
+                    self.assertEqual(note, note_shown)
+            self.browser.call("Emulation.setUserAgentOverride", {"userAgent": own})
 
     def test_a_missing_picture_shows_the_reason_and_no_demo(self):
         with tempfile.TemporaryDirectory() as folder:
