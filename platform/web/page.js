@@ -28,6 +28,7 @@
   const playedBar = document.getElementById('played');
   const position = document.getElementById('position');
   const againButton = document.getElementById('again');
+  const endButton = document.getElementById('end-demo');
   const playingHint = document.getElementById('playing-hint');
   const endedHint = document.getElementById('ended-hint');
 
@@ -278,7 +279,7 @@
 
   // The demo ends as it would on the PC's Escape key: where the demo listens for it.
   // A paused demo plays on, to reach its end.
-  document.getElementById('end-demo').addEventListener('click', () => {
+  endButton.addEventListener('click', () => {
     if (!running) return;
     keys.push({ code: 'Escape', down: true }, { code: 'Escape', down: false });
     setPaused(false);
@@ -518,6 +519,8 @@
       stderrLines.length = 0;
       textScreen.hidden = true;
       againButton.hidden = true;
+      pauseButton.hidden = false;
+      endButton.hidden = false;
       playingHint.hidden = false;
       endedHint.hidden = true;
       document.title = 'Velmarin';
@@ -540,6 +543,8 @@
       showPosition();
       if (plain.length) {
         againButton.hidden = false;
+        pauseButton.hidden = true;
+        endButton.hidden = true;
         playingHint.hidden = true;
         endedHint.hidden = false;
         showControls();
