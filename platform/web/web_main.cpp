@@ -207,10 +207,14 @@ EMSCRIPTEN_KEEPALIVE int velmarin_state_count() {
   return plain_run ? static_cast<int>(plain_run->states.size()) : 0;
 }
 EMSCRIPTEN_KEEPALIVE const char* velmarin_state_name(int position) {
-  return plain_run->states.at(static_cast<size_t>(position)).state.c_str();
+  if (position < 0 || position >= velmarin_state_count())
+    return "";
+  return plain_run->states[static_cast<size_t>(position)].state.c_str();
 }
 EMSCRIPTEN_KEEPALIVE double velmarin_state_frame(int position) {
-  return static_cast<double>(plain_run->states.at(static_cast<size_t>(position)).frame);
+  if (position < 0 || position >= velmarin_state_count())
+    return -1;
+  return static_cast<double>(plain_run->states[static_cast<size_t>(position)].frame);
 }
 
 // Whether the address asks the played page to open paused.

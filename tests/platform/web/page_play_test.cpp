@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,6 +17,12 @@ namespace web {
 namespace {
 
 using Frame = std::vector<uint8_t>;
+
+// Where the runs' farewell text goes: not into the test's output.
+std::FILE* farewell_sink() {
+  static std::FILE* sink = std::tmpfile();
+  return sink;
+}
 
 Frame raw_frame(const host::VirtualPc& pc) {
   Frame raw(pc.screen(), pc.screen() + screen_bytes);
@@ -31,7 +38,7 @@ std::map<uint64_t, Frame> plain_frames(const std::string& list) {
   std::map<uint64_t, Frame> frames;
   start_records();
   host::VirtualClock clock;
-  host::VirtualPc pc(clock, VELMARIN_RUNTIME_DIR, stdout, stderr);
+  host::VirtualPc pc(clock, VELMARIN_RUNTIME_DIR, farewell_sink(), stderr);
   CheckSinks sinks;
   sinks.frame = [&frames](uint64_t frame, const uint8_t* raw, size_t size) {
     frames[frame].assign(raw, raw + size);
@@ -64,7 +71,7 @@ Played play(uint64_t start, uint64_t until) {
   start_records();
   PageClock clock(
       start, [] { return page_ns; }, [](uint64_t) { page_ns += 14'268'000; });
-  host::VirtualPc pc(clock, VELMARIN_RUNTIME_DIR, stdout, stderr);
+  host::VirtualPc pc(clock, VELMARIN_RUNTIME_DIR, farewell_sink(), stderr);
   PlaySinks sinks;
   sinks.present = [&](uint64_t frame, uint64_t demo_frame) {
     played.presented.push_back(frame);

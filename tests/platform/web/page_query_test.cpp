@@ -48,6 +48,7 @@ TEST(PageQuery, PlaysOnThePageClockByDefault) {
 }
 
 TEST(PageQuery, RefusesABadAddressWithTheRecordersReason) {
+  using namespace std::string_literals;
   struct Case {
     QueryParameters parameters;
     std::vector<std::string> recorder_args;  // the same request to the recorder, if it has one
@@ -68,6 +69,26 @@ TEST(PageQuery, RefusesABadAddressWithTheRecordersReason) {
       {{{"clock", "virtual"}, {"dump", "x"}}, {}, "unknown parameter 'dump'"},
       {{{"frames", "1"}}, {}, "frames, key and max-frames need clock=virtual"},
       {{{"clock", "real"}, {"key", "5:esc"}}, {}, "frames, key and max-frames need clock=virtual"},
+      {{{"clock", "virtual"}, {"start", "television"}},
+       {},
+       "start and paused need the page clock: a check run plays from retrace 0 to its end"},
+      {{{"clock", "virtual"}, {"paused", ""}},
+       {},
+       "start and paused need the page clock: a check run plays from retrace 0 to its end"},
+      {{{"paused", "1"}}, {}, "paused takes no value (write &paused)"},
+      {{{"start", "1"}, {"start", "2"}}, {}, "start given twice"},
+      // The browser decodes %00 into a NUL byte, which C would take for the end of the text.
+      {{{"clock", "virtual"}, {"frames", "1\0abc"s}},
+       {},
+       "parameter 'frames' holds a NUL byte (%00)"},
+      {{{"clock", "virtual"}, {"key", "1600:esc\0zzz"s}},
+       {},
+       "parameter 'key' holds a NUL byte (%00)"},
+      {{{"clock", "virtual"}, {"max-frames", "10\0junk"s}},
+       {},
+       "parameter 'max-frames' holds a NUL byte (%00)"},
+      {{{"start", "television\0"s}}, {}, "parameter 'start' holds a NUL byte (%00)"},
+      {{{"clock\0x"s, "virtual"}}, {}, "parameter 'clock' holds a NUL byte (%00)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.parameters));
@@ -103,50 +124,6 @@ TEST(PageQuery, ReadsWhereAPlayedPageStarts) {
     EXPECT_FALSE(query.virtual_clock);
     EXPECT_EQ(query.start, c.start);
     EXPECT_EQ(query.paused, c.paused);
-  }
-}
-
-// The browser decodes %00 into a NUL byte, which C would take for the end of the text.
-TEST(PageQuery, RefusesANulByteAnywhere) {
-  using namespace std::string_literals;
-  struct Case {
-    QueryParameters parameters;
-    std::string reason;
-  };
-  const Case cases[] = {
-      {{{"clock", "virtual"}, {"frames", "1\0abc"s}}, "parameter 'frames' holds a NUL byte (%00)"},
-      {{{"clock", "virtual"}, {"key", "1600:esc\0zzz"s}}, "parameter 'key' holds a NUL byte (%00)"},
-      {{{"clock", "virtual"}, {"max-frames", "10\0junk"s}},
-       "parameter 'max-frames' holds a NUL byte (%00)"},
-      {{{"start", "television\0"s}}, "parameter 'start' holds a NUL byte (%00)"},
-      {{{"clock\0x"s, "virtual"}}, "parameter 'clock' holds a NUL byte (%00)"},
-  };
-  for (const Case& c : cases) {
-    PageQuery query;
-    std::string error;
-    EXPECT_FALSE(parse_page_query(c.parameters, &query, &error)) << c.reason;
-    EXPECT_EQ(error, c.reason);
-  }
-}
-
-TEST(PageQuery, RefusesWhatOnlyAPlayedPageTakes) {
-  struct Case {
-    QueryParameters parameters;
-    std::string reason;
-  };
-  const Case cases[] = {
-      {{{"clock", "virtual"}, {"start", "television"}},
-       "start and paused need the page clock: a check run plays from retrace 0 to its end"},
-      {{{"clock", "virtual"}, {"paused", ""}},
-       "start and paused need the page clock: a check run plays from retrace 0 to its end"},
-      {{{"paused", "1"}}, "paused takes no value (write &paused)"},
-      {{{"start", "1"}, {"start", "2"}}, "start given twice"},
-  };
-  for (const Case& c : cases) {
-    PageQuery query;
-    std::string error;
-    EXPECT_FALSE(parse_page_query(c.parameters, &query, &error)) << c.reason;
-    EXPECT_EQ(error, c.reason);
   }
 }
 
