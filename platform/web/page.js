@@ -549,6 +549,12 @@
         endedHint.hidden = false;
         showControls();
       }
+      // A moment asked for as the run ended is played at once.
+      if (pendingSeek >= 0) {
+        start = pendingSeek;
+        pendingSeek = -1;
+        continue;
+      }
       start = await new Promise((resolve) => {
         startEnded = resolve;
       });
