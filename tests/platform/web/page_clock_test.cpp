@@ -45,23 +45,26 @@ TEST(PageClock, CountsTheRetracesTheMachineGivesUp) {
       {5, 3'000'000'000},  // 3 s, the tab hidden for a while
       {100, 71'500'000},   // about five frames late
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.stall_ns);
-    page_time = {0, 0, c.stall_at, c.stall_ns};
-    retraces_seen = 0;
-    PageClock clock(
-        0, [] { return page_time.ns; },
-        [](uint64_t) {
-          page_time.ns +=
-              page_time.sleeps++ == page_time.stall_at ? page_time.stall_ns : 1'000'000'000 / 60;
-        });
-    host::VirtualPc pc(clock, ".", stdout, stderr);
-    ASSERT_EQ(pc.run(poll_retraces), 0);
-    EXPECT_EQ(pc.retraces() - clock.retraces_given_up(), uint64_t{retraces_to_see});
-    if (c.stall_ns < 50'000'000)
-      EXPECT_EQ(clock.retraces_given_up(), 0u);
-    else
-      EXPECT_GT(clock.retraces_given_up(), 0u);
+  // From the start and after a replay to retrace 50: the machine counts on from there.
+  for (uint64_t start : {0, 50}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.stall_ns << " ns from retrace " << start);
+      page_time = {0, 0, c.stall_at, c.stall_ns};
+      retraces_seen = 0;
+      PageClock clock(
+          start, [] { return page_time.ns; },
+          [](uint64_t) {
+            page_time.ns +=
+                page_time.sleeps++ == page_time.stall_at ? page_time.stall_ns : 1'000'000'000 / 60;
+          });
+      host::VirtualPc pc(clock, ".", stdout, stderr);
+      ASSERT_EQ(pc.run(poll_retraces), 0);
+      EXPECT_EQ(pc.retraces() - clock.retraces_given_up(), uint64_t{retraces_to_see});
+      if (c.stall_ns < 50'000'000)
+        EXPECT_EQ(clock.retraces_given_up(), 0u);
+      else
+        EXPECT_GT(clock.retraces_given_up(), 0u);
+    }
   }
 }
 
