@@ -251,7 +251,8 @@
   // A busy page may get a drag's moves late or merged: where the pointer is let go is the
   // moment asked for.
   function dragTo(event) {
-    if (dragging && Math.round(frameAt(event.clientX)) !== seekTarget) seek(frameAt(event.clientX));
+    const frame = frameAt(event.clientX);
+    if (dragging && Math.round(frame) !== seekTarget) seek(frame);
   }
   timeline.addEventListener('pointermove', dragTo);
   timeline.addEventListener('pointerup', (event) => {
@@ -277,8 +278,8 @@
   }
   pauseButton.addEventListener('click', () => setPaused(!status.paused));
 
-  // The demo ends as it would on the PC's Escape key: where the demo listens for it.
-  // A paused demo plays on, to reach its end.
+  // The PC's Escape key, which the demo takes where it listens for it; a paused demo plays on
+  // to reach its end.
   endButton.addEventListener('click', () => {
     if (!running) return;
     keys.push({ code: 'Escape', down: true }, { code: 'Escape', down: false });

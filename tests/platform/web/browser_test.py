@@ -326,7 +326,8 @@ class PageSeek(PageTest):
     def test_a_click_or_a_drag_on_the_timeline_lands_on_the_plain_runs_frame(self):
         with StaticSite(SITE) as site:
             self.open(site, "?paused")
-            self.assertTrue(self.browser.wait_for("window.velmarin && window.velmarin.state === 'playing'", 20))
+            self.assertTrue(self.browser.wait_for(
+                "window.velmarin && window.velmarin.state === 'playing'", 20))
             length = int(self.browser.evaluate(
                 "document.getElementById('timeline').getAttribute('aria-valuemax')"))
             self.assertEqual(length, int(recorded_trace().split()[-2]))
@@ -360,7 +361,8 @@ class PageSeek(PageTest):
         with StaticSite(SITE) as site:
             self.open(site, "?start=ball-scroller")
             self.assertTrue(self.browser.wait_for(
-                "window.velmarin && window.velmarin.scene === 'ball-scroller' && window.velmarin.retrace > 26300", 20))
+                "window.velmarin && window.velmarin.scene === 'ball-scroller' && "
+                "window.velmarin.retrace > 26300", 20))
             # A tap shows the controls; a tap on End is the Escape a phone has not got.
             self.browser.tap(500, 300)
             self.assertTrue(self.visible("controls"))
