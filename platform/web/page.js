@@ -211,6 +211,7 @@
       mark.style.left = (100 * entry.frame) / plain.length + '%';
       mark.style.width = (100 * (next.frame - entry.frame)) / plain.length + '%';
       mark.title = entry.name + ' from ' + clockText(entry.frame);
+      mark.textContent = entry.name;
       marks.appendChild(mark);
     });
   }
@@ -586,6 +587,7 @@
     readPlainRun(vm);
     message.textContent = '';
     if (vm._velmarin_start_paused()) setPaused(true);
+    showControls();  // for a moment, so that a viewer knows the bar is there
     await play(vm, startFrame);
   }
 
