@@ -1,45 +1,27 @@
 // The page around velmarin.wasm: it fetches the picture files into the virtual PC's DOS folder,
 // runs the demo on the page clock (requestAnimationFrame's timestamps), from the start or from
 // ?start=MOMENT, or, for ?clock=virtual&frames=LIST, on the virtual clock as fast as it goes,
-// and shows what the PC would: the mode 13h picture on a canvas, 4:3, and the text screen at the
-// end. A control bar over the picture pauses, seeks on a timeline of the plain run, ends the
-// demo as Escape does and plays it again.
+// and shows what the PC would: the mode 13h picture on a canvas, 4:3 (page_screen.js), and the
+// text screen at the end. The control bar (page_controls.js) pauses, seeks on a timeline of the
+// plain run, ends the demo as Escape does and plays it again.
 //
 // For tools and tests: window.velmarin tells how far a run is (scene: the run order's state,
 // retrace: the newest retrace shown, demoFrame: the frame of the demo it shows, which a check run
 // or the recorder shows at that retrace, presented: how many were drawn, start: the retrace the
 // run began at, seekMs: how long the last seek took to show its frame, mapMs: how long the plain
-// run's map took at load); a check run fills
-// <pre id="frames"> with "FRAME SHA256" lines (the recorder's raw frame: 64000 screen bytes, then
-// 768 DAC values), <pre id="trace"> with the recorder's trace lines and <p id="remark"> with the
-// recorder's remark on frames the run never reached, and when the run has ended sets the title
-// to "velmarin: done" or "velmarin: failed: REASON".
+// run's map took at load); a check run fills <pre id="frames"> with "FRAME SHA256" lines (the
+// recorder's raw frame: 64000 screen bytes, then 768 DAC values), <pre id="trace"> with the
+// recorder's trace lines and <p id="remark"> with the recorder's remark on frames the run never
+// reached, and when the run has ended sets the title to "velmarin: done" or
+// "velmarin: failed: REASON".
 'use strict';
 
 (function () {
-  const stage = document.getElementById('stage');
   const canvas = document.getElementById('screen');
   const textScreen = document.getElementById('text-screen');
   const message = document.getElementById('message');
   const context = canvas.getContext('2d', { alpha: false });
-  const controls = document.getElementById('controls');
-  const pauseButton = document.getElementById('pause');
-  const timeline = document.getElementById('timeline');
-  const playedBar = document.getElementById('played');
-  const position = document.getElementById('position');
-  const againButton = document.getElementById('again');
-  const endButton = document.getElementById('end-demo');
-  const playingHint = document.getElementById('playing-hint');
-  const endedHint = document.getElementById('ended-hint');
-
-  // The picture's shape on a VGA monitor, and the text screen's character cells.
-  const aspectWidth = 4;
-  const aspectHeight = 3;
-  const baseWidth = 320;  // the 4:3 box at scale 1: 320 x 240
-  const textColumns = 80;
-  const textRows = 25;
-  // How long the control bar and the pointer stay after the pointer last moved.
-  const controlsShownMs = 2500;
+  const monitor = window.velmarinScreen;
 
   const status = {
     state: 'loading',  // loading, playing, checking, ended
@@ -66,75 +48,13 @@
   let runStarted = false;
   let finished = false;
 
-  // ---- the 4:3 box: the largest whole multiple of 320 x 240 that fits, else as large as fits
-  function boxSize() {
-    const width = stage.clientWidth;
-    const height = stage.clientHeight;
-    const baseHeight = (baseWidth * aspectHeight) / aspectWidth;
-    const scale = Math.floor(Math.min(width / baseWidth, height / baseHeight));
-    if (scale >= 1) return { width: baseWidth * scale, height: baseHeight * scale };
-    if (width * aspectHeight > height * aspectWidth)
-      return { width: Math.round((height * aspectWidth) / aspectHeight), height: height };
-    return { width: width, height: Math.round((width * aspectHeight) / aspectWidth) };
-  }
-
-  // The text screen's 80 columns fill the box's width and its 25 rows its height: the font is
-  // sized by its measured advance, then stretched upright as the monitor stretches text mode.
-  let textAdvance = 0;
-  function measureTextAdvance() {
-    const measure = document.createElement('canvas').getContext('2d');
-    measure.font = '100px ' + getComputedStyle(textScreen).fontFamily;
-    return measure.measureText('M'.repeat(textColumns)).width / textColumns / 100;
-  }
-
-  function layout() {
-    const box = boxSize();
-    canvas.style.width = box.width + 'px';
-    canvas.style.height = box.height + 'px';
-    if (!textAdvance) textAdvance = measureTextAdvance() || 0.6;
-    const fontSize = box.width / (textColumns * textAdvance);
-    textScreen.style.fontSize = fontSize + 'px';
-    textScreen.style.width = box.width + 'px';
-    textScreen.style.height = textRows * fontSize + 'px';
-    textScreen.style.transform = 'scaleY(' + box.height / (textRows * fontSize) + ')';
-  }
-  window.addEventListener('resize', layout);
-  document.addEventListener('fullscreenchange', () => {
-    if (document.fullscreenElement && navigator.keyboard && navigator.keyboard.lock) {
-      // Escape then reaches the demo; holding it leaves fullscreen.
-      navigator.keyboard.lock(['Escape']).catch(() => {});
-    }
-    layout();
-  });
-
-  function toggleFullscreen() {
-    if (document.fullscreenElement) {
-      document.exitFullscreen().catch(() => {});
-    } else if (stage.requestFullscreen) {
-      stage.requestFullscreen().catch(() => {});
-    }
-  }
-  stage.addEventListener('dblclick', (event) => {
-    if (!controls.contains(event.target)) toggleFullscreen();
-  });
-
-  // Firefox keeps Escape for itself in fullscreen: the first press only leaves it.
-  if (/\bFirefox\//.test(navigator.userAgent)) {
-    for (const note of document.querySelectorAll('.firefox-only')) note.hidden = false;
-  }
-
-  // ---- keys: F11 and Alt+Enter are the page's, as they are the window's; the rest go to the PC
-  function isFullscreenShortcut(event) {
-    const enter = event.code === 'Enter' || event.code === 'NumpadEnter';
-    return event.code === 'F11' || (enter && event.altKey);
-  }
-
+  // ---- keys: the fullscreen shortcuts are the page's; the rest go to the PC
   window.addEventListener('keydown', (event) => {
-    if (isFullscreenShortcut(event)) {
+    if (monitor.isFullscreenShortcut(event)) {
       event.preventDefault();
       if (!event.repeat) {
         keptKeys.add(event.code);
-        toggleFullscreen();
+        monitor.toggleFullscreen();
       }
       return;
     }
@@ -152,162 +72,9 @@
     keys.push({ code: event.code, down: false });
   });
 
-  // ---- the plain run's timeline: its length, its states, and the playing run's place on it
-  const plain = { length: 0, states: [], retracesPerSecond: 70 };
-  const entered = new Map();  // state: the retrace the playing run entered it at
-
-  function plainStart(state) {
-    const entry = plain.states.find((s) => s.name === state);
-    return entry ? entry.frame : -1;
-  }
-
-  function plainStateAt(frame) {
-    let under = plain.states[0];
-    for (const entry of plain.states) {
-      if (entry.frame > frame) break;
-      under = entry;
-    }
-    return under ? under.name : '';
-  }
-
-  // The ball scroller runs until an Escape: a played run past the plain run's own (automatic)
-  // Escape waits at the scroller's end of the timeline, and its final fade is shown where the
-  // plain run's is.
-  function timelineFrame() {
-    const fade = plainStart('final-fade');
-    if (fade >= 0 && status.scene === 'ball-scroller' && status.retrace >= fade) return fade - 1;
-    if (fade >= 0 && (status.scene === 'final-fade' || status.scene === 'quit')) {
-      return Math.min(plain.length, fade + status.retrace - entered.get('final-fade'));
-    }
-    return Math.min(status.retrace, plain.length);
-  }
-
-  function clockText(frame) {
-    const seconds = Math.floor(frame / plain.retracesPerSecond);
-    return Math.floor(seconds / 60) + ':' + String(seconds % 60).padStart(2, '0');
-  }
-
-  function showPosition() {
-    if (!plain.length) return;
-    const frame = timelineFrame();
-    playedBar.style.width = (100 * frame) / plain.length + '%';
-    let scene = status.scene;
-    const fade = plainStart('final-fade');
-    if (scene === 'ball-scroller' && status.retrace >= fade) scene += ' (until Escape)';
-    position.textContent = clockText(frame) + ' / ' + clockText(plain.length) + '  ' + scene;
-    timeline.setAttribute('aria-valuenow', String(frame));
-    timeline.setAttribute('aria-valuetext', clockText(frame) + ' ' + scene);
-  }
-
-  function markScenes() {
-    timeline.setAttribute('aria-valuemax', String(plain.length));
-    const marks = document.getElementById('scene-marks');
-    marks.textContent = '';
-    plain.states.forEach((entry, i) => {
-      const next = plain.states[i + 1];
-      if (!next || next.frame === entry.frame) return;  // loading, quit
-      const mark = document.createElement('div');
-      mark.className = 'scene';
-      mark.style.left = (100 * entry.frame) / plain.length + '%';
-      mark.style.width = (100 * (next.frame - entry.frame)) / plain.length + '%';
-      mark.title = entry.name + ' from ' + clockText(entry.frame);
-      mark.textContent = entry.name;
-      marks.appendChild(mark);
-    });
-  }
-
-  // ---- seeking: a run plays on until the demo's side next looks (every animation frame)
-  let pendingSeek = -1;
-  let seekAskedAt = 0;
-  let seekTarget = -1;
-  let startEnded = null;  // while no run plays: starts one from a retrace
-
-  function seek(frame) {
-    frame = Math.max(0, Math.min(plain.length, Math.round(frame)));
-    seekAskedAt = performance.now();
-    seekTarget = frame;
-    if (startEnded) {
-      const start = startEnded;
-      startEnded = null;
-      start(frame);
-    } else {
-      pendingSeek = frame;
-    }
-  }
-
-  function frameAt(clientX) {
-    const box = timeline.getBoundingClientRect();
-    return ((clientX - box.left) / box.width) * plain.length;
-  }
-
-  let dragging = false;
-  timeline.addEventListener('pointerdown', (event) => {
-    if (!plain.length || event.button !== 0) return;
-    // No text selection or native drag to take the pointer away mid-seek.
-    event.preventDefault();
-    dragging = true;
-    timeline.setPointerCapture(event.pointerId);
-    seek(frameAt(event.clientX));
-  });
-  // A busy page may get a drag's moves late or merged: where the pointer is let go is the
-  // moment asked for.
-  function dragTo(event) {
-    const frame = frameAt(event.clientX);
-    if (dragging && Math.round(frame) !== seekTarget) seek(frame);
-  }
-  timeline.addEventListener('pointermove', dragTo);
-  timeline.addEventListener('pointerup', (event) => {
-    dragTo(event);
-    dragging = false;
-  });
-  timeline.addEventListener('pointercancel', () => {
-    dragging = false;
-  });
-
-  // ---- pause: the page clock's time stands still, so the demo waits at its next retrace
-  let pausedAt = 0;
-  let pausedMs = 0;
-
-  function setPaused(paused) {
-    if (paused === status.paused) return;
-    const now = performance.now();
-    if (paused) pausedAt = now;
-    else pausedMs += now - pausedAt;
-    status.paused = paused;
-    pauseButton.textContent = paused ? 'Play' : 'Pause';
-    pauseButton.setAttribute('aria-pressed', String(paused));
-  }
-  pauseButton.addEventListener('click', () => setPaused(!status.paused));
-
-  // The PC's Escape key, which the demo takes where it listens for it; a paused demo plays on
-  // to reach its end.
-  endButton.addEventListener('click', () => {
-    if (!running) return;
+  const controls = window.velmarinControls(status, () => {
     keys.push({ code: 'Escape', down: true }, { code: 'Escape', down: false });
-    setPaused(false);
   });
-  document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
-  againButton.addEventListener('click', () => seek(0));
-
-  // ---- the control bar shows on pointer movement or a tap, and hides again
-  let hideTimer = 0;
-  function showControls() {
-    if (!plain.length) return;
-    controls.hidden = false;
-    stage.classList.remove('still');
-    clearTimeout(hideTimer);
-    hideTimer = setTimeout(hideControls, controlsShownMs);
-  }
-  function hideControls() {
-    if (dragging || controls.matches(':hover') || status.state === 'ended') {
-      hideTimer = setTimeout(hideControls, controlsShownMs);
-      return;
-    }
-    controls.hidden = true;
-    stage.classList.add('still');
-  }
-  stage.addEventListener('pointermove', showControls);
-  stage.addEventListener('pointerdown', showControls);
 
   // ---- what the demo's side calls (page_bridge.js)
   const page = {
@@ -315,8 +82,8 @@
     nextFrame(wakeUp) {
       requestAnimationFrame((time) => {
         status.animationFrames += 1;
-        page.timeMs = (status.paused ? pausedAt : time) - pausedMs;
-        showPosition();
+        page.timeMs = controls.playTime(time);
+        controls.animationFrame();
         wakeUp();
       });
     },
@@ -346,10 +113,7 @@
       status.retrace = frame;
       status.demoFrame = demoFrame;
       status.presented += 1;
-      if (frame === seekTarget) {
-        status.seekMs = performance.now() - seekAskedAt;
-        seekTarget = -1;
-      }
+      controls.presented(frame);
     },
     nextKey() {
       return keys.shift();
@@ -364,28 +128,27 @@
     },
     trace(frame, state) {
       status.scene = state;
-      entered.set(state, frame);
+      controls.traced(state, frame);
       traceLines.push(frame + ' ' + state + '\n');
       document.getElementById('trace').textContent = traceLines.join('');
     },
     runStarted(start) {
       // A new run replays the plain run to its start: what the last one traced is gone.
       traceLines.length = 0;
-      entered.clear();
+      controls.runStarted();
       keys.length = 0;
       status.start = start;
       status.retrace = start;
       status.demoFrame = start;
     },
     seekAsked() {
-      const frame = pendingSeek;
-      pendingSeek = -1;
-      return frame;
+      return controls.seekAsked();
     },
   };
 
   function hex(buffer) {
-    return Array.from(new Uint8Array(buffer), (byte) => byte.toString(16).padStart(2, '0')).join('');
+    const bytes = Array.from(new Uint8Array(buffer));
+    return bytes.map((byte) => byte.toString(16).padStart(2, '0')).join('');
   }
 
   // ---- the end of a run
@@ -401,7 +164,7 @@
     running = false;
     status.state = 'ended';
     canvas.hidden = true;
-    controls.hidden = true;
+    controls.hide();
     showMessage(shown || reason);
     document.title = 'velmarin: failed: ' + reason;
   }
@@ -418,7 +181,7 @@
     textScreen.hidden = false;
     canvas.hidden = true;
     message.hidden = true;
-    layout();
+    monitor.layout();
   }
 
   // A check run reports the frames it digested however it ended, as the recorder leaves the
@@ -474,16 +237,14 @@
   }
 
   function readPlainRun(vm) {
-    plain.length = vm._velmarin_run_length();
-    plain.retracesPerSecond = vm._velmarin_retraces_per_second();
-    plain.states = [];
+    const states = [];
     for (let i = 0; i < vm._velmarin_state_count(); ++i) {
-      plain.states.push({
+      states.push({
         name: vm.UTF8ToString(vm._velmarin_state_name(i)),
         frame: vm._velmarin_state_frame(i),
       });
     }
-    if (plain.length) markScenes();
+    controls.setPlainRun(vm._velmarin_run_length(), states, vm._velmarin_retraces_per_second());
   }
 
   function nextAnimationFrame() {
@@ -520,16 +281,12 @@
     for (;;) {
       stderrLines.length = 0;
       textScreen.hidden = true;
-      againButton.hidden = true;
-      pauseButton.hidden = false;
-      endButton.hidden = false;
-      playingHint.hidden = false;
-      endedHint.hidden = true;
+      controls.playing();
       document.title = 'Velmarin';
       status.state = 'playing';
       running = true;
       // Retrace 0 is the first animation frame's timestamp.
-      page.timeMs = (await nextAnimationFrame()) - pausedMs;
+      page.timeMs = controls.playTime(await nextAnimationFrame());
       runStarted = true;
       const exitCode = await vm.ccall('velmarin_play', 'number', ['number'], [start],
         { async: true });
@@ -542,24 +299,7 @@
       showTextScreen(vm);
       status.state = 'ended';
       document.title = 'velmarin: done';
-      showPosition();
-      if (plain.length) {
-        againButton.hidden = false;
-        pauseButton.hidden = true;
-        endButton.hidden = true;
-        playingHint.hidden = true;
-        endedHint.hidden = false;
-        showControls();
-      }
-      // A moment asked for as the run ended is played at once.
-      if (pendingSeek >= 0) {
-        start = pendingSeek;
-        pendingSeek = -1;
-        continue;
-      }
-      start = await new Promise((resolve) => {
-        startEnded = resolve;
-      });
+      start = await controls.ended();
     }
   }
 
@@ -586,12 +326,12 @@
     }
     readPlainRun(vm);
     message.textContent = '';
-    if (vm._velmarin_start_paused()) setPaused(true);
-    showControls();  // for a moment, so that a viewer knows the bar is there
+    if (vm._velmarin_start_paused()) controls.setPaused(true);
+    controls.show();  // for a moment, so that a viewer knows the bar is there
     await play(vm, startFrame);
   }
 
-  layout();
+  monitor.layout();
   if (location.protocol === 'file:') {
     // Browsers fetch nothing for a page opened from disk: the picture files and velmarin.wasm
     // come over HTTP.
