@@ -1,8 +1,5 @@
-"""The web version in a real browser: Debian's chromium, headless, through the DevTools protocol.
-
-The page is served from the built site (VELMARIN_WEB_SITE) and compared with the recorder
-(VELMARIN_RECORD) byte for byte. Without chromium or a built site the tests skip, with exit
-code 77 so that ctest reports them as skipped. Run one case as
+"""The web version in a real browser against the recorder: the played page, the check mode and
+what the page refuses. Run one case as
   browser_test.py PageCheckRun.test_frames_and_trace_match_the_recorder
 """
 import base64
@@ -10,23 +7,15 @@ import hashlib
 import json
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
-import unittest
 import urllib.request
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).parent))
-from devtools import Browser, StaticSite  # noqa: E402
-
-SKIPPED = 77
-SITE = Path(os.environ.get("VELMARIN_WEB_SITE", ""))
-RECORDER = os.environ.get("VELMARIN_RECORD", "")
-FAREWELL = Path(os.environ.get("VELMARIN_FAREWELL_FILE", ""))
-CHROMIUM = os.environ.get("VELMARIN_CHROMIUM") or shutil.which("chromium") or ""
-
-SCREEN_BYTES = 320 * 200
+from page_test import (  # noqa: E402
+    FAREWELL, SITE, Browser, PageTest, StaticSite, farewell_screen, main, record,
+    recorded_frames, rgba_of)
 
 # Frames in every scene: the logo, the scroller and its writer pages, the curtain taken away, the
 # television and its channels, the fade, the finale page, the slide-ins, the ball scroller and
@@ -34,120 +23,6 @@ SCREEN_BYTES = 320 * 200
 SCENE_FRAMES = "1,60,700,1501,2000,5163,13445,17500,17600,17731,19000,22000,25600,25663,25850," \
     "25900,26221,26750,29000,31650,last"
 
-
-def missing_prerequisite():
-    if not CHROMIUM:
-        return "chromium is not installed (scripts/install-dependencies --tests installs it)"
-    if not (SITE / "velmarin.wasm").is_file():
-        return f"no web version in {SITE} (emscripten is not installed)"
-    if not Path(RECORDER).is_file():
-        return f"no recorder at {RECORDER}"
-    return None
-
-
-def record(*args, directory=None):
-    """Runs the recorder on the site's picture files; returns (exit code, stdout, stderr)."""
-    result = subprocess.run(
-        [RECORDER, *args], cwd=directory or SITE, capture_output=True, text=True, timeout=120
-    )
-    return result.returncode, result.stdout, result.stderr
-
-
-def recorded_frames(frames, *keys, more=(), exit_code=0):
-    """The recorder's raw frames and trace for a frame list: ({frame: bytes}, trace text)."""
-    with tempfile.TemporaryDirectory() as out:
-        args = ["--dump", out, "--frames", frames, "--format", "raw", "--trace", f"{out}/trace"]
-        for key in keys:
-            args += ["--key", key]
-        code, _, err = record(*args, *more)
-        if code != exit_code:
-            raise AssertionError(f"the recorder failed ({code}): {err}")
-        dumps = {
-            int(path.stem.split("-")[1]): path.read_bytes()
-            for path in Path(out).glob("frame-*.raw")
-        }
-        return dumps, Path(f"{out}/trace").read_text()
-
-
-def dac_to_8bit(value):
-    return (value * 255 + 31) // 63
-
-
-def rgba_of(raw):
-    """A raw frame as the canvas should show it: each screen byte through the DAC, opaque."""
-    dac = raw[SCREEN_BYTES:]
-    colours = [
-        bytes((dac_to_8bit(dac[i * 3]), dac_to_8bit(dac[i * 3 + 1]),
-               dac_to_8bit(dac[i * 3 + 2]), 255))
-        for i in range(256)
-    ]
-    return b"".join(colours[index] for index in raw[:SCREEN_BYTES])
-
-
-def farewell_screen():
-    """The farewell text as the 80 x 25 text screen shows it, rows without trailing blanks."""
-    rows = FAREWELL.read_text().split("\n")
-    if rows and rows[-1] == "":
-        rows.pop()
-    return [row.rstrip() for row in rows] + [""] * (25 - len(rows))
-
-
-DONE = "document.title.startsWith('velmarin: ') && document.title"
-
-
-class PageTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.browser = Browser(CHROMIUM)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.close()
-
-    def open(self, site, query=""):
-        self.browser.navigate(site.url + "index.html" + query)
-
-    def wait_done(self, timeout):
-        title = self.browser.wait_for(DONE, timeout)
-        self.assertIsNotNone(title, "the run did not end in time")
-        return title
-
-    def text(self, element):
-        return self.browser.evaluate(f"document.getElementById('{element}').textContent")
-
-    def visible(self, element):
-        return self.browser.evaluate(f"!document.getElementById('{element}').hidden")
-
-    def text_screen_rows(self):
-        return [row.rstrip() for row in self.text("text-screen").split("\n")[:25]]
-
-
-# The canvas as it stands, in one look: the retrace and demo frame it shows and the SHA-256 of
-# its RGBA pixels.
-SHOWN = """(async () => {
-    const pixels = document.getElementById('screen').getContext('2d')
-      .getImageData(0, 0, 320, 200).data;
-    const shown = {retrace: window.velmarin.retrace, frame: window.velmarin.demoFrame,
-                   scene: window.velmarin.scene, start: window.velmarin.start};
-    const digest = await crypto.subtle.digest('SHA-256', pixels);
-    shown.digest = Array.from(new Uint8Array(digest),
-                              (b) => b.toString(16).padStart(2, '0')).join('');
-    return shown;
-  })()"""
-
-
-def recorded_trace():
-    return recorded_frames("1")[1]
-
-
-def state_at(trace, frame):
-    """The state under way at `frame` in a trace's [frame, state] lines."""
-    under = trace[0][1]
-    for f, state in trace:
-        if int(f) > frame:
-            break
-        under = state
-    return under
 
 
 class PagePlay(PageTest):
@@ -270,135 +145,6 @@ class PagePlay(PageTest):
         self.assertEqual(title, "velmarin: failed: " + reason.removeprefix("velmarin: "))
         self.assertEqual(presented, 0)
         self.assertFalse(canvas_shown)
-
-
-class PageSeek(PageTest):
-    """Moments of the plain run: a start in the address and the control bar's timeline."""
-
-    def shown(self):
-        return self.browser.evaluate(SHOWN)
-
-    def assert_shows_the_recorders_frame(self, shown):
-        frames, _ = recorded_frames(str(shown["frame"]))
-        expected = hashlib.sha256(rgba_of(frames[shown["frame"]])).hexdigest()
-        self.assertEqual(shown["digest"], expected,
-                         f"retrace {shown['retrace']} shows another picture than the recorder's")
-
-    def element_centre(self, element):
-        return self.browser.evaluate(f"""(() => {{
-            const r = document.getElementById('{element}').getBoundingClientRect();
-            return [r.left + r.width / 2, r.top + r.height / 2]; }})()""")
-
-    def timeline_point(self, fraction):
-        # The pointer moving over the picture brings the control bar up.
-        self.browser.call("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": 400, "y": 200})
-        self.assertTrue(self.visible("controls"))
-        left, top, width, height = self.browser.evaluate("""(() => {
-            const r = document.getElementById('timeline').getBoundingClientRect();
-            return [r.left, r.top, r.width, r.height]; })()""")
-        return left + fraction * width, top + height / 2
-
-    def test_a_start_in_the_address_lands_on_the_recorders_frame(self):
-        trace = [line.split() for line in recorded_trace().splitlines()]
-        starts = {state: int(frame) for frame, state in trace}
-        cases = [
-            # (start, the retrace it means)
-            ("television", starts["television"]),
-            ("ball-scroller", starts["ball-scroller"]),
-            ("5163", 5163),
-            ("17600", 17600),  # the curtain erase: the scroller's last letters still up
-            ("31650", 31650),  # the final fade after the plain run's automatic Escape
-        ]
-        with StaticSite(SITE) as site:
-            for start, frame in cases:
-                with self.subTest(start=start):
-                    self.open(site, f"?start={start}&paused")
-                    self.assertTrue(self.browser.wait_for(
-                        f"window.velmarin && window.velmarin.retrace === {frame}", 20))
-                    shown = self.shown()
-                    self.assertEqual((shown["start"], shown["frame"]), (frame, frame))
-                    self.assertEqual(shown["scene"], state_at(trace, frame))
-                    self.assert_shows_the_recorders_frame(shown)
-                    # The run so far is the plain run's: its trace up to the start.
-                    self.assertEqual(self.text("trace"), "".join(
-                        f"{f} {state}\n" for f, state in trace if int(f) <= frame))
-
-    def test_a_click_or_a_drag_on_the_timeline_lands_on_the_plain_runs_frame(self):
-        with StaticSite(SITE) as site:
-            self.open(site, "?paused")
-            self.assertTrue(self.browser.wait_for(
-                "window.velmarin && window.velmarin.state === 'playing'", 20))
-            length = int(self.browser.evaluate(
-                "document.getElementById('timeline').getAttribute('aria-valuemax')"))
-            self.assertEqual(length, int(recorded_trace().split()[-2]))
-            moves = [
-                # (pointer path as fractions of the timeline)
-                [0.25],
-                [0.8, 0.6, 0.55],  # dragged back
-                [0.1, 0.3, 0.7],  # dragged on
-            ]
-            for path in moves:
-                with self.subTest(path=path):
-                    points = [self.timeline_point(fraction) for fraction in path]
-                    self.browser.drag(points)
-                    x, _ = points[-1]
-                    left, width = self.browser.evaluate("""(() => {
-                        const r = document.getElementById('timeline').getBoundingClientRect();
-                        return [r.left, r.width]; })()""")
-                    wanted = round((x - left) / width * length)
-                    self.assertTrue(self.browser.wait_for(
-                        f"window.velmarin.retrace === {wanted}", 10),
-                        f"the page did not go to retrace {wanted}")
-                    shown = self.shown()
-                    self.assertEqual(shown["frame"], wanted)
-                    self.assert_shows_the_recorders_frame(shown)
-            # Playing on from a moment, the demo's frames are the plain run's.
-            self.browser.click(*self.element_centre("pause"))
-            self.assertTrue(self.browser.wait_for(f"window.velmarin.retrace > {wanted + 70}", 10))
-            self.assert_shows_the_recorders_frame(self.shown())
-
-    def test_the_end_control_ends_the_demo_with_the_farewell_and_it_plays_again(self):
-        with StaticSite(SITE) as site:
-            self.open(site, "?start=ball-scroller")
-            self.assertTrue(self.browser.wait_for(
-                "window.velmarin && window.velmarin.scene === 'ball-scroller' && "
-                "window.velmarin.retrace > 26300", 20))
-            # A tap shows the controls; a tap on End is the Escape a phone has not got.
-            self.browser.tap(500, 300)
-            self.assertTrue(self.visible("controls"))
-            self.browser.tap(*self.element_centre("end-demo"))
-            self.assertEqual(self.wait_done(10), "velmarin: done")
-            self.assertEqual(self.text_screen_rows(), farewell_screen())
-            self.assertEqual(self.browser.evaluate("window.velmarin.scene"), "quit")
-            # The hint has no Escape to offer any more; the page offers to play again.
-            self.assertFalse(self.visible("playing-hint"))
-            self.assertTrue(self.visible("ended-hint"))
-            self.browser.tap(*self.element_centre("again"))
-            self.assertTrue(self.browser.wait_for(
-                "window.velmarin.start === 0 && window.velmarin.retrace > 10", 10))
-            self.assertEqual(self.browser.evaluate("[window.velmarin.start, window.velmarin.scene,"
-                                                   " document.title]"), [0, "stage-a", "Velmarin"])
-            self.assertFalse(self.visible("text-screen"))
-
-    def test_a_bad_start_is_refused_with_a_reason(self):
-        trace = [line.split() for line in recorded_trace().splitlines()]
-        length = trace[-1][0]
-        names = ", ".join(dict.fromkeys(state for _, state in trace))
-        cases = [
-            ("start=nowhere", f"unknown moment 'nowhere': a retrace number (0-{length}) or a "
-                              f"state: {names}"),
-            ("start=99999999", f"moment 99999999 is past the run's end (retrace {length})"),
-            ("start=", f"unknown moment '': a retrace number (0-{length}) or a state: {names}"),
-            ("paused=1", "paused takes no value (write &paused)"),
-            ("clock=virtual&start=television",
-             "start and paused need the page clock: a check run plays from retrace 0 to its end"),
-        ]
-        with StaticSite(SITE) as site:
-            for query, reason in cases:
-                with self.subTest(query=query):
-                    self.open(site, "?" + query)
-                    self.assertEqual(self.wait_done(20), "velmarin: failed: " + reason)
-                    self.assertEqual(self.text("message"), "velmarin: " + reason)
 
 
 class PageCheckRun(PageTest):
@@ -541,9 +287,4 @@ class PageRefusals(PageTest):
 
 
 if __name__ == "__main__":
-    why = missing_prerequisite()
-    if why:
-        print(f"skipped: {why}")
-        sys.exit(SKIPPED)
-    program = unittest.main(exit=False, verbosity=2)
-    sys.exit(0 if program.result.wasSuccessful() else 1)
+    main()
