@@ -123,6 +123,35 @@ window.velmarinControls = function (status, pressEscape) {
     dragging = false;
   });
 
+  // With the timeline focused, keys move along it rather than reach the PC: the arrows a second,
+  // Page Up and Page Down a scene, Home and End to the ends.
+  function sceneStart(from, direction) {
+    const starts = plain.states.map((entry) => entry.frame);
+    if (direction > 0) return starts.find((frame) => frame > from) ?? plain.length;
+    return starts.filter((frame) => frame < from).pop() ?? 0;
+  }
+  timeline.addEventListener('keydown', (event) => {
+    if (!plain.length || event.altKey || event.ctrlKey || event.metaKey) return;
+    const here = timelineFrame();
+    const second = plain.retracesPerSecond;
+    const moves = {
+      ArrowLeft: () => here - second,
+      ArrowRight: () => here + second,
+      PageUp: () => sceneStart(here, -1),
+      PageDown: () => sceneStart(here, 1),
+      Home: () => 0,
+      End: () => plain.length,
+    };
+    if (!moves[event.key]) return;
+    event.preventDefault();
+    event.stopPropagation();
+    seek(moves[event.key]());
+  });
+  timeline.addEventListener('keyup', (event) => {
+    const keys = ['ArrowLeft', 'ArrowRight', 'PageUp', 'PageDown', 'Home', 'End'];
+    if (keys.includes(event.key)) event.stopPropagation();
+  });
+
   // ---- pause: the page clock's time stands still, so the demo waits at its next retrace
   let pausedAt = 0;
   let pausedMs = 0;
@@ -157,7 +186,9 @@ window.velmarinControls = function (status, pressEscape) {
     hideTimer = setTimeout(hideControls, controlsShownMs);
   }
   function hideControls() {
-    if (dragging || controls.matches(':hover') || status.state === 'ended') {
+    const focused = controls.contains(document.activeElement);
+    const inUse = dragging || focused || controls.matches(':hover');
+    if (inUse || status.state === 'ended') {
       hideTimer = setTimeout(hideControls, controlsShownMs);
       return;
     }
@@ -166,6 +197,7 @@ window.velmarinControls = function (status, pressEscape) {
   }
   stage.addEventListener('pointermove', showControls);
   stage.addEventListener('pointerdown', showControls);
+  controls.addEventListener('focusin', showControls);
 
   // ---- what page.js tells and asks
   return {

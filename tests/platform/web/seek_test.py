@@ -124,6 +124,43 @@ class PageSeek(PageTest):
             self.assertTrue(self.browser.wait_for(f"window.velmarin.retrace > {wanted + 70}", 10))
             self.assert_shows_the_recorders_frame(self.shown())
 
+    def test_keys_on_the_focused_timeline_go_by_seconds_and_scenes(self):
+        trace = [(int(frame), state) for frame, state in
+                 (line.split() for line in recorded_trace().splitlines())]
+        starts = sorted({frame for frame, _ in trace})
+        second = 70.086
+        with StaticSite(SITE) as site:
+            self.open(site, "?start=television&paused")
+            self.assertTrue(self.browser.wait_for(
+                "window.velmarin && window.velmarin.retrace === "
+                f"{dict((s, f) for f, s in trace)['television']}", 20))
+            self.browser.evaluate("document.getElementById('timeline').focus()")
+            here = self.browser.evaluate("window.velmarin.retrace")
+            # Focused, the bar stays however long no pointer moves.
+            self.browser.evaluate("new Promise((done) => setTimeout(done, 3000))")
+            self.assertTrue(self.visible("controls"))
+            keys = [
+                # (key, its windowsVirtualKeyCode, where it goes from `here`)
+                ("PageDown", 34, lambda here: min(f for f in starts if f > here)),
+                ("ArrowRight", 39, lambda here: round(here + second)),
+                ("ArrowLeft", 37, lambda here: round(here - second)),
+                ("PageUp", 33, lambda here: max(f for f in starts if f < here)),
+                ("Home", 36, lambda here: 0),
+            ]
+            for key, code, goes_to in keys:
+                with self.subTest(key=key):
+                    wanted = goes_to(here)
+                    self.browser.press_key(key, key, code)
+                    self.assertTrue(self.browser.wait_for(
+                        f"window.velmarin.start === {wanted}", 10), f"{key} from {here}")
+                    if wanted:
+                        self.assertTrue(self.browser.wait_for(
+                            f"window.velmarin.retrace === {wanted}", 10))
+                        self.assert_shows_the_recorders_frame(self.shown())
+                    here = wanted
+            # None of them reached the demo, which would have ended on an Escape-like key.
+            self.assertEqual(self.browser.evaluate("window.velmarin.state"), "playing")
+
     def test_the_end_control_ends_the_demo_with_the_farewell_and_it_plays_again(self):
         with StaticSite(SITE) as site:
             self.open(site, "?start=ball-scroller")
