@@ -2,6 +2,7 @@
 // means the same on the page as on the recorder's command line.
 #include "platform/web/page_query.h"
 
+#include <algorithm>
 #include <set>
 
 namespace web {
@@ -85,7 +86,11 @@ bool parse_page_query(const QueryParameters& parameters, PageQuery* query, std::
     } else if (name == "frames") {
       frames = &parameter;
     } else if (name == "start") {
-      query->start = value;
+      // An address's '+' arrives as a space, as forms encode one; a moment has no space, so
+      // STATE+N may be written as it reads.
+      std::string moment = value;
+      std::replace(moment.begin(), moment.end(), ' ', '+');
+      query->start = moment;
     } else if (name == "paused") {
       if (!value.empty()) {
         *error = "paused takes no value (write &paused)";

@@ -112,6 +112,7 @@ TEST(PageQuery, ReadsWhereAPlayedPageStarts) {
   };
   const Case cases[] = {
       {{{"start", "television"}}, "television", false},
+      {{{"start", "television 120"}}, "television+120", false},  // ?start=television+120
       {{{"start", "1500"}, {"paused", ""}}, "1500", true},
       {{{"paused", ""}}, std::nullopt, true},
       {{{"clock", "real"}, {"start", "ball-scroller"}}, "ball-scroller", false},
