@@ -35,16 +35,6 @@ void catch_up_retraces(MachineState& s) {
   }
 }
 
-// Where the demo's timeline stands after reaching `edge` at the clock's time `now`. A demo that
-// has fallen behind the clock (a slow frame, a slow present) sees the retraces it missed one
-// after another, so it catches up and keeps the VGA's rate; one that is more than a few frames
-// behind (the host stalled) gives up the excess, as real hardware would have dropped them.
-static uint64_t caught_up(uint64_t edge, uint64_t now) {
-  if (now <= edge + max_retrace_lag_frames * dots_per_frame)
-    return edge;
-  return edge + (now - edge) / dots_per_frame * dots_per_frame;  // the same edge, a later frame
-}
-
 // Moves the demo's timeline on to its next edge, once the clock has come that far.
 void pass_next_edge(MachineState& s) {
   uint64_t edge = next_edge(s.video_time);
@@ -52,7 +42,8 @@ void pass_next_edge(MachineState& s) {
     if (s.hooks.idle)
       s.hooks.idle();
   });
-  s.video_time = caught_up(edge, s.clock.now());
+  // A late demo goes on from the same edge of a later frame.
+  s.video_time = edge + retraces_given_up(edge, s.clock.now()) * dots_per_frame;
   catch_up_retraces(s);
 }
 

@@ -12,6 +12,15 @@ constexpr uint64_t retrace_dots = 2 * 800;  // bit 3 of port 3DAh is set for two
 // How many frames the demo may fall behind a real clock and still see every retrace.
 constexpr uint64_t max_retrace_lag_frames = 4;
 
+// The retraces a demo gives up when it reaches `edge` only at `now`: none while it is at most
+// max_retrace_lag_frames behind (it sees the ones it missed one after another and catches up),
+// else every whole frame it is late (the host stalled), as real hardware would have dropped them.
+constexpr uint64_t retraces_given_up(uint64_t edge, uint64_t now) {
+  if (now <= edge + max_retrace_lag_frames * dots_per_frame)
+    return 0;
+  return (now - edge) / dots_per_frame;
+}
+
 // Retrace n (n >= 1) spans [n * dots_per_frame, n * dots_per_frame + retrace_dots).
 constexpr bool in_retrace(uint64_t dot) {
   return dot >= dots_per_frame && dot % dots_per_frame < retrace_dots;

@@ -25,6 +25,18 @@ void FrameCheck::finish() {
     sinks_.frame(latest_frame_, latest_.data(), latest_.size());
 }
 
+std::string FrameCheck::remark() const {
+  // At the frame limit, the retrace past it began but was not taken.
+  uint64_t last_frame = std::min(pc_.retraces(), options_.max_frames);
+  uint64_t last_named = options_.frames.last_named();
+  if (last_frame == 0 || last_named <= last_frame)
+    return "";
+  return "the run ended after " + std::to_string(last_frame) +
+         (last_frame == 1 ? " retrace" : " retraces") + "; frames " +
+         std::to_string(last_frame + 1) + "-" + std::to_string(last_named) +
+         " asked for were not written";
+}
+
 void FrameCheck::retrace_started(uint64_t frame) {
   if (frame > options_.max_frames) {
     throw frontend::RunStopped(

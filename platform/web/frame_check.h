@@ -6,10 +6,11 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "frame/pc_layout.h"
-#include "platform/host/virtual_pc.h"
 #include "platform/frontend/key_player.h"
+#include "platform/host/virtual_pc.h"
 #include "platform/record/record_options.h"
 
 namespace web {
@@ -29,6 +30,9 @@ class FrameCheck {
   void attach();
   // After the run: hands over the "last" frame unless it went already.
   void finish();
+  // After finish: the frames asked for that the run never reached, worded as the recorder
+  // remarks on them, or empty.
+  std::string remark() const;
 
  private:
   void retrace_started(uint64_t frame);

@@ -1,29 +1,27 @@
 // The page around velmarin.wasm: it fetches the picture files into the virtual PC's DOS folder,
-// runs the demo on the page clock (requestAnimationFrame's timestamps) or, for
-// ?clock=virtual&frames=LIST, on the virtual clock as fast as it goes, and shows what the PC
-// would: the mode 13h picture on a canvas, 4:3, and the text screen at the end.
+// runs the demo on the page clock (requestAnimationFrame's timestamps), from the start or from
+// ?start=MOMENT, or, for ?clock=virtual&frames=LIST, on the virtual clock as fast as it goes,
+// and shows what the PC would: the mode 13h picture on a canvas, 4:3 (page_screen.js), and the
+// text screen at the end. The control bar (page_controls.js) pauses, seeks on a timeline of the
+// plain run, ends the demo as Escape does and plays it again.
 //
 // For tools and tests: window.velmarin tells how far a run is (scene: the run order's state,
 // retrace: the newest retrace shown, demoFrame: the frame of the demo it shows, which a check run
-// or the recorder shows at that retrace, presented: how many were drawn); a check run fills <pre id="frames"> with "FRAME SHA256" lines
-// (the recorder's raw frame: 64000 screen bytes, then 768 DAC values), <pre id="trace"> with the
-// recorder's trace lines, and when the run has ended sets the title to "velmarin: done" or
+// or the recorder shows at that retrace, presented: how many were drawn, start: the retrace the
+// run began at, seekMs: how long the last seek took to show its frame, mapMs: how long the plain
+// run's map took at load); a check run fills <pre id="frames"> with "FRAME SHA256" lines (the
+// recorder's raw frame: 64000 screen bytes, then 768 DAC values), <pre id="trace"> with the
+// recorder's trace lines and <p id="remark"> with the recorder's remark on frames the run never
+// reached, and when the run has ended sets the title to "velmarin: done" or
 // "velmarin: failed: REASON".
 'use strict';
 
 (function () {
-  const stage = document.getElementById('stage');
   const canvas = document.getElementById('screen');
   const textScreen = document.getElementById('text-screen');
   const message = document.getElementById('message');
   const context = canvas.getContext('2d', { alpha: false });
-
-  // The picture's shape on a VGA monitor, and the text screen's character cells.
-  const aspectWidth = 4;
-  const aspectHeight = 3;
-  const baseWidth = 320;  // the 4:3 box at scale 1: 320 x 240
-  const textColumns = 80;
-  const textRows = 25;
+  const monitor = window.velmarinScreen;
 
   const status = {
     state: 'loading',  // loading, playing, checking, ended
@@ -33,6 +31,10 @@
     presented: 0,
     animationFrames: 0,  // those the played demo waited for
     digests: 0,
+    start: 0,
+    paused: false,
+    seekMs: 0,
+    mapMs: 0,  // the plain run's map, played once at load
   };
   window.velmarin = status;
 
@@ -46,72 +48,13 @@
   let runStarted = false;
   let finished = false;
 
-  // ---- the 4:3 box: the largest whole multiple of 320 x 240 that fits, else as large as fits
-  function boxSize() {
-    const width = stage.clientWidth;
-    const height = stage.clientHeight;
-    const baseHeight = (baseWidth * aspectHeight) / aspectWidth;
-    const scale = Math.floor(Math.min(width / baseWidth, height / baseHeight));
-    if (scale >= 1) return { width: baseWidth * scale, height: baseHeight * scale };
-    if (width * aspectHeight > height * aspectWidth)
-      return { width: Math.round((height * aspectWidth) / aspectHeight), height: height };
-    return { width: width, height: Math.round((width * aspectHeight) / aspectWidth) };
-  }
-
-  // The text screen's 80 columns fill the box's width and its 25 rows its height: the font is
-  // sized by its measured advance, then stretched upright as the monitor stretches text mode.
-  let textAdvance = 0;
-  function measureTextAdvance() {
-    const measure = document.createElement('canvas').getContext('2d');
-    measure.font = '100px ' + getComputedStyle(textScreen).fontFamily;
-    return measure.measureText('M'.repeat(textColumns)).width / textColumns / 100;
-  }
-
-  function layout() {
-    const box = boxSize();
-    canvas.style.width = box.width + 'px';
-    canvas.style.height = box.height + 'px';
-    if (!textAdvance) textAdvance = measureTextAdvance() || 0.6;
-    const fontSize = box.width / (textColumns * textAdvance);
-    textScreen.style.fontSize = fontSize + 'px';
-    textScreen.style.width = box.width + 'px';
-    textScreen.style.height = textRows * fontSize + 'px';
-    textScreen.style.transform = 'scaleY(' + box.height / (textRows * fontSize) + ')';
-  }
-  window.addEventListener('resize', layout);
-  document.addEventListener('fullscreenchange', () => {
-    if (document.fullscreenElement && navigator.keyboard && navigator.keyboard.lock) {
-      // Escape then reaches the demo; holding it leaves fullscreen.
-      navigator.keyboard.lock(['Escape']).catch(() => {});
-    }
-    layout();
-  });
-
-  function toggleFullscreen() {
-    if (document.fullscreenElement) {
-      document.exitFullscreen().catch(() => {});
-    } else if (stage.requestFullscreen) {
-      stage.requestFullscreen().catch(() => {});
-    }
-  }
-  document.getElementById('fullscreen').addEventListener('click', (event) => {
-    event.currentTarget.blur();
-    toggleFullscreen();
-  });
-  stage.addEventListener('dblclick', toggleFullscreen);
-
-  // ---- keys: F11 and Alt+Enter are the page's, as they are the window's; the rest go to the PC
-  function isFullscreenShortcut(event) {
-    const enter = event.code === 'Enter' || event.code === 'NumpadEnter';
-    return event.code === 'F11' || (enter && event.altKey);
-  }
-
+  // ---- keys: the fullscreen shortcuts are the page's; the rest go to the PC
   window.addEventListener('keydown', (event) => {
-    if (isFullscreenShortcut(event)) {
+    if (monitor.isFullscreenShortcut(event)) {
       event.preventDefault();
       if (!event.repeat) {
         keptKeys.add(event.code);
-        toggleFullscreen();
+        monitor.toggleFullscreen();
       }
       return;
     }
@@ -129,13 +72,18 @@
     keys.push({ code: event.code, down: false });
   });
 
+  const controls = window.velmarinControls(status, () => {
+    keys.push({ code: 'Escape', down: true }, { code: 'Escape', down: false });
+  });
+
   // ---- what the demo's side calls (page_bridge.js)
   const page = {
     timeMs: 0,
     nextFrame(wakeUp) {
       requestAnimationFrame((time) => {
         status.animationFrames += 1;
-        page.timeMs = time;
+        page.timeMs = controls.playTime(time);
+        controls.animationFrame();
         wakeUp();
       });
     },
@@ -165,6 +113,7 @@
       status.retrace = frame;
       status.demoFrame = demoFrame;
       status.presented += 1;
+      controls.presented(frame);
     },
     nextKey() {
       return keys.shift();
@@ -179,13 +128,27 @@
     },
     trace(frame, state) {
       status.scene = state;
+      controls.traced(state, frame);
       traceLines.push(frame + ' ' + state + '\n');
       document.getElementById('trace').textContent = traceLines.join('');
+    },
+    runStarted(start) {
+      // A new run replays the plain run to its start: what the last one traced is gone.
+      traceLines.length = 0;
+      controls.runStarted();
+      keys.length = 0;
+      status.start = start;
+      status.retrace = start;
+      status.demoFrame = start;
+    },
+    seekAsked() {
+      return controls.seekAsked();
     },
   };
 
   function hex(buffer) {
-    return Array.from(new Uint8Array(buffer), (byte) => byte.toString(16).padStart(2, '0')).join('');
+    const bytes = Array.from(new Uint8Array(buffer));
+    return bytes.map((byte) => byte.toString(16).padStart(2, '0')).join('');
   }
 
   // ---- the end of a run
@@ -201,6 +164,7 @@
     running = false;
     status.state = 'ended';
     canvas.hidden = true;
+    controls.hide();
     showMessage(shown || reason);
     document.title = 'velmarin: failed: ' + reason;
   }
@@ -217,33 +181,20 @@
     textScreen.hidden = false;
     canvas.hidden = true;
     message.hidden = true;
-    layout();
+    monitor.layout();
   }
 
   // A check run reports the frames it digested however it ended, as the recorder leaves the
   // frames it wrote.
-  async function report() {
+  async function report(vm) {
     const results = await Promise.all(digests);
     results.sort((a, b) => a.frame - b.frame);
     document.getElementById('frames').textContent = results
       .map((result) => result.frame + ' ' + result.hex + '\n')
       .join('');
+    document.getElementById('remark').textContent = vm.UTF8ToString(vm._velmarin_remark());
     document.getElementById('report').hidden = false;
     document.body.classList.add('reporting');
-  }
-
-  async function finish(vm, exitCode, checking) {
-    running = false;
-    if (checking) await report();
-    if (exitCode !== 0) {
-      const why = stderrReason(exitCode);
-      fail(why.reason, why.shown);
-      return;
-    }
-    showTextScreen(vm);
-    finished = true;
-    status.state = 'ended';
-    document.title = 'velmarin: done';
   }
 
   // ---- loading: the picture files the demo opens, over HTTP into its DOS folder. A file that
@@ -267,37 +218,133 @@
     await Promise.all(loads);
   }
 
+  // The address's parameters as the browser decodes them, handed over with their lengths (so a
+  // %00 is not taken for the end of the text) and never more than the demo has room for.
+  function passParameters(vm) {
+    const encoder = new TextEncoder();
+    for (const [name, value] of new URLSearchParams(location.search)) {
+      const room = vm._velmarin_parameter_room() + 1;
+      const nameBytes = encoder.encode(name.slice(0, room)).subarray(0, room);
+      const valueBytes = encoder.encode(value.slice(0, room)).subarray(0, room);
+      const bytes = vm._malloc(nameBytes.length + valueBytes.length + 1);
+      vm.HEAPU8.set(nameBytes, bytes);
+      vm.HEAPU8.set(valueBytes, bytes + nameBytes.length);
+      const kept = vm._velmarin_add_parameter(
+        bytes, nameBytes.length, bytes + nameBytes.length, valueBytes.length);
+      vm._free(bytes);
+      if (!kept) break;  // the demo refuses the address
+    }
+  }
+
+  function readPlainRun(vm) {
+    const states = [];
+    for (let i = 0; i < vm._velmarin_state_count(); ++i) {
+      states.push({
+        name: vm.UTF8ToString(vm._velmarin_state_name(i)),
+        frame: vm._velmarin_state_frame(i),
+      });
+    }
+    controls.setPlainRun(vm._velmarin_run_length(), states, vm._velmarin_retraces_per_second());
+  }
+
   function nextAnimationFrame() {
     return new Promise((resolve) => requestAnimationFrame(resolve));
   }
 
-  async function start(vm) {
-    for (const [name, value] of new URLSearchParams(location.search)) {
-      vm.ccall('velmarin_add_parameter', null, ['string', 'string'], [name, value]);
+  async function check(vm) {
+    if (!(window.crypto && crypto.subtle)) {
+      fail('frame digests need a secure context (https or localhost)');
+      return;
     }
+    await loadPictures(vm);
+    message.textContent = 'Checking…';
+    status.state = 'checking';
+    page.timeMs = await nextAnimationFrame();
+    runStarted = true;
+    const exitCode = await vm.ccall('velmarin_check', 'number', [], [], { async: true });
+    running = false;
+    await report(vm);
+    if (exitCode !== 0) {
+      const why = stderrReason(exitCode);
+      fail(why.reason, why.shown);
+      return;
+    }
+    showTextScreen(vm);
+    finished = true;
+    status.state = 'ended';
+    document.title = 'velmarin: done';
+  }
+
+  // Plays from `start`, and after each end waits for the viewer to play again (or to pick a
+  // moment on the timeline).
+  async function play(vm, start) {
+    for (;;) {
+      stderrLines.length = 0;
+      textScreen.hidden = true;
+      controls.playing();
+      document.title = 'Velmarin';
+      status.state = 'playing';
+      running = true;
+      // Retrace 0 is the first animation frame's timestamp.
+      page.timeMs = controls.playTime(await nextAnimationFrame());
+      runStarted = true;
+      const exitCode = await vm.ccall('velmarin_play', 'number', ['number'], [start],
+        { async: true });
+      running = false;
+      if (exitCode !== 0) {
+        const why = stderrReason(exitCode);
+        fail(why.reason, why.shown);
+        return;
+      }
+      showTextScreen(vm);
+      status.state = 'ended';
+      document.title = 'velmarin: done';
+      start = await controls.ended();
+    }
+  }
+
+  async function start(vm) {
+    passParameters(vm);
     const mode = vm._velmarin_configure();
     if (mode < 0) {
       const reason = vm.UTF8ToString(vm._velmarin_error());
       fail(reason, 'velmarin: ' + reason);
       return;
     }
-    const checking = mode === 1;
-    if (checking && !(window.crypto && crypto.subtle)) {
-      fail('frame digests need a secure context (https or localhost)');
+    if (mode === 1) {
+      await check(vm);
       return;
     }
     await loadPictures(vm);
-    message.textContent = checking ? 'Checking…' : '';
-    status.state = checking ? 'checking' : 'playing';
-    running = !checking;  // a check run plays its keys from the address only
-    // Retrace 0 is the first animation frame's timestamp.
-    page.timeMs = await nextAnimationFrame();
-    runStarted = true;
-    const exitCode = await vm.ccall('velmarin_run', 'number', [], [], { async: true });
-    await finish(vm, exitCode, checking);
+    const mapStarted = performance.now();
+    const startFrame = vm._velmarin_map_run();
+    status.mapMs = performance.now() - mapStarted;
+    if (startFrame < 0) {
+      const reason = vm.UTF8ToString(vm._velmarin_error());
+      fail(reason, 'velmarin: ' + reason);
+      return;
+    }
+    readPlainRun(vm);
+    message.textContent = '';
+    if (vm._velmarin_start_paused()) controls.setPaused(true);
+    controls.show();  // for a moment, so that a viewer knows the bar is there
+    await play(vm, startFrame);
   }
 
-  layout();
+  monitor.layout();
+  if (location.protocol === 'file:') {
+    // Browsers fetch nothing for a page opened from disk: the picture files and velmarin.wasm
+    // come over HTTP.
+    fail('opened from disk: serve the folder over HTTP (scripts/web does) and open its address',
+      'Velmarin cannot play from a file:// address: the browser will not let the page load its ' +
+        'files. Serve this folder over HTTP (in the project, scripts/web does; any web server ' +
+        'will) and open the address it gives.');
+    return;
+  }
+  if (typeof createVelmarin !== 'function') {
+    fail('velmarin.js did not load: it is missing from the folder or broken');
+    return;
+  }
   createVelmarin({
     page: page,
     print: (line) => console.log(line),

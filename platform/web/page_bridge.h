@@ -25,4 +25,8 @@ int page_next_key(char* code, int size);
 void page_frame_digest(double frame, const uint8_t* bytes, int size);
 // The run order entered `state` with `frame` retraces begun.
 void page_trace(double frame, const char* state);
+// A played run begins, from retrace `start` of the plain run.
+void page_run_started(double start);
+// The retrace the viewer asked to go to since the last look (taken by the asking), or -1.
+double page_seek_asked();
 }

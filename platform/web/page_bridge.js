@@ -34,4 +34,10 @@ mergeInto(LibraryManager.library, {
   page_trace: function (frame, state) {
     Module.page.trace(frame, UTF8ToString(state));
   },
+  page_run_started: function (start) {
+    Module.page.runStarted(start);
+  },
+  page_seek_asked: function () {
+    return Module.page.seekAsked();
+  },
 });

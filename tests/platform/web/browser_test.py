@@ -1,30 +1,21 @@
-"""The web version in a real browser: Debian's chromium, headless, through the DevTools protocol.
-
-The page is served from the built site (VELMARIN_WEB_SITE) and compared with the recorder
-(VELMARIN_RECORD) byte for byte. Without chromium or a built site the tests skip, with exit
-code 77 so that ctest reports them as skipped. Run one case as
+"""The web version in a real browser against the recorder: the played page, the check mode and
+what the page refuses. Run one case as
   browser_test.py PageCheckRun.test_frames_and_trace_match_the_recorder
 """
 import base64
 import hashlib
+import json
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
-import unittest
+import urllib.request
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).parent))
-from devtools import Browser, StaticSite  # noqa: E402
-
-SKIPPED = 77
-SITE = Path(os.environ.get("VELMARIN_WEB_SITE", ""))
-RECORDER = os.environ.get("VELMARIN_RECORD", "")
-FAREWELL = Path(os.environ.get("VELMARIN_FAREWELL_FILE", ""))
-CHROMIUM = os.environ.get("VELMARIN_CHROMIUM") or shutil.which("chromium") or ""
-
-SCREEN_BYTES = 320 * 200
+from page_test import (  # noqa: E402
+    FAREWELL, SITE, Browser, PageTest, StaticSite, farewell_screen, main, record,
+    recorded_frames, rgba_of)
 
 # Frames in every scene: the logo, the scroller and its writer pages, the curtain taken away, the
 # television and its channels, the fade, the finale page, the slide-ins, the ball scroller and
@@ -32,92 +23,6 @@ SCREEN_BYTES = 320 * 200
 SCENE_FRAMES = "1,60,700,1501,2000,5163,13445,17500,17600,17731,19000,22000,25600,25663,25850," \
     "25900,26221,26750,29000,31650,last"
 
-
-def missing_prerequisite():
-    if not CHROMIUM:
-        return "chromium is not installed (scripts/install-dependencies --tests installs it)"
-    if not (SITE / "velmarin.wasm").is_file():
-        return f"no web version in {SITE} (emscripten is not installed)"
-    if not Path(RECORDER).is_file():
-        return f"no recorder at {RECORDER}"
-    return None
-
-
-def record(*args, directory=None):
-    """Runs the recorder on the site's picture files; returns (exit code, stdout, stderr)."""
-    result = subprocess.run(
-        [RECORDER, *args], cwd=directory or SITE, capture_output=True, text=True, timeout=120
-    )
-    return result.returncode, result.stdout, result.stderr
-
-
-def recorded_frames(frames, *keys, more=(), exit_code=0):
-    """The recorder's raw frames and trace for a frame list: ({frame: bytes}, trace text)."""
-    with tempfile.TemporaryDirectory() as out:
-        args = ["--dump", out, "--frames", frames, "--format", "raw", "--trace", f"{out}/trace"]
-        for key in keys:
-            args += ["--key", key]
-        code, _, err = record(*args, *more)
-        if code != exit_code:
-            raise AssertionError(f"the recorder failed ({code}): {err}")
-        dumps = {
-            int(path.stem.split("-")[1]): path.read_bytes()
-            for path in Path(out).glob("frame-*.raw")
-        }
-        return dumps, Path(f"{out}/trace").read_text()
-
-
-def dac_to_8bit(value):
-    return (value * 255 + 31) // 63
-
-
-def rgba_of(raw):
-    """A raw frame as the canvas should show it: each screen byte through the DAC, opaque."""
-    dac = raw[SCREEN_BYTES:]
-    colours = [
-        bytes((dac_to_8bit(dac[i * 3]), dac_to_8bit(dac[i * 3 + 1]),
-               dac_to_8bit(dac[i * 3 + 2]), 255))
-        for i in range(256)
-    ]
-    return b"".join(colours[index] for index in raw[:SCREEN_BYTES])
-
-
-def farewell_screen():
-    """The farewell text as the 80 x 25 text screen shows it, rows without trailing blanks."""
-    rows = FAREWELL.read_text().split("\n")
-    if rows and rows[-1] == "":
-        rows.pop()
-    return [row.rstrip() for row in rows] + [""] * (25 - len(rows))
-
-
-DONE = "document.title.startsWith('velmarin: ') && document.title"
-
-
-class PageTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.browser = Browser(CHROMIUM)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.close()
-
-    def open(self, site, query=""):
-        self.browser.navigate(site.url + "index.html" + query)
-
-    def wait_done(self, timeout):
-        title = self.browser.wait_for(DONE, timeout)
-        self.assertIsNotNone(title, "the run did not end in time")
-        return title
-
-    def text(self, element):
-        return self.browser.evaluate(f"document.getElementById('{element}').textContent")
-
-    def visible(self, element):
-        return self.browser.evaluate(f"!document.getElementById('{element}').hidden")
-
-    def text_screen_rows(self):
-        return [row.rstrip() for row in self.text("text-screen").split("\n")[:25]]
 
 
 class PagePlay(PageTest):
@@ -197,6 +102,26 @@ class PagePlay(PageTest):
                     self.assertTrue(self.browser.wait_for(f"({fullscreen}) === ''", 5))
             # The shortcuts are the page's: the demo plays on.
             self.assertEqual(self.browser.evaluate("window.velmarin.state"), "playing")
+
+    def test_the_icon_is_the_logo_and_firefox_hears_about_its_escape(self):
+        logo = (FAREWELL.parent / "pictures" / "velmarin-001-logo.png").read_bytes()
+        firefox = "Mozilla/5.0 (X11; Linux x86_64; rv:128.0) Gecko/20100101 Firefox/128.0"
+        own = self.browser.evaluate("navigator.userAgent")
+        with StaticSite(SITE) as site:
+            for agent, note_shown in ((None, False), (firefox, True)):
+                with self.subTest(agent=agent):
+                    if agent:
+                        self.browser.call("Emulation.setUserAgentOverride", {"userAgent": agent})
+                    self.open(site)
+                    self.assertTrue(self.browser.wait_for(
+                        "window.velmarin && window.velmarin.state === 'playing'", 20))
+                    icon = self.browser.evaluate("document.querySelector('link[rel=icon]').href")
+                    with urllib.request.urlopen(icon) as response:
+                        self.assertEqual(response.read(), logo)
+                    note = self.browser.evaluate(
+                        "!document.querySelector('.firefox-only').hidden")
+                    self.assertEqual(note, note_shown)
+            self.browser.call("Emulation.setUserAgentOverride", {"userAgent": own})
 
     def test_a_missing_picture_shows_the_reason_and_no_demo(self):
         with tempfile.TemporaryDirectory() as folder:
@@ -292,10 +217,74 @@ class PageCheckRun(PageTest):
                              "velmarin: failed: frames, key and max-frames need clock=virtual")
 
 
+class PageRefusals(PageTest):
+    """Addresses and sites a hostile or careless visitor gives the page."""
+
+    def open_long(self, site, query):
+        """Opens the page with an address longer than the test's server takes (64 KiB): the
+        address is put in place before the page's scripts run, as a server that took it would
+        have left it."""
+        script = self.browser.call("Page.addScriptToEvaluateOnNewDocument", {
+            "source": f"history.replaceState(null, '', {json.dumps(query)});"})["identifier"]
+        try:
+            self.open(site)
+            self.browser.wait_for("document.readyState !== 'loading'", 10)
+        finally:
+            self.browser.call("Page.removeScriptToEvaluateOnNewDocument", {"identifier": script})
+
+    def test_a_nul_byte_or_an_over_long_parameter_is_refused_with_a_reason(self):
+        too_long = "is too long: an address's parameters hold at most 262144 bytes"
+        cases = [
+            ("clock=virtual&frames=1%00abc", "parameter 'frames' holds a NUL byte (%00)"),
+            ("clock=virtual&frames=1&key=1600:esc%00zzz",
+             "parameter 'key' holds a NUL byte (%00)"),
+            ("clock=virtual&max-frames=10%00junk",
+             "parameter 'max-frames' holds a NUL byte (%00)"),
+            ("start=television%00", "parameter 'start' holds a NUL byte (%00)"),
+            # Longer than the stack a string argument used to be copied onto.
+            ("clock=virtual&frames=" + "1" * 1_400_000, "parameter 'frames' " + too_long),
+            ("clock=virtual&frames=1&key=1:" + "a" * 1_900_000, "parameter 'key' " + too_long),
+            ("start=" + "9" * 300_000, "parameter 'start' " + too_long),
+        ]
+        with StaticSite(SITE) as site:
+            for query, reason in cases:
+                with self.subTest(query=query[:60]):
+                    self.open_long(site, "?" + query)
+                    self.assertEqual(self.wait_done(30), "velmarin: failed: " + reason)
+                    self.assertEqual(self.text("frames"), "")
+
+    def test_frames_past_the_runs_end_are_named_as_the_recorder_names_them(self):
+        with StaticSite(SITE) as site, tempfile.TemporaryDirectory() as out:
+            for frames in ("5,99999999", "5,40000-40010"):
+                with self.subTest(frames=frames):
+                    self.open(site, "?clock=virtual&frames=" + frames)
+                    self.assertEqual(self.wait_done(60), "velmarin: done")
+                    code, _, err = record("--dump", out, "--frames", frames)
+                    self.assertEqual(code, 0)
+                    remark = err.strip().removeprefix("velmarin-record: ")
+                    self.assertIn("were not written", remark)
+                    self.assertEqual(self.text("remark"), remark)
+                    self.assertEqual(self.text("frames").count("\n"), 1)
+
+    def test_a_site_without_its_loader_fails_with_a_reason(self):
+        with tempfile.TemporaryDirectory() as folder:
+            shutil.copytree(SITE, folder, dirs_exist_ok=True)
+            os.remove(Path(folder) / "velmarin.js")
+            with StaticSite(folder) as site:
+                for query in ("", "?clock=virtual&frames=1"):
+                    with self.subTest(query=query):
+                        self.open(site, query)
+                        self.assertEqual(self.wait_done(20), "velmarin: failed: velmarin.js did "
+                                         "not load: it is missing from the folder or broken")
+
+    def test_a_page_opened_from_disk_says_to_serve_the_folder(self):
+        self.browser.navigate((SITE / "index.html").resolve().as_uri())
+        title = self.wait_done(20)
+        self.assertEqual(title, "velmarin: failed: opened from disk: serve the folder over HTTP "
+                                "(scripts/web does) and open its address")
+        self.assertIn("scripts/web", self.text("message"))
+        self.assertNotIn("Failed to fetch", self.text("message"))
+
+
 if __name__ == "__main__":
-    why = missing_prerequisite()
-    if why:
-        print(f"skipped: {why}")
-        sys.exit(SKIPPED)
-    program = unittest.main(exit=False, verbosity=2)
-    sys.exit(0 if program.result.wasSuccessful() else 1)
+    main()

@@ -172,6 +172,28 @@ class Browser:
                 self.call("Input.dispatchMouseEvent",
                           {"type": kind, "x": x, "y": y, "button": "left", "clickCount": count})
 
+    def click(self, x, y):
+        self.drag([(x, y)])
+
+    def drag(self, points):
+        """The left button pressed at the first point, moved through the rest, released."""
+        (x, y), *rest = points
+        self.call("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": x, "y": y})
+        self.call("Input.dispatchMouseEvent",
+                  {"type": "mousePressed", "x": x, "y": y, "button": "left", "clickCount": 1})
+        for x, y in rest:
+            self.call("Input.dispatchMouseEvent",
+                      {"type": "mouseMoved", "x": x, "y": y, "button": "left", "buttons": 1})
+        self.call("Input.dispatchMouseEvent",
+                  {"type": "mouseReleased", "x": x, "y": y, "button": "left", "clickCount": 1})
+
+    def tap(self, x, y):
+        """A finger's tap, as a touch screen gives it."""
+        self.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+        self.call("Input.dispatchTouchEvent",
+                  {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+        self.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
     def metrics(self):
         self.call("Performance.enable")
         return {m["name"]: m["value"] for m in self.call("Performance.getMetrics")["metrics"]}

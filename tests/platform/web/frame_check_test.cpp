@@ -122,6 +122,50 @@ TEST(FrameCheck, StopsAtTheFrameLimit) {
   EXPECT_EQ(checked.frames.rbegin()->first, 40u);
 }
 
+// Frames asked for that the run never reached are named as the recorder names them.
+TEST(FrameCheck, NamesTheFramesTheRunNeverReached) {
+  struct Case {
+    std::string frames;
+    std::vector<std::string> args;
+    std::string remark;
+  };
+  const Case cases[] = {
+      {"5,99999999",
+       {},
+       "the run ended after 31720 retraces; frames 31721-99999999 asked for were not written"},
+      {"5,31721",
+       {},
+       "the run ended after 31720 retraces; frames 31721-31721 asked for were not written"},
+      {"5,31720,last", {}, ""},
+      {"every:1000,all", {}, ""},
+      {"1-30",
+       {"--max-frames", "20"},
+       "the run ended after 20 retraces; frames 21-30 asked for were not written"},
+      {"1-30",
+       {"--max-frames", "1"},
+       "the run ended after 1 retrace; frames 2-30 asked for were not written"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frames);
+    record::RecordOptions options = check_options(c.frames, c.args);
+    start_records();
+    host::VirtualClock clock;
+    std::FILE* nowhere = std::tmpfile();
+    host::VirtualPc pc(clock, VELMARIN_RUNTIME_DIR, nowhere, nowhere);
+    CheckSinks sinks;
+    sinks.frame = [](uint64_t, const uint8_t*, size_t) {};
+    sinks.state = [](uint64_t, const char*) {};
+    FrameCheck frames(options, pc, sinks);
+    frames.attach();
+    testing::internal::CaptureStderr();
+    frontend::run_demo(pc, "velmarin");
+    testing::internal::GetCapturedStderr();
+    frames.finish();
+    EXPECT_EQ(frames.remark(), c.remark);
+    std::fclose(nowhere);
+  }
+}
+
 // The last frame goes once, whether or not the list names it as well.
 TEST(FrameCheck, HandsOverTheLastFrameOnce) {
   struct Case {

@@ -6,7 +6,9 @@ clock), how many of them were drawn and how many were passed over because a newe
 by the same animation frame, the animation frames the demo waited for, the CPU time chromium's
 processes used and the page's own script and task time (Performance.getMetrics). Then the check
 mode's speed: a whole run on the virtual clock without frames, and with every seventh frame
-digested. Not a test: numbers for a person to read.
+digested. Then seeks: how long the page takes from the click on the timeline to showing the
+retrace asked for, at the start of every scene and at the run's end, playing and paused. Not a
+test: numbers for a person to read.
 
 Usage: measure_page.py SITE [SECONDS]
 """
@@ -83,6 +85,37 @@ def main():
             frames = browser.evaluate("window.velmarin.digests")
             print(f"{query}: {title} in {elapsed:.2f} s, {31720 / elapsed:,.0f} retraces a "
                   f"second, {frames} frames digested")
+
+        measure_seeks(browser, server)
+
+
+def measure_seeks(browser, server):
+    """Seeks on the timeline of a paused and of a playing page; prints each and the slowest."""
+    browser.navigate("about:blank")
+    browser.navigate(server.url + "index.html?paused")
+    browser.wait_for("window.velmarin && window.velmarin.state === 'playing' && "
+                     "window.velmarin.mapMs", 30)
+    print(f"the plain run's map at load: {browser.evaluate('window.velmarin.mapMs'):.0f} ms")
+    length = int(browser.evaluate(
+        "document.getElementById('timeline').getAttribute('aria-valuemax')"))
+    times = []
+    for paused in (True, False):
+        if not paused:
+            browser.evaluate("document.getElementById('pause').click()")
+        for fraction in (0.999, 0.02, 0.5, 0.98, 0.2, 0.75, 0.01):
+            browser.call("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": 400, "y": 200})
+            left, top, width, height = browser.evaluate("""(() => {
+                const r = document.getElementById('timeline').getBoundingClientRect();
+                return [r.left, r.top, r.width, r.height]; })()""")
+            x = left + fraction * width
+            wanted = round((x - left) / width * length)
+            browser.evaluate("window.velmarin.seekMs = 0")
+            browser.drag([(x, top + height / 2)])
+            took = browser.wait_for(
+                f"window.velmarin.start === {wanted} && window.velmarin.seekMs", 10, poll=0.01)
+            times.append(took)
+            print(f"seek to retrace {wanted} ({'paused' if paused else 'playing'}): {took:.0f} ms")
+    print(f"slowest seek: {max(times):.0f} ms")
 
 
 if __name__ == "__main__":

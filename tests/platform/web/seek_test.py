@@ -1,0 +1,209 @@
+"""Moments of the plain run in a real browser: a start in the page's address and the control
+bar's timeline land on the recorder's frames, and End finishes the demo on a touch screen. Run one
+case as
+  seek_test.py PageSeek.test_a_start_in_the_address_lands_on_the_recorders_frame
+"""
+import hashlib
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).parent))
+from page_test import (  # noqa: E402
+    SITE, PageTest, StaticSite, farewell_screen, main, recorded_frames, rgba_of)
+
+# The canvas as it stands, in one look: the retrace and demo frame it shows and the SHA-256 of
+# its RGBA pixels.
+SHOWN = """(async () => {
+    const pixels = document.getElementById('screen').getContext('2d')
+      .getImageData(0, 0, 320, 200).data;
+    const shown = {retrace: window.velmarin.retrace, frame: window.velmarin.demoFrame,
+                   scene: window.velmarin.scene, start: window.velmarin.start};
+    const digest = await crypto.subtle.digest('SHA-256', pixels);
+    shown.digest = Array.from(new Uint8Array(digest),
+                              (b) => b.toString(16).padStart(2, '0')).join('');
+    return shown;
+  })()"""
+
+
+def recorded_trace():
+    return recorded_frames("1")[1]
+
+
+def state_at(trace, frame):
+    """The state under way at `frame` in a trace's [frame, state] lines."""
+    under = trace[0][1]
+    for f, state in trace:
+        if int(f) > frame:
+            break
+        under = state
+    return under
+
+
+class PageSeek(PageTest):
+    """Moments of the plain run: a start in the address and the control bar's timeline."""
+
+    def shown(self):
+        return self.browser.evaluate(SHOWN)
+
+    def assert_shows_the_recorders_frame(self, shown):
+        frames, _ = recorded_frames(str(shown["frame"]))
+        expected = hashlib.sha256(rgba_of(frames[shown["frame"]])).hexdigest()
+        self.assertEqual(shown["digest"], expected,
+                         f"retrace {shown['retrace']} shows another picture than the recorder's")
+
+    def element_centre(self, element):
+        return self.browser.evaluate(f"""(() => {{
+            const r = document.getElementById('{element}').getBoundingClientRect();
+            return [r.left + r.width / 2, r.top + r.height / 2]; }})()""")
+
+    def timeline_point(self, fraction):
+        # The pointer moving over the picture brings the control bar up.
+        self.browser.call("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": 400, "y": 200})
+        self.assertTrue(self.visible("controls"))
+        left, top, width, height = self.browser.evaluate("""(() => {
+            const r = document.getElementById('timeline').getBoundingClientRect();
+            return [r.left, r.top, r.width, r.height]; })()""")
+        return left + fraction * width, top + height / 2
+
+    def test_a_start_in_the_address_lands_on_the_recorders_frame(self):
+        trace = [line.split() for line in recorded_trace().splitlines()]
+        starts = {state: int(frame) for frame, state in trace}
+        cases = [
+            # (start, the retrace it means)
+            ("television", starts["television"]),
+            ("ball-scroller", starts["ball-scroller"]),
+            ("5163", 5163),
+            ("17600", 17600),  # the curtain erase: the scroller's last letters still up
+            ("31650", 31650),  # the final fade after the plain run's automatic Escape
+        ]
+        with StaticSite(SITE) as site:
+            for start, frame in cases:
+                with self.subTest(start=start):
+                    self.open(site, f"?start={start}&paused")
+                    self.assertTrue(self.browser.wait_for(
+                        f"window.velmarin && window.velmarin.retrace === {frame}", 20))
+                    shown = self.shown()
+                    self.assertEqual((shown["start"], shown["frame"]), (frame, frame))
+                    self.assertEqual(shown["scene"], state_at(trace, frame))
+                    self.assert_shows_the_recorders_frame(shown)
+                    # The run so far is the plain run's: its trace up to the start.
+                    self.assertEqual(self.text("trace"), "".join(
+                        f"{f} {state}\n" for f, state in trace if int(f) <= frame))
+
+    def test_a_click_or_a_drag_on_the_timeline_lands_on_the_plain_runs_frame(self):
+        with StaticSite(SITE) as site:
+            self.open(site, "?paused")
+            self.assertTrue(self.browser.wait_for(
+                "window.velmarin && window.velmarin.state === 'playing'", 20))
+            length = int(self.browser.evaluate(
+                "document.getElementById('timeline').getAttribute('aria-valuemax')"))
+            self.assertEqual(length, int(recorded_trace().split()[-2]))
+            moves = [
+                # (pointer path as fractions of the timeline)
+                [0.25],
+                [0.8, 0.6, 0.55],  # dragged back
+                [0.1, 0.3, 0.7],  # dragged on
+            ]
+            for path in moves:
+                with self.subTest(path=path):
+                    points = [self.timeline_point(fraction) for fraction in path]
+                    self.browser.drag(points)
+                    x, _ = points[-1]
+                    left, width = self.browser.evaluate("""(() => {
+                        const r = document.getElementById('timeline').getBoundingClientRect();
+                        return [r.left, r.width]; })()""")
+                    wanted = round((x - left) / width * length)
+                    self.assertTrue(self.browser.wait_for(
+                        f"window.velmarin.retrace === {wanted}", 10),
+                        f"the page did not go to retrace {wanted}")
+                    shown = self.shown()
+                    self.assertEqual(shown["frame"], wanted)
+                    self.assert_shows_the_recorders_frame(shown)
+            # Playing on from a moment, the demo's frames are the plain run's.
+            self.browser.click(*self.element_centre("pause"))
+            self.assertTrue(self.browser.wait_for(f"window.velmarin.retrace > {wanted + 70}", 10))
+            self.assert_shows_the_recorders_frame(self.shown())
+
+    def test_keys_on_the_focused_timeline_go_by_seconds_and_scenes(self):
+        trace = [(int(frame), state) for frame, state in
+                 (line.split() for line in recorded_trace().splitlines())]
+        starts = sorted({frame for frame, _ in trace})
+        second = 70.086
+        with StaticSite(SITE) as site:
+            self.open(site, "?start=television&paused")
+            self.assertTrue(self.browser.wait_for(
+                "window.velmarin && window.velmarin.retrace === "
+                f"{dict((s, f) for f, s in trace)['television']}", 20))
+            self.browser.evaluate("document.getElementById('timeline').focus()")
+            here = self.browser.evaluate("window.velmarin.retrace")
+            # Focused, the bar stays however long no pointer moves.
+            self.browser.evaluate("new Promise((done) => setTimeout(done, 3000))")
+            self.assertTrue(self.visible("controls"))
+            keys = [
+                # (key, its windowsVirtualKeyCode, where it goes from `here`)
+                ("PageDown", 34, lambda here: min(f for f in starts if f > here)),
+                ("ArrowRight", 39, lambda here: round(here + second)),
+                ("ArrowLeft", 37, lambda here: round(here - second)),
+                ("PageUp", 33, lambda here: max(f for f in starts if f < here)),
+                ("Home", 36, lambda here: 0),
+            ]
+            for key, code, goes_to in keys:
+                with self.subTest(key=key):
+                    wanted = goes_to(here)
+                    self.browser.press_key(key, key, code)
+                    self.assertTrue(self.browser.wait_for(
+                        f"window.velmarin.start === {wanted}", 10), f"{key} from {here}")
+                    if wanted:
+                        self.assertTrue(self.browser.wait_for(
+                            f"window.velmarin.retrace === {wanted}", 10))
+                        self.assert_shows_the_recorders_frame(self.shown())
+                    here = wanted
+            # None of them reached the demo, which would have ended on an Escape-like key.
+            self.assertEqual(self.browser.evaluate("window.velmarin.state"), "playing")
+
+    def test_the_end_control_ends_the_demo_with_the_farewell_and_it_plays_again(self):
+        with StaticSite(SITE) as site:
+            self.open(site, "?start=ball-scroller")
+            self.assertTrue(self.browser.wait_for(
+                "window.velmarin && window.velmarin.scene === 'ball-scroller' && "
+                "window.velmarin.retrace > 26300", 20))
+            # A tap shows the controls; a tap on End is the Escape a phone has not got.
+            self.browser.tap(500, 300)
+            self.assertTrue(self.visible("controls"))
+            self.browser.tap(*self.element_centre("end-demo"))
+            self.assertEqual(self.wait_done(10), "velmarin: done")
+            self.assertEqual(self.text_screen_rows(), farewell_screen())
+            self.assertEqual(self.browser.evaluate("window.velmarin.scene"), "quit")
+            # The hint has no Escape to offer any more; the page offers to play again.
+            self.assertFalse(self.visible("playing-hint"))
+            self.assertTrue(self.visible("ended-hint"))
+            self.browser.tap(*self.element_centre("again"))
+            self.assertTrue(self.browser.wait_for(
+                "window.velmarin.start === 0 && window.velmarin.retrace > 10", 10))
+            self.assertEqual(self.browser.evaluate("[window.velmarin.start, window.velmarin.scene,"
+                                                   " document.title]"), [0, "stage-a", "Velmarin"])
+            self.assertFalse(self.visible("text-screen"))
+
+    def test_a_bad_start_is_refused_with_a_reason(self):
+        trace = [line.split() for line in recorded_trace().splitlines()]
+        length = trace[-1][0]
+        names = ", ".join(dict.fromkeys(state for _, state in trace))
+        cases = [
+            ("start=nowhere", f"unknown moment 'nowhere': a retrace number (0-{length}) or a "
+                              f"state: {names}"),
+            ("start=99999999", f"moment 99999999 is past the run's end (retrace {length})"),
+            ("start=", f"unknown moment '': a retrace number (0-{length}) or a state: {names}"),
+            ("paused=1", "paused takes no value (write &paused)"),
+            ("clock=virtual&start=television",
+             "start and paused need the page clock: a check run plays from retrace 0 to its end"),
+        ]
+        with StaticSite(SITE) as site:
+            for query, reason in cases:
+                with self.subTest(query=query):
+                    self.open(site, "?" + query)
+                    self.assertEqual(self.wait_done(20), "velmarin: failed: " + reason)
+                    self.assertEqual(self.text("message"), "velmarin: " + reason)
+
+
+if __name__ == "__main__":
+    main()
