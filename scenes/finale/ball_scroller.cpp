@@ -12,7 +12,6 @@
 static constexpr uint16_t left_limit = 47;  // a slot at or left of it takes the next character
 static constexpr uint16_t entry_x = 272;    // drawn first at 271, after the frame's step
 static constexpr uint16_t ball_row = 40;
-static constexpr uint8_t text_end = 0;
 
 // Slots start 15 columns apart showing the jumping font's blank glyph (25 x 18, all colour 0), so
 // the first frames clear the band before any ball letter enters.
@@ -29,7 +28,7 @@ BallScrollerState ball_scroller = ball_scroller_start;
 
 static void refill(BallSlot& slot, const uint8_t* text) {
   uint8_t code = text[ball_scroller.cursor];
-  if (code == text_end) {
+  if (code == ball_text_end) {
     ball_scroller.cursor = 0;  // the terminator is never shown: the first byte follows the last
     code = text[0];
   }

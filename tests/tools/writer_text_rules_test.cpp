@@ -20,12 +20,12 @@ constexpr size_t segment2 = 70, segment3 = 134, segment4 = 343;
 TEST(WriterTextRulesTest, FixtureStandsWhereTheTestsExpect) {
   const ParsedText text = content_test::parsed(TextId::writer, content_test::valid_writer_source());
   ASSERT_EQ(text.bytes.size(), 436u);
-  EXPECT_EQ(text.bytes[segment2 - 1], content::writer_end);
-  EXPECT_EQ(text.bytes[segment3 - 1], content::writer_end);
-  EXPECT_EQ(text.bytes[segment4 - 1], content::writer_end);
-  EXPECT_EQ(text.bytes[24], content::writer_half);
-  EXPECT_EQ(text.bytes[222], content::writer_up);
-  EXPECT_EQ(text.bytes[223], content::writer_half);
+  EXPECT_EQ(text.bytes[segment2 - 1], writer_end);
+  EXPECT_EQ(text.bytes[segment3 - 1], writer_end);
+  EXPECT_EQ(text.bytes[segment4 - 1], writer_end);
+  EXPECT_EQ(text.bytes[24], writer_half);
+  EXPECT_EQ(text.bytes[222], writer_up);
+  EXPECT_EQ(text.bytes[223], writer_half);
 }
 
 TEST(WriterTextRulesTest, EachRuleCatchesItsBreak) {
@@ -39,8 +39,7 @@ TEST(WriterTextRulesTest, EachRuleCatchesItsBreak) {
            "writer.txt:2: byte 3 is 'q'; the text may hold only A-Z, space, {down}, {up}"},
           {"a code the writer does not know", [](ParsedText* t) { set_byte(t, 3, 3); },
            "byte 3 is code 3"},
-          {"a line past the right edge",
-           [](ParsedText* t) { set_byte(t, 36, content::writer_half); },
+          {"a line past the right edge", [](ParsedText* t) { set_byte(t, 36, writer_half); },
            "writer.txt:5: the line at byte 37 runs from column 250 to 549, past the screen's last "
            "column 319"},
           {"a segment a byte longer, the next a byte shorter",
@@ -56,16 +55,16 @@ TEST(WriterTextRulesTest, EachRuleCatchesItsBreak) {
            },
            ""},
           {"a page moved down past the screen's last row",
-           [](ParsedText* t) { set_byte(t, segment4 + 2, content::writer_down); },
+           [](ParsedText* t) { set_byte(t, segment4 + 2, writer_down); },
            "writer.txt:26: the line at byte 422 is typed on rows 190 to 207, off the screen's rows "
            "0-199"},
           {"a page moved up past the screen's first row",
-           [](ParsedText* t) { set_byte(t, segment4 + 3, content::writer_up); },
+           [](ParsedText* t) { set_byte(t, segment4 + 3, writer_up); },
            "the line at byte 348 is typed on rows -30 to -13, off the screen's rows 0-199"},
-          {"the wrong wipe", [](ParsedText* t) { set_byte(t, 68, content::writer_fold); },
+          {"the wrong wipe", [](ParsedText* t) { set_byte(t, 68, writer_fold); },
            "segment 1 must end with the codes 2, 5; byte 68 is code 1"},
           {"a wipe inside a segment",
-           [](ParsedText* t) { set_byte(t, segment2 + 3, content::writer_mirror); },
+           [](ParsedText* t) { set_byte(t, segment2 + 3, writer_mirror); },
            "segment 2: byte 73 is a {mirror} before the segment's end"},
           {"three segments only",
            [](ParsedText* t) {
