@@ -35,7 +35,6 @@ if(VELMARIN_DOS)
     ${dos_dir}/bios_services.cpp
     ${dos_dir}/hardware.cpp
     ${dos_dir}/screen_access.cpp
-    ${dos_dir}/quiet_reports.cpp
     ${dos_dir}/memory_functions.cpp)
 
   # Links the core (as the freestanding check compiled it), the platform and the object

@@ -79,12 +79,12 @@ static void cover_background(uint8_t* seen, const uint8_t* pixels, unsigned coun
 // Column pieces outside, blocks of rows inside: a glyph no wider than a piece (every font's) is one
 // piece, and a ball letter one block. Each pixel's fate depends on its own two bytes only, so the
 // order the pieces go in changes nothing on the screen.
-void blit_behind_columns(const Glyph& glyph, uint16_t x, uint16_t y, uint16_t first_column,
-                         uint16_t end_column, const BackgroundTable& background) {
+void blit_behind_from(const Glyph& glyph, uint16_t x, uint16_t y, uint16_t first_column,
+                      const BackgroundTable& background) {
   uint8_t seen[behind_block];
   const uint16_t width = glyph.width;
-  for (uint16_t done = first_column; done < end_column; done += behind_piece) {
-    const uint16_t count = end_column - done < behind_piece ? end_column - done : behind_piece;
+  for (uint16_t done = first_column; done < width; done += behind_piece) {
+    const uint16_t count = width - done < behind_piece ? width - done : behind_piece;
     const uint16_t block_rows = behind_block / count;
     uint16_t offset = screen_offset(x, y) + done;
     const uint8_t* row = glyph.pixels + done;
@@ -105,5 +105,5 @@ void blit_behind_columns(const Glyph& glyph, uint16_t x, uint16_t y, uint16_t fi
 }
 
 void blit_behind(const Glyph& glyph, uint16_t x, uint16_t y, const BackgroundTable& background) {
-  blit_behind_columns(glyph, x, y, 0, glyph.width, background);
+  blit_behind_from(glyph, x, y, 0, background);
 }

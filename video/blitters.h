@@ -23,6 +23,6 @@ struct BackgroundTable {
 // Writes a pixel only where the screen holds a colour `background` lists, so the letters pass
 // behind everything else. The ball scroller.
 void blit_behind(const Glyph& glyph, uint16_t x, uint16_t y, const BackgroundTable& background);
-// The same for glyph columns first_column .. end_column - 1 only, at x + first_column onward.
-void blit_behind_columns(const Glyph& glyph, uint16_t x, uint16_t y, uint16_t first_column,
-                         uint16_t end_column, const BackgroundTable& background);
+// The same for glyph columns first_column onward only, at x + first_column onward.
+void blit_behind_from(const Glyph& glyph, uint16_t x, uint16_t y, uint16_t first_column,
+                      const BackgroundTable& background);

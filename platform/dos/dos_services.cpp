@@ -125,3 +125,8 @@ void dos_exit(uint8_t return_code) {
   asm volatile("int $0x21" : : "a"(static_cast<uint16_t>(0x4c00 | return_code)) : "memory");
   __builtin_unreachable();
 }
+
+// The reports a host gives its user or recorder; on DOS the demo says nothing of them.
+void explain_load_failure(const char*, LoadFailure) {}
+
+void trace_state(const char*) {}

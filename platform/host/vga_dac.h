@@ -17,10 +17,19 @@ class VgaDac {
     component_ = 0;
   }
   // Port 3C9h: the DAC keeps the low 6 bits; after blue the index moves on, 255 wrapping to 0.
-  void write_data(uint8_t value);
+  void write_data(uint8_t value) {
+    values_[index_ * 3 + component_] = value & 0x3F;
+    if (++component_ < 3)
+      return;
+    component_ = 0;
+    ++index_;
+  }
   uint8_t write_index() const { return index_; }
   // What a mode set does: every colour black, the index at 0.
-  void clear();
+  void clear() {
+    values_.fill(0);
+    set_write_index(0);
+  }
   const std::array<uint8_t, dac_values>& values() const { return values_; }
 
  private:

@@ -1,5 +1,5 @@
-// The VGA side of the virtual PC: the frame buffer and the BIOS mode set of frame/platform.h, and
-// the retrace bit, the one place where virtual time passes.
+// The VGA side of the virtual PC: the frame buffer, the DAC's string output and the BIOS mode set
+// of frame/platform.h, and the retrace bit, the one place where virtual time passes.
 #include <cstring>
 
 #include "frame/pc_layout.h"
@@ -89,6 +89,31 @@ void screen_copy_far(uint16_t offset, uint16_t segment, uint16_t source_offset, 
 
 void screen_copy_to_near(uint16_t offset, uint8_t* destination, uint16_t count) {
   std::memcpy(destination, host::visible_bytes(offset, count, "screen_copy_to_near"), count);
+}
+
+// Rectangles one row copy after another, so the machine checks each row as the single-row copies
+// do.
+void screen_rows_to_near(uint16_t offset, uint8_t* destination, uint16_t width, uint16_t rows) {
+  for (uint16_t row = 0; row < rows; ++row) {
+    screen_copy_to_near(offset, destination, width);
+    offset += screen_width;
+    destination += width;
+  }
+}
+
+void screen_rows_from_near(uint16_t offset, const uint8_t* source, uint16_t width, uint16_t rows) {
+  for (uint16_t row = 0; row < rows; ++row) {
+    screen_copy_near(offset, source, width);
+    offset += screen_width;
+    source += width;
+  }
+}
+
+// Byte by byte through port_out, so the machine sees, and its hooks report, exactly the writes a
+// DOS OUTSB makes (the palette's red, green and blue).
+void port_out_bytes(uint16_t port, const uint8_t* bytes, uint16_t count) {
+  for (uint16_t i = 0; i < count; ++i)
+    port_out(port, bytes[i]);
 }
 
 void bios_set_mode(uint8_t mode) {

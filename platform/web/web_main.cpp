@@ -11,8 +11,8 @@
 #include "frame/pc_layout.h"
 #include "platform/frontend/demo_run.h"
 #include "platform/frontend/run_moments.h"
+#include "platform/host/scan_codes.h"
 #include "platform/host/virtual_pc.h"
-#include "platform/web/dom_scan_codes.h"
 #include "platform/web/frame_check.h"
 #include "platform/web/page_bridge.h"
 #include "platform/web/page_clock.h"
@@ -72,7 +72,7 @@ uint64_t page_time_ns() {
 void deliver_page_keys(host::VirtualPc& pc) {
   char code[32];
   for (int down; (down = page_next_key(code, sizeof code)) >= 0;) {
-    for (uint8_t byte : web::dom_key_bytes(code, down == 0))
+    for (uint8_t byte : host::key_bytes(host::pc_key_at(code), down == 0))
       pc.key_event(byte);
   }
 }

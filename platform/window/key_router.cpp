@@ -1,19 +1,14 @@
 // Key routing: the window's own keys, then scan codes with the E0h prefix for the enhanced keys.
 #include "platform/window/key_router.h"
 
-#include "platform/window/pc_scan_codes.h"
+#include "platform/host/scan_codes.h"
 
 namespace window {
 namespace {
 
+// SDL's scancodes are USB keyboard usages.
 std::vector<uint8_t> scan_code_bytes(SDL_Scancode key, bool release) {
-  PcScanCode code{};
-  if (!pc_scan_code(key, &code))
-    return {};
-  uint8_t last = release ? code.make | release_bit : code.make;
-  if (code.extended)
-    return {extended_prefix, last};
-  return {last};
+  return host::key_bytes(host::pc_key_of_usage(key), release);
 }
 
 // The arrows step while the demo stands still; otherwise they are the demo's like any key.

@@ -7,19 +7,16 @@
 #include "content/texts.h"
 #include "frame/keyboard_guard.h"
 #include "frame/platform.h"
-#include "scenes/finale/ball_background.h"
 #include "video/blitters.h"
 
 static constexpr uint16_t left_limit = 47;  // a slot at or left of it takes the next character
 static constexpr uint16_t entry_x = 272;    // drawn first at 271, after the frame's step
 static constexpr uint16_t ball_row = 40;
-static constexpr uint8_t text_end = 0;
-static constexpr uint16_t slot_spacing = 15;  // a letter's width: each slot follows the one before
 
 // Slots start 15 columns apart showing the jumping font's blank glyph (25 x 18, all colour 0), so
 // the first frames clear the band before any ball letter enters.
 static constexpr BallSlot start_slot(uint16_t k) {
-  return {&jumping_blank, static_cast<uint16_t>(54 + slot_spacing * k)};
+  return {&jumping_blank, static_cast<uint16_t>(54 + ball_slot_spacing * k)};
 }
 
 constexpr BallScrollerState ball_scroller_start = {
@@ -31,7 +28,7 @@ BallScrollerState ball_scroller = ball_scroller_start;
 
 static void refill(BallSlot& slot, const uint8_t* text) {
   uint8_t code = text[ball_scroller.cursor];
-  if (code == text_end) {
+  if (code == ball_text_end) {
     ball_scroller.cursor = 0;  // the terminator is never shown: the first byte follows the last
     code = text[0];
   }
@@ -40,27 +37,17 @@ static void refill(BallSlot& slot, const uint8_t* text) {
   slot.x = entry_x;
 }
 
-// The blank start glyph (25 columns) is wider than the slot spacing, so neighbouring blanks share
-// 10 columns; no third slot reaches them. A blank drawn over a blank's result changes nothing there
-// (it covers only background, and its one colour is background), so a blank whose neighbour was
-// drawn earlier in the frame and is blank too leaves the shared columns out. Only the slot before
-// was drawn earlier, and slot 0 for the last one.
-static bool drawn_blank_at(const BallSlot& slot, uint16_t x) {
-  return slot.glyph == &jumping_blank && slot.x == x;
-}
-
-static void draw_slot(const BallSlot& slot, const BallSlot* earlier, const BallSlot* first) {
+// The blank start glyph is wider than the slot spacing (the content build checks it), so each blank
+// shares its left-hand columns with the blank of the slot before, drawn just before it in the
+// frame. A blank drawn over a blank's result changes nothing there (it covers only background, and
+// its one colour is background), so those columns are left out.
+static void draw_slot(const BallSlot& slot, const BallSlot* before) {
+  const uint16_t width = slot.glyph->width;
   uint16_t first_column = 0;
-  uint16_t end_column = slot.glyph->width;
-  if (slot.glyph == &jumping_blank && earlier != nullptr) {
-    uint16_t left = slot.x - slot_spacing;
-    uint16_t right = slot.x + slot_spacing;
-    if (drawn_blank_at(*earlier, left))
-      first_column = end_column - slot_spacing;
-    if (drawn_blank_at(*earlier, right) || (first != nullptr && drawn_blank_at(*first, right)))
-      end_column = slot_spacing;
-  }
-  blit_behind_columns(*slot.glyph, slot.x, ball_row, first_column, end_column, ball_background);
+  if (slot.glyph == &jumping_blank && before != nullptr && before->glyph == &jumping_blank &&
+      before->x == slot.x - ball_slot_spacing)
+    first_column = width - ball_slot_spacing;
+  blit_behind_from(*slot.glyph, slot.x, ball_row, first_column, ball_background);
 }
 
 void ball_scroller_frame(const uint8_t* text) {
@@ -70,8 +57,7 @@ void ball_scroller_frame(const uint8_t* text) {
     if (slot.x <= left_limit)
       refill(slot, text);
     --slot.x;
-    draw_slot(slot, k == 0 ? nullptr : &slots[k - 1],
-              k == ball_slot_count - 1 ? &slots[0] : nullptr);
+    draw_slot(slot, k == 0 ? nullptr : &slots[k - 1]);
   }
 }
 

@@ -2,5 +2,4 @@
 list(APPEND VELMARIN_CORE_SOURCES
   scenes/finale/slide_in.cpp
   scenes/finale/ball_scroller.cpp
-  scenes/finale/ball_background.cpp
 )

@@ -43,9 +43,6 @@ static constexpr uint8_t phase_back_off = 14;
 static constexpr uint16_t entry_right_clip = 26;  // one more than the glyph: nothing shows yet
 static constexpr uint16_t clip_step = 2;
 
-static constexpr uint8_t code_end = 0;
-static constexpr uint8_t code_writer = 1;
-
 static uint16_t backed_off(uint16_t bounce_index) {
   for (uint8_t k = 0; k < phase_back_off; ++k)
     bounce_index = bounce_index == 0 ? bounce_entries - 1 : bounce_index - 1;
@@ -57,9 +54,9 @@ static uint16_t backed_off(uint16_t bounce_index) {
 static bool refill(LetterSlot& slot) {
   for (;;) {
     uint8_t code = scroll_text[jump_scroller.cursor++];
-    if (code == code_end)
+    if (code == scroll_text_end)
       return false;
-    if (code == code_writer) {
+    if (code == scroll_writer_cue) {
       writer_run();  // the letters stay as last drawn meanwhile
       continue;
     }

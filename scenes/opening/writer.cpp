@@ -13,15 +13,6 @@
 constexpr WriterState writer_start = {0, writer_home_x, writer_home_y};
 WriterState writer = writer_start;
 
-// Control codes of the writer text.
-static constexpr uint8_t code_restart = 0;
-static constexpr uint8_t code_fold = 1;
-static constexpr uint8_t code_mirror = 2;
-static constexpr uint8_t code_end = 5;
-static constexpr uint8_t code_half = 6;
-static constexpr uint8_t code_up = 9;
-static constexpr uint8_t code_down = 13;
-
 static constexpr int16_t cell_width = 20;
 static constexpr int16_t line_height = 20;
 static constexpr uint16_t pause_frames = 100;
@@ -54,29 +45,29 @@ void writer_run() {
   for (;;) {
     uint8_t code = next_byte();
     switch (code) {
-      case code_restart:
+      case writer_restart:
         writer.cursor = 0;
         break;
-      case code_down:
+      case writer_down:
         writer.x = writer_home_x;
         writer.y += line_height;
         break;
-      case code_up:
+      case writer_up:
         writer.y -= line_height;
         writer.x = writer_home_x;
         break;
-      case code_half:
+      case writer_half:
         writer.x += cell_width / 2;
         break;
-      case code_fold:
+      case writer_fold:
         hold_page();
         fold_wipe();
         break;
-      case code_mirror:
+      case writer_mirror:
         hold_page();
         mirror_wipe();
         break;
-      case code_end:
+      case writer_end:
         return;
       default:
         type_character(code);

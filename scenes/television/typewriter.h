@@ -4,10 +4,7 @@
 
 #include <stdint.h>
 
-// The television text's codes; every other byte is a character of the television font.
-constexpr uint8_t typewriter_text_end = 0;
-constexpr uint8_t typewriter_channel_command = 1;  // its argument byte follows
-constexpr uint8_t typewriter_line_break = 13;
+#include "content/texts.h"  // the television text's codes
 // A character's step to the right (the glyphs' full width; column 5 is the gap) and a line's step
 // down (one empty row between lines); a character costs this many retraces.
 constexpr uint16_t typewriter_character_advance = 6;

@@ -18,7 +18,7 @@ using content_test::set_byte;
 size_t command_of(const ParsedText& text, int block) {
   int seen = 0;
   for (size_t i = 0; i < text.bytes.size(); ++i) {
-    if (text.bytes[i] == content::television_channel) {
+    if (text.bytes[i] == typewriter_channel_command) {
       if (++seen == block) {
         return i;
       }
@@ -79,7 +79,7 @@ TEST(TelevisionTextRulesTest, EachRuleCatchesItsBreak) {
            [](ParsedText* t) {
              const size_t first = start_of(*t, 12);
              for (size_t i = first + 8 * 26; i < first + 12 * 26; ++i) {
-               if (t->bytes[i] != content::television_break) {
+               if (t->bytes[i] != typewriter_line_break) {
                  set_byte(t, i, ' ');
                }
              }
@@ -107,13 +107,13 @@ TEST(TelevisionTextRulesTest, EachRuleCatchesItsBreak) {
           {"fifteen lines in a block",
            [](ParsedText* t) {
              for (int k = 0; k < 2; ++k) {
-               insert_byte(t, start_of(*t, 11), content::television_break);
+               insert_byte(t, start_of(*t, 11), typewriter_line_break);
                insert_byte(t, start_of(*t, 11), 'A');
              }
            },
            "block 11 has 15 lines with characters, at most 14 fit the screen"},
           {"a line break too many",
-           [](ParsedText* t) { insert_byte(t, start_of(*t, 9), content::television_break); },
+           [](ParsedText* t) { insert_byte(t, start_of(*t, 9), typewriter_line_break); },
            "1 line break too many: block 9, ending in {channel} on line"},
           {"twelve blocks",
            [](ParsedText* t) {

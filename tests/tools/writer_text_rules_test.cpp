@@ -20,12 +20,12 @@ constexpr size_t segment2 = 70, segment3 = 134, segment4 = 343;
 TEST(WriterTextRulesTest, FixtureStandsWhereTheTestsExpect) {
   const ParsedText text = content_test::parsed(TextId::writer, content_test::valid_writer_source());
   ASSERT_EQ(text.bytes.size(), 436u);
-  EXPECT_EQ(text.bytes[segment2 - 1], content::writer_end);
-  EXPECT_EQ(text.bytes[segment3 - 1], content::writer_end);
-  EXPECT_EQ(text.bytes[segment4 - 1], content::writer_end);
-  EXPECT_EQ(text.bytes[24], content::writer_half);
-  EXPECT_EQ(text.bytes[222], content::writer_up);
-  EXPECT_EQ(text.bytes[223], content::writer_half);
+  EXPECT_EQ(text.bytes[segment2 - 1], writer_end);
+  EXPECT_EQ(text.bytes[segment3 - 1], writer_end);
+  EXPECT_EQ(text.bytes[segment4 - 1], writer_end);
+  EXPECT_EQ(text.bytes[24], writer_half);
+  EXPECT_EQ(text.bytes[222], writer_up);
+  EXPECT_EQ(text.bytes[223], writer_half);
 }
 
 TEST(WriterTextRulesTest, EachRuleCatchesItsBreak) {
@@ -41,7 +41,7 @@ TEST(WriterTextRulesTest, EachRuleCatchesItsBreak) {
            "writer.txt:2:4: code 3 may not stand here; the text may hold only A-Z, space, {down}, "
            "{up}"},
           {"a line past the right edge",
-           [](ParsedText* t) { set_byte(t, 36, content::writer_half); },
+           [](ParsedText* t) { set_byte(t, 36, writer_half); },
            "writer.txt:5:1: the typed line runs from pixel column 250 to 549, past the screen's "
            "last, 319: take 12 characters out of it or go on after a {down}"},
           {"a segment a byte longer, the next a byte shorter",
@@ -58,16 +58,16 @@ TEST(WriterTextRulesTest, EachRuleCatchesItsBreak) {
            },
            ""},
           {"a page moved down past the screen's last row",
-           [](ParsedText* t) { set_byte(t, segment4 + 2, content::writer_down); },
+           [](ParsedText* t) { set_byte(t, segment4 + 2, writer_down); },
            "writer.txt:26:7: the typed line is on rows 190 to 207, off the screen's rows 0-199: "
            "move it with {up} or {down}"},
           {"a page moved up past the screen's first row",
-           [](ParsedText* t) { set_byte(t, segment4 + 3, content::writer_up); },
+           [](ParsedText* t) { set_byte(t, segment4 + 3, writer_up); },
            "the typed line is on rows -30 to -13, off the screen's rows 0-199"},
-          {"the wrong wipe", [](ParsedText* t) { set_byte(t, 68, content::writer_fold); },
+          {"the wrong wipe", [](ParsedText* t) { set_byte(t, 68, writer_fold); },
            "page 1 must end in {mirror}{end}, not in code 1"},
           {"a wipe inside a segment",
-           [](ParsedText* t) { set_byte(t, segment2 + 3, content::writer_mirror); },
+           [](ParsedText* t) { set_byte(t, segment2 + 3, writer_mirror); },
            "page 2: a {mirror} before the page's end wipes it early; only {fold}{end} may end it"},
           {"three segments only", [](ParsedText* t) { content_test::cut_at(t, segment4); },
            "writer.txt: has 3 pages ending in {end}, must be exactly 4 pages"},

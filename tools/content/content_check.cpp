@@ -11,6 +11,7 @@
 #include "tools/content/motion_table_rules.h"
 #include "tools/content/palette_rules.h"
 #include "tools/content/picture_rules.h"
+#include "tools/content/scroll_and_ball_rules.h"
 #include "tools/content/text_file.h"
 #include "tools/content/text_rules.h"
 
@@ -170,6 +171,8 @@ Problems check_content(const std::filesystem::path& source, LoadedContent* loade
   append(&problems, check_palettes(palettes, source / palettes_folder));
   check_pictures(source, loaded, &problems);
   check_fonts(source, loaded, &problems);
+  append(&problems, check_ball_band_fonts(font_role(FontId::jumping), font_role(FontId::ball),
+                                          source / fonts_folder));
   check_texts(source, loaded, &problems);
   check_tables(source, loaded, &problems);
   check_farewell_file(source, loaded, &problems);

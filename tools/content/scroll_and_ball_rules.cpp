@@ -1,8 +1,12 @@
 // The scroll text's and the ball text's rules: both are plain lines of letters with fixed runs of
-// spaces where the scrollers rely on them.
+// spaces where the scrollers rely on them. And the ball scroller's fonts, whose widths its start
+// relies on.
+#include "tools/content/scroll_and_ball_rules.h"
+
 #include <algorithm>
 #include <array>
 
+#include "scenes/finale/ball_scroller.h"
 #include "scenes/opening/jump_scroller.h"
 #include "tools/content/text_rule_helpers.h"
 #include "tools/content/text_rules.h"
@@ -154,6 +158,43 @@ Problems check_ball_text(const ParsedText& text) {
   if (!text.bytes.empty()) {
     check_space_run(text, true, 18, &problems);
     check_space_run(text, false, 14, &problems);
+  }
+  return problems;
+}
+
+// The ball letters stand one spacing apart. The start slots' blanks, one spacing apart too, cover
+// the band only when a blank is at least that wide; the scroller then leaves out of each blank the
+// columns the one before it has just drawn, which is right only while drawing the blank over itself
+// changes nothing: its colour must be one the letters are drawn over.
+Problems check_ball_band_fonts(const FontRole& blank_font, const FontRole& ball_font,
+                               const std::filesystem::path& fonts) {
+  Problems problems;
+  const std::string ball_sheet = (fonts / ball_font.sheet).string();
+  const std::string blank_sheet = (fonts / blank_font.sheet).string();
+  const std::string spacing = std::to_string(ball_slot_spacing);
+  if (ball_font.width != ball_slot_spacing) {
+    problems.push_back({ball_sheet, "its glyphs are " + std::to_string(ball_font.width) +
+                                        " wide; the ball scroller spaces its letters " + spacing +
+                                        " columns apart, so they must be " + spacing + " wide"});
+  }
+  if (blank_font.width < ball_slot_spacing) {
+    problems.push_back({blank_sheet, "the blank glyph is " + std::to_string(blank_font.width) +
+                                         " wide; the ball scroller's start slots show it " +
+                                         spacing + " columns apart, so it must be at least " +
+                                         spacing + " wide to cover the band without gaps"});
+  }
+  if (blank_font.blank_colour < 0 || blank_font.blank_colour > 255 ||
+      !is_ball_background(static_cast<uint8_t>(blank_font.blank_colour))) {
+    std::vector<int> background;
+    for (int colour = 0; colour < 256; ++colour) {
+      if (is_ball_background(static_cast<uint8_t>(colour))) {
+        background.push_back(colour);
+      }
+    }
+    problems.push_back({blank_sheet, "the blank colour " + std::to_string(blank_font.blank_colour) +
+                                         " hides the ball letters; the ball scroller's start "
+                                         "slots need one they pass in front of (" +
+                                         describe_indices(background) + ")"});
   }
   return problems;
 }

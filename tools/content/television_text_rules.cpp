@@ -47,10 +47,10 @@ std::vector<Block> split_blocks(const std::vector<uint8_t>& bytes, size_t* trail
   Line line{0};
   for (size_t i = 0; i < bytes.size(); ++i) {
     const uint8_t b = bytes[i];
-    if (b == television_break) {
+    if (b == typewriter_line_break) {
       block.lines.push_back(line);
       line = Line{i + 1};
-    } else if (b == television_channel) {
+    } else if (b == typewriter_channel_command) {
       block.command = i;
       block.unbroken_end = line.length > 0;
       block.channel = i + 1 < bytes.size() ? bytes[i + 1] : -1;
@@ -169,7 +169,7 @@ void check_block(const ParsedText& text, size_t number, const Block& block, Prob
 
 void check_opening(const ParsedText& text, Problems* problems) {
   size_t breaks = 0;
-  while (breaks < text.bytes.size() && text.bytes[breaks] == television_break) {
+  while (breaks < text.bytes.size() && text.bytes[breaks] == typewriter_line_break) {
     ++breaks;
   }
   if (breaks != opening_line_breaks) {
@@ -189,9 +189,9 @@ Problems check_television_text(const ParsedText& text) {
   // Only typed characters are checked: channel arguments are bytes of any value.
   std::vector<bool> typed(text.bytes.size(), true);
   for (size_t i = 0; i < text.bytes.size(); ++i) {
-    if (text.bytes[i] == television_break) {
+    if (text.bytes[i] == typewriter_line_break) {
       typed[i] = false;
-    } else if (text.bytes[i] == television_channel) {
+    } else if (text.bytes[i] == typewriter_channel_command) {
       typed[i] = false;
       if (i + 1 < typed.size()) {
         typed[++i] = false;

@@ -28,7 +28,7 @@ const std::array<TextRole, 4>& text_roles() {
        "television.txt",
        "television_text",
        "television_text_size",
-       {{"br", television_break, false}, {"channel", television_channel, true}},
+       {{"br", typewriter_line_break, false}, {"channel", typewriter_channel_command, true}},
        true,
        2535},
       {TextId::ball, "ball.txt", "ball_text", "ball_text_size", {}, true, 359},

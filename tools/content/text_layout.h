@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "content/texts.h"
 #include "tools/content/text_notation.h"
 
 namespace content {
@@ -27,14 +28,6 @@ constexpr std::uintmax_t max_text_source_bytes = 256 * 1024;
 
 const std::array<TextRole, 4>& text_roles();
 const TextRole& text_role(TextId id);
-
-// Writer codes.
-constexpr uint8_t writer_down = 13, writer_up = 9, writer_half = 6, writer_fold = 1,
-                  writer_mirror = 2, writer_end = 5;
-// Television codes.
-constexpr uint8_t television_break = 13, television_channel = 1;
-// The scroll text's cue for the writer.
-constexpr uint8_t scroll_writer_cue = 1;
 
 // The television text's blocks: what each holds and the channel command that ends it.
 struct TelevisionBlock {

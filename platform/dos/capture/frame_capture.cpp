@@ -19,8 +19,26 @@
 static constexpr uint16_t retrace_ticks =
     static_cast<uint16_t>((timer_ticks_per_second * 1000 + 70086 / 2) / 70086);
 
-CaptureState capture = {false, false, true, false, false, 0, 0, 0,     0,
-                        0,     0,     0,    0,     0,     0, 0, false, false};
+CaptureState capture = {
+    .started = false,
+    .virtual_clock = false,
+    .last_in_retrace = true,
+    .work_under_way = false,
+    .interval_unmeasured = false,
+    .retraces = 0,
+    .next_capture = 0,
+    .retrace_time = 0,
+    .first_bios_tick = 0,
+    .measured_intervals = 0,
+    .measured_ticks = 0,
+    .lost_retraces = 0,
+    .longest_work = 0,
+    .longest_work_retrace = 0,
+    .captures_written = 0,
+    .capture_failures = 0,
+    .escape_queued = false,
+    .log_failed = false,
+};
 
 static uint8_t dac_copy[dac_values];
 

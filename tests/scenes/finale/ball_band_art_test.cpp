@@ -15,7 +15,7 @@
 
 #include "frame/pc_layout.h"
 #include "platform/record/frame_dump.h"
-#include "scenes/finale/ball_background.h"
+#include "scenes/finale/ball_scroller.h"
 #include "tests/support/program_run.h"
 
 namespace {

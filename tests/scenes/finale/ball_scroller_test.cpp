@@ -1,5 +1,6 @@
 // The ball scroller frame by frame: its start over the band, when each slot takes which character,
-// the text's loop, what the letters replace, and the key that ends it.
+// the text's loop, the colours it passes in front of, what the letters replace, and the key that
+// ends it.
 #include "scenes/finale/ball_scroller.h"
 
 #include <vector>
@@ -8,7 +9,6 @@
 #include "content/texts.h"
 #include "frame/keyboard_guard.h"
 #include "frame/pc_layout.h"
-#include "scenes/finale/ball_background.h"
 #include "tests/support/machine_test.h"
 
 namespace {
@@ -119,6 +119,21 @@ TEST_F(BallScrollerTest, TheBallTextsFirstLetterEntersInFrame278AndTheTextLoops)
   EXPECT_EQ(first_letter->frame, 278u);
   for (size_t i = 0; i < refills.size(); ++i)
     ASSERT_EQ(refills[i].glyph, ball_font.glyphs[ball_text[i % 359]]) << "refill " << i;
+}
+
+// The colours the letters pass in front of: 0-12, 128-255 (below 13 as signed bytes) and 31.
+TEST(BallBackground, CoversTheLowTheHighAndColour31) {
+  const struct {
+    int colour;
+    bool background;
+  } cases[] = {{0, true},   {12, true},   {13, false}, {30, false}, {31, true},
+               {32, false}, {127, false}, {128, true}, {200, true}, {255, true}};
+  for (const auto& c : cases)
+    EXPECT_EQ(ball_background.is_background[c.colour], c.background) << "colour " << c.colour;
+  int count = 0;
+  for (bool background : ball_background.is_background)
+    count += background;
+  EXPECT_EQ(count, 13 + 128 + 1);
 }
 
 // A letter writes only over background colours: below 13 as a signed byte, or 31. Looked at once
