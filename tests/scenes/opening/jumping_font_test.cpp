@@ -49,6 +49,27 @@ TEST(JumpingFont, HorizontalStrokesAreAtLeastThreeRows) {
   }
 }
 
+// The scroller sets letters on a fixed 25-column grid, so the gaps between them are even only if
+// the letters are about as wide as one another: 19 columns or more (the I, with its serifs, 13),
+// and no ink past column 21, where the scroll's last step would leave it standing.
+TEST(JumpingFont, LettersAreEvenlyWide) {
+  for (char c = 'A'; c <= 'Z'; ++c) {
+    const Glyph& g = glyph_of(c);
+    int left = g.width, right = -1;
+    for (int y = 0; y < g.rows; ++y) {
+      for (int x = 0; x < g.width; ++x) {
+        if (inked(g, x, y)) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+      }
+    }
+    const int least = c == 'I' ? 13 : 19;
+    EXPECT_GE(right - left + 1, least) << "'" << c << "' spans columns " << left << "-" << right;
+    EXPECT_LE(right, 21) << "'" << c << "'";
+  }
+}
+
 double luminance(const Palette& palette, uint8_t colour) {
   auto linear = [](uint8_t dac) {
     const double v = ((dac * 255 + 31) / 63) / 255.0;
