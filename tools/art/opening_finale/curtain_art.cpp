@@ -282,8 +282,9 @@ IndexedPicture render_curtain(const ArtPalette& palette) {
   const IndexSet chrome = join({dusk, light_tiles, dark_tiles, ramp(47, 58), ramp(90, 105),
                                 ramp(156, 174), ramp(191, 206), ramp(239, 245), ramp(248, 250)});
   std::vector<IndexSet> sets(region_count);
-  // The purples stop short of their lilac end, which would tint the sun's warm glow.
-  sets[sky_region] = join({{0}, dusk, ramp(191, 202)});
+  // The sky keeps to its own dusk ramp: the purples' lilac and magenta tint the sun's warm glow
+  // and the clouds it lights.
+  sets[sky_region] = join({{0}, dusk});
   // Toward the haze the tiles blend into the dusk: they may take its colours, or the last tiles
   // before the far floor show as a band of dots in their own ramps.
   sets[light_tile_region] = join({light_tiles, dusk});
