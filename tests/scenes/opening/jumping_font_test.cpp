@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "content/fonts.h"
 #include "content/palettes.h"
+#include "tests/support/screen_light.h"
 
 namespace {
 
@@ -71,12 +71,7 @@ TEST(JumpingFont, LettersAreEvenlyWide) {
 }
 
 double luminance(const Palette& palette, uint8_t colour) {
-  auto linear = [](uint8_t dac) {
-    const double v = ((dac * 255 + 31) / 63) / 255.0;
-    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-  };
-  const Colour& c = palette.colours[colour];
-  return 0.2126 * linear(c.red) + 0.7152 * linear(c.green) + 0.0722 * linear(c.blue);
+  return screen_light::luminance(palette.colours[colour]);
 }
 
 // Every colour of the letters, the darkest of the lower edge included, stands 2:1 or more from

@@ -4,10 +4,13 @@
 // one-pixel hole) flickers as the row under it moves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
+#include "content/palettes.h"
 #include "tests/support/program_run.h"
+#include "tests/support/screen_light.h"
 
 namespace {
 
@@ -25,6 +28,42 @@ TEST(OpeningArt, NoRowOfTheLogoHasALonePixel) {
           << "row " << y << ", column " << x << ": colour " << int{at(x, y)} << " alone among "
           << int{at(x - 1, y)};
     }
+  }
+}
+
+// The curtain strip has no hard edge at either end: its first shown rows rise out of the black
+// above it, and its last rows, the ones the erase takes away last, darken toward the bottom of
+// the screen, so the erase ends in the dark rather than on a bright strip of floor.
+TEST(OpeningArt, TheCurtainFadesIntoBlackAtTopAndBottom) {
+  constexpr int curtain_width = 320, curtain_rows = 85;
+  const std::string curtain = program_run::read_file(VELMARIN_RUNTIME_DIR "/velmarin.002");
+  ASSERT_EQ(curtain.size(), static_cast<size_t>(curtain_width * curtain_rows));
+  auto row_light = [&](int y) {
+    double sum = 0;
+    for (int x = 0; x < curtain_width; ++x) {
+      const auto colour = static_cast<uint8_t>(curtain[y * curtain_width + x]);
+      sum += screen_light::luminance(opening_palette.colours[colour]);
+    }
+    return sum / curtain_width;
+  };
+  double brightest = 0;
+  for (int y = 1; y < curtain_rows; ++y) {
+    brightest = std::max(brightest, row_light(y));
+  }
+  struct Edge {
+    const char* name;
+    int row;
+    double most;  // of the brightest row's light
+  };
+  const Edge edges[] = {
+      {"first shown row", 1, 0.05},
+      {"last row", curtain_rows - 1, 0.05},
+      {"the row three above the last", curtain_rows - 4, 0.1},
+  };
+  for (const Edge& edge : edges) {
+    EXPECT_LE(row_light(edge.row), edge.most * brightest)
+        << edge.name << " (row " << edge.row << "): " << row_light(edge.row) << " against "
+        << brightest;
   }
 }
 
