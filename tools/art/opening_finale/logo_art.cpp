@@ -41,7 +41,7 @@ struct Mast {
   int x, top_row;      // the left of its two columns; its pennant flies from the top row
   int pennant_length;  // columns to the right of the mast
 };
-constexpr Mast masts[] = {{18, 9, 3}, {30, 5, 5}, {41, 10, 3}};
+constexpr Mast masts[] = {{20, 9, 3}, {30, 5, 5}, {40, 10, 3}};
 constexpr int deck_row = 25;  // the masts run down into the hull here
 
 struct Sail {
@@ -50,25 +50,25 @@ struct Sail {
   int half_width;  // columns either side of the mast, on the yard; one fewer on the bottom row
 };
 constexpr Sail sails[] = {
-    {0, 12, 3, 3}, {0, 17, 5, 4},                 // fore
-    {1, 8, 3, 3},  {1, 13, 4, 3}, {1, 19, 5, 4},  // main
+    {0, 12, 3, 3}, {0, 17, 5, 3},                 // fore
+    {1, 8, 3, 3},  {1, 13, 4, 3}, {1, 19, 5, 3},  // main
     {2, 13, 3, 3}, {2, 18, 4, 3},                 // mizzen
 };
 
-// The jib: a triangle ahead of the fore sails, its foot on the bowsprit, its leading edge a column
-// and a half further out each row.
+// The jib: a triangle ahead of the fore sails, its foot on the bowsprit, its leading edge one
+// column further out each row.
 constexpr int jib_top_row = 14, jib_rows = 8;
-constexpr int jib_back_column = 11;
+constexpr int jib_back_column = 14;
 
 // The hull from the bowsprit down to the waterline: each row's first and last column.
 struct Span {
   int row, from, to;
 };
 constexpr Span hull[] = {
-    {22, 7, 9},   {23, 9, 12},  {24, 11, 15},                // bowsprit
-    {22, 43, 47}, {23, 43, 48}, {24, 43, 48},                // stern castle
-    {25, 14, 48}, {26, 15, 48}, {27, 16, 47}, {28, 17, 46},  // hull
-    {29, 18, 45}, {30, 20, 43}, {31, 22, 41},
+    {22, 9, 11},  {23, 11, 14}, {24, 13, 17},                // bowsprit
+    {22, 42, 45}, {23, 42, 46}, {24, 42, 46},                // stern castle
+    {25, 16, 46}, {26, 17, 46}, {27, 18, 45}, {28, 19, 44},  // hull
+    {29, 21, 42}, {30, 23, 40},
 };
 
 // The sea: lines across the mark, thicker and further apart toward the viewer, each lit in its
@@ -106,9 +106,14 @@ bool in_ship(int x, int y) {
       return true;
     }
   }
-  if (y >= jib_top_row && y < jib_top_row + jib_rows && x <= jib_back_column &&
-      x >= jib_back_column - 1 - (y - jib_top_row) * 3 / 2) {
-    return true;
+  if (y >= jib_top_row && y < jib_top_row + jib_rows) {
+    int leading = jib_back_column - 1 - (y - jib_top_row);
+    if (leading == first_column + 1) {
+      leading = first_column;  // rather than leave a one-pixel sliver of the sun's rim
+    }
+    if (x >= leading && x <= jib_back_column) {
+      return true;
+    }
   }
   for (const Span& span : hull) {
     if (y == span.row && x >= span.from && x <= span.to) {
