@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "content/fonts.h"
 #include "content/palettes.h"
+#include "tests/support/screen_light.h"
 
 namespace {
 
@@ -49,13 +49,29 @@ TEST(JumpingFont, HorizontalStrokesAreAtLeastThreeRows) {
   }
 }
 
+// The scroller sets letters on a fixed 25-column grid, so the gaps between them are even only if
+// the letters are about as wide as one another: 19 columns or more (the I, with its serifs, 13),
+// and no ink past column 21, where the scroll's last step would leave it standing.
+TEST(JumpingFont, LettersAreEvenlyWide) {
+  for (char c = 'A'; c <= 'Z'; ++c) {
+    const Glyph& g = glyph_of(c);
+    int left = g.width, right = -1;
+    for (int y = 0; y < g.rows; ++y) {
+      for (int x = 0; x < g.width; ++x) {
+        if (inked(g, x, y)) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+      }
+    }
+    const int least = c == 'I' ? 13 : 19;
+    EXPECT_GE(right - left + 1, least) << "'" << c << "' spans columns " << left << "-" << right;
+    EXPECT_LE(right, 21) << "'" << c << "'";
+  }
+}
+
 double luminance(const Palette& palette, uint8_t colour) {
-  auto linear = [](uint8_t dac) {
-    const double v = ((dac * 255 + 31) / 63) / 255.0;
-    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-  };
-  const Colour& c = palette.colours[colour];
-  return 0.2126 * linear(c.red) + 0.7152 * linear(c.green) + 0.0722 * linear(c.blue);
+  return screen_light::luminance(palette.colours[colour]);
 }
 
 // Every colour of the letters, the darkest of the lower edge included, stands 2:1 or more from

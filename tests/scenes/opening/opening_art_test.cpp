@@ -1,39 +1,69 @@
 // The opening's pictures as the build ships them. The wave slides every row of the logo sideways
-// on its own, so the logo must say everything in its rows: a dither pattern or a shading that
-// runs across a row turns into hatching and streaks once the rows move apart.
+// on its own, so the logo must say everything in its rows: a dither pattern across a row turns
+// into hatching and streaks once the rows move apart, and a lone pixel (a speck of colour, a
+// one-pixel hole) flickers as the row under it moves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
+#include "content/palettes.h"
 #include "tests/support/program_run.h"
+#include "tests/support/screen_light.h"
 
 namespace {
 
 constexpr int logo_width = 62, logo_rows = 55;
 
-// Inside every run of lit pixels in a row the colour is one; only a run's end pixels may differ
-// (the rim that rounds an edge).
-TEST(OpeningArt, EveryRowOfTheLogoIsSolidRunsOfOneColour) {
+// A pixel whose left and right neighbours share one colour that is not its own breaks a run:
+// the mark of a dither or a speck. Colour changes inside a row come only as runs.
+TEST(OpeningArt, NoRowOfTheLogoHasALonePixel) {
   const std::string logo = program_run::read_file(VELMARIN_RUNTIME_DIR "/velmarin.001");
   ASSERT_EQ(logo.size(), static_cast<size_t>(logo_width * logo_rows));
   auto at = [&](int x, int y) { return static_cast<uint8_t>(logo[y * logo_width + x]); };
   for (int y = 0; y < logo_rows; ++y) {
-    for (int x = 0; x < logo_width; ++x) {
-      if (at(x, y) == 0 || (x > 0 && at(x - 1, y) != 0)) {
-        continue;
-      }
-      int end = x;
-      while (end + 1 < logo_width && at(end + 1, y) != 0) {
-        ++end;
-      }
-      for (int inner = x + 2; inner <= end - 1; ++inner) {
-        EXPECT_EQ(at(inner, y), at(x + 1, y))
-            << "row " << y << ": the run over columns " << x << "-" << end
-            << " changes colour at column " << inner;
-      }
-      x = end;
+    for (int x = 1; x + 1 < logo_width; ++x) {
+      EXPECT_FALSE(at(x - 1, y) == at(x + 1, y) && at(x, y) != at(x - 1, y))
+          << "row " << y << ", column " << x << ": colour " << int{at(x, y)} << " alone among "
+          << int{at(x - 1, y)};
     }
+  }
+}
+
+// The curtain strip has no hard edge at either end: its first shown rows rise out of the black
+// above it, and its last rows, the ones the erase takes away last, darken toward the bottom of
+// the screen, so the erase ends in the dark rather than on a bright strip of floor.
+TEST(OpeningArt, TheCurtainFadesIntoBlackAtTopAndBottom) {
+  constexpr int curtain_width = 320, curtain_rows = 85;
+  const std::string curtain = program_run::read_file(VELMARIN_RUNTIME_DIR "/velmarin.002");
+  ASSERT_EQ(curtain.size(), static_cast<size_t>(curtain_width * curtain_rows));
+  auto row_light = [&](int y) {
+    double sum = 0;
+    for (int x = 0; x < curtain_width; ++x) {
+      const auto colour = static_cast<uint8_t>(curtain[y * curtain_width + x]);
+      sum += screen_light::luminance(opening_palette.colours[colour]);
+    }
+    return sum / curtain_width;
+  };
+  double brightest = 0;
+  for (int y = 1; y < curtain_rows; ++y) {
+    brightest = std::max(brightest, row_light(y));
+  }
+  struct Edge {
+    const char* name;
+    int row;
+    double most;  // of the brightest row's light
+  };
+  const Edge edges[] = {
+      {"first shown row", 1, 0.05},
+      {"last row", curtain_rows - 1, 0.05},
+      {"the row three above the last", curtain_rows - 4, 0.1},
+  };
+  for (const Edge& edge : edges) {
+    EXPECT_LE(row_light(edge.row), edge.most * brightest)
+        << edge.name << " (row " << edge.row << "): " << row_light(edge.row) << " against "
+        << brightest;
   }
 }
 

@@ -10,18 +10,49 @@ namespace art {
 
 namespace {
 
-// The chrome colours, dark to light.
-constexpr std::array<uint8_t, 6> chrome = {132, 134, 155, 158, 246, 247};
+// The chrome, as the opening palette sets it: a sky of white, pale and mid blue over a dark
+// horizon line, a warm ground below it, and a deep blue edge.
+constexpr uint8_t white = 247, pale_blue = 246, mid_blue = 158, deep_blue = 155, light_ground = 134,
+                  dark_ground = 132;
+constexpr std::array<uint8_t, 6> chrome = {white,     pale_blue,    mid_blue,
+                                           deep_blue, light_ground, dark_ground};
 constexpr uint8_t full_stop_steel = 10;
 
-// Ink stays inside rows 3-14 and columns 0-21: the border covers a letter's last image as it
+// Ink stays inside rows 3-14 and columns 0-20: the border covers a letter's last image as it
 // bounces (3 rows) and scrolls (2 columns), and column 22, which the scroller leaves standing at
-// the screen's left edge once the letter has gone, stays blank.
-constexpr LetterBox letter_box{0, 21, 3, 14, 14, 1.6, 1.5, 0.4};
+// the screen's left edge once the letter has gone, stays blank. Every letter spans 19 columns or
+// more, so that on the scroller's fixed grid the gaps between letters are even.
+constexpr LetterBox letter_box{0, 20, 3, 14, 14, 1.6, 1.5, 0.4, 19};
+// The I alone is set from the monospaced face, whose I carries slab serifs: as wide as the others
+// it would be a block, as a bare stem a gap.
+constexpr LetterBox serif_i_box{0, 20, 3, 14, 14, 1.6, 1.5, 0.4, 13};
 
-// The chrome's step for each letter row 3-14: sky bright at the top, darkening to the horizon,
-// then the lit ground below it fading into the deep blue.
-constexpr std::array<int, 12> row_steps = {5, 5, 4, 4, 3, 2, 1, 4, 3, 3, 2, 1};
+// The chrome for each letter row 3-14: the sky brightening upward, the dark horizon line across
+// the middle, the ground lit just under it and darkening toward the base. The line sits a row
+// above the middle bars of E, F and B, which thus keep a lit top edge and ground below it.
+constexpr std::array<uint8_t, 12> row_colours = {
+    white,        white,        pale_blue,    pale_blue,   mid_blue,    deep_blue,
+    light_ground, light_ground, light_ground, dark_ground, dark_ground, dark_ground};
+constexpr int horizon_row = 8;
+
+// Letters drawn by hand where the face's shape does not survive twelve rows: the S as three
+// stacked bars (its curves close up into a blot), the A with a counter that stays open.
+struct DrawnLetter {
+  char c;
+  std::array<const char*, 12> rows;  // rows 3-14, '#' is ink, from column 0
+};
+constexpr DrawnLetter drawn_letters[] = {
+    {'A',
+     {"......########......", ".....##########.....", "....############....",
+      "....####....####....", "...####......####...", "...##############...",
+      "..################..", "..################..", ".#####........#####.",
+      ".#####........#####.", "#####..........#####", "#####..........#####"}},
+    {'S',
+     {"..#################.", ".##################.", "##################..",
+      "#######.............", "###################.", ".##################.",
+      "..#################.", "............#######.", "............#######.",
+      "##################..", "#################...", "################...."}},
+};
 
 constexpr int least_stroke_rows = 3;  // thinner bars read as hairlines beside the stems
 constexpr int thick_stroke_rows = 4;  // from this height on a stroke has a shadowed lower edge
@@ -116,33 +147,40 @@ void fill_pinholes(Ink* ink) {
   }
 }
 
-void draw_letter(SheetCell cell, const Coverage& letter) {
+Ink letter_ink(char c, const Coverage& letter) {
+  for (const DrawnLetter& drawn : drawn_letters) {
+    if (drawn.c != c) {
+      continue;
+    }
+    Ink ink;
+    for (size_t row = 0; row < drawn.rows.size(); ++row) {
+      for (int x = 0; drawn.rows[row][x] != '\0'; ++x) {
+        ink.set[row + letter_box.top][static_cast<size_t>(x)] = drawn.rows[row][x] == '#';
+      }
+    }
+    return ink;
+  }
   Ink ink = ink_of(letter);
   thicken_bars(&ink);
   fill_pinholes(&ink);
+  return ink;
+}
+
+// Shaded by rows, with light on each stroke's top edge and a deep blue edge on its bottom and
+// right, so that the letters stand out as embossed metal.
+void draw_letter(SheetCell cell, const Ink& ink) {
   for (int y = letter_box.top; y <= letter_box.bottom; ++y) {
     for (int x = letter_box.left; x <= letter_box.right; ++x) {
       if (!ink.at(x, y)) {
-        // A half-covered pixel at the outline softens stairs, in the darkest chrome.
-        if (letter.at(x, y) >= 0.3f) {
-          cell.at(x, y) = chrome[0];
-        }
         continue;
       }
-      int first = 0, last = 0;
-      ink.run(x, y, &first, &last);
-      int step = row_steps[static_cast<size_t>(y - letter_box.top)];
-      if (!ink.at(x, y - 1)) {
-        step = 5;  // light catches the top edge
-      } else if (!ink.at(x, y + 1)) {
-        // The lower edge of a stem turns away into shadow; a bar keeps its light.
-        step = last - first + 1 >= thick_stroke_rows ? 0 : std::max(step - 1, 1);
-      } else if (!ink.at(x - 1, y) && step < 5) {
-        ++step;  // light from the left
-      } else if (!ink.at(x + 1, y) && step > 1) {
-        --step;
+      uint8_t colour = row_colours[static_cast<size_t>(y - letter_box.top)];
+      if (!ink.at(x, y + 1) || !ink.at(x + 1, y)) {
+        colour = deep_blue;
+      } else if (!ink.at(x, y - 1)) {
+        colour = y < horizon_row ? white : light_ground;
       }
-      cell.at(x, y) = chrome[static_cast<size_t>(step)];
+      cell.at(x, y) = colour;
     }
   }
 }
@@ -167,16 +205,19 @@ void draw_full_stop(SheetCell cell) {
 
 IndexedPicture render_jumping_font(const ArtPalette& /*palette*/) {
   const OutlineFace face("DejaVuSans-Bold.ttf");
+  const OutlineFace serif_face("DejaVuSansMono-Bold.ttf");
   IndexedPicture sheet = blank_sheet(jumping_layout, 0);
   for (size_t g = 0; g < jumping_layout.glyphs.size(); ++g) {
     const char c = jumping_layout.glyphs[g];
-    const Coverage letter =
-        fit_letter(face, c, jumping_layout.cell_width, jumping_layout.cell_rows, letter_box);
+    const Coverage letter = c == 'I' ? fit_letter(serif_face, c, jumping_layout.cell_width,
+                                                  jumping_layout.cell_rows, serif_i_box)
+                                     : fit_letter(face, c, jumping_layout.cell_width,
+                                                  jumping_layout.cell_rows, letter_box);
     SheetCell cell = sheet_cell(&sheet, jumping_layout, g);
     if (c == '.') {
       draw_full_stop(cell);
     } else {
-      draw_letter(cell, letter);
+      draw_letter(cell, letter_ink(c, letter));
     }
   }
   const content::FontRole& role = content::font_role(content::FontId::jumping);

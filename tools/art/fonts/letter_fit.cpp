@@ -77,6 +77,16 @@ Coverage fit_letter(const OutlineFace& face, char c, int cell_width, int cell_ro
     glyph = face.render(c, em_width, em_rows, box.bolder_x, box.bolder_y);
     ink = ink_of(glyph);
   }
+  // Narrow letters are broadened, so that a font set on a fixed grid keeps even gaps.
+  for (int tries = 0; tries < 60 && ink.width() < box.least_width; ++tries) {
+    const Coverage wider = face.render(c, em_width * 1.03, em_rows, box.bolder_x, box.bolder_y);
+    if (ink_of(wider).width() > columns) {
+      break;
+    }
+    em_width *= 1.03;
+    glyph = wider;
+    ink = ink_of(glyph);
+  }
   if (hangs_low) {
     baseline = box.top - ink.top;
   }

@@ -12,6 +12,7 @@ struct LetterBox {
   int lowest;                 // the last row ink may use (tails of Q and J), at or below bottom
   double stretch;             // the em's width over its height: above 1 for broader letters
   double bolder_x, bolder_y;  // pixels of extra stroke weight
+  int least_width = 0;        // narrower letters are widened to span this many columns
 };
 
 // A cell-sized coverage map (cell_width x cell_rows, left = top = 0) holding the letter.

@@ -27,7 +27,7 @@ const Sphere spheres[] = {
     {{5.2, 0.5, 4.6}, 0.5},  {{-9.0, 1.3, 16.0}, 1.3},
 };
 
-const Vec3 sun_direction = normalize({0.28, 0.09, 1.0});  // low, ahead and to the right
+const Vec3 sun_direction = normalize({0.28, 0.05, 1.0});  // low, ahead and to the right
 // A soft key light behind the eye, high on the left: it gives each chrome sphere the highlight
 // the sun ahead cannot, on the side that faces us.
 const Vec3 key_direction = normalize({-0.55, 0.75, -0.6});
@@ -68,7 +68,7 @@ std::optional<Hit> intersect(Vec3 origin, Vec3 dir) {
 // The dusk sky: indigo overhead, rose and amber toward the horizon, a low sun and thin streaks of
 // cloud lit from beneath.
 // The chrome sees more of the sky than the eye does, up to the zenith, so its sky is lighter
-// overhead (a rose-violet dome) or the spheres would read as holes of indigo.
+// overhead or the spheres would read as holes of indigo: the dusk's own rose and plum, lifted.
 enum class SkyFor : uint8_t { eye, chrome };
 
 Rgb sky(Vec3 dir, SkyFor seen_by = SkyFor::eye) {
@@ -82,8 +82,8 @@ Rgb sky(Vec3 dir, SkyFor seen_by = SkyFor::eye) {
       {0.11, {34, 9, 32}},  {0.18, {16, 5, 25}},   {0.28, {4, 2, 13}},
   };
   static const Stop for_chrome[] = {
-      {0.00, {63, 58, 40}}, {0.05, {63, 44, 28}}, {0.14, {58, 30, 36}},
-      {0.30, {46, 22, 44}}, {0.55, {34, 20, 48}}, {1.00, {28, 22, 52}},
+      {0.00, {63, 58, 40}}, {0.05, {63, 44, 28}}, {0.14, {58, 30, 32}},
+      {0.30, {46, 20, 40}}, {0.55, {36, 16, 44}}, {1.00, {28, 14, 46}},
   };
   const Stop* stops = seen_by == SkyFor::eye ? for_eye : for_chrome;
   constexpr size_t stop_count = std::size(for_eye);
@@ -169,12 +169,13 @@ Rgb trace(Vec3 origin, Vec3 dir, int depth, FirstHit* first, SkyFor seen_by = Sk
   // Far off the tiles are finer than the pixels: they fade into their average, so the far floor
   // is a smooth gradient instead of a speckle of both.
   tile = mix(tile, Rgb{29.5f, 21, 23}, static_cast<float>(smoothstep(5.0, 12.0, hit->distance)));
-  // Contact shadows under each sphere, from the sky above.
+  // Shadows under each sphere from the sky above: a soft pool, and a dark core where the sphere
+  // touches the floor, so that it stands on it.
   double occlusion = 1.0;
   for (const Sphere& s : spheres) {
     const double dx = p.x - s.centre.x, dz = p.z - s.centre.z;
     const double d = std::sqrt(dx * dx + dz * dz) / s.radius;
-    occlusion *= 1.0 - 0.8 * std::exp(-(d * d) * 2.2);
+    occlusion *= (1.0 - 0.8 * std::exp(-(d * d) * 2.2)) * (1.0 - 0.85 * std::exp(-(d * d) * 1.4));
   }
   const bool shadowed = in_shadow(p);
   Rgb colour = tile * static_cast<float>(0.72 * occlusion + (shadowed ? 0.0 : 0.2));
@@ -222,6 +223,17 @@ Region region_of(const FirstHit& hit, double far) {
   return hit.light_tile ? light_tile_region : dark_tile_region;
 }
 
+// The picture's top rows fade in from the black above it, and its nearest floor rows darken
+// toward the bottom of the screen, so that the strip has no hard edge at either end and the
+// erase, whose last lines are the bottom ones, ends in the dark.
+double edge_light(int y) {
+  constexpr int top_fade_rows = 8, bottom_fade_rows = 14;
+  const double from_top = smoothstep(0.0, top_fade_rows + 1.0, y);
+  const double from_bottom = curtain_rows - 1 - y;
+  const double bottom = 0.1 + 0.9 * smoothstep(0.0, bottom_fade_rows, from_bottom);
+  return from_top * bottom;
+}
+
 }  // namespace
 
 IndexedPicture render_curtain(const ArtPalette& palette) {
@@ -254,7 +266,7 @@ IndexedPicture render_curtain(const ArtPalette& palette) {
           ++votes[region_of(first, far)];
         }
       }
-      image.at(x, y) = sum * (1.0f / (samples * samples));
+      image.at(x, y) = sum * (1.0f / (samples * samples)) * static_cast<float>(edge_light(y));
       regions[static_cast<size_t>(y) * curtain_width + x] = static_cast<uint8_t>(
           std::max_element(std::begin(votes), std::end(votes)) - std::begin(votes));
     }
@@ -265,22 +277,25 @@ IndexedPicture render_curtain(const ArtPalette& palette) {
   // gold's light end for the sun's glare) and the night ramp; the chrome takes every ramp but the
   // greys, which would dirty the tiles it mirrors.
   const IndexSet dusk = join({ramp(1, 9), ramp(11, 23), ramp(30, 31)});
-  const IndexSet light_tiles = join({ramp(175, 190), ramp(63, 71)});
+  const IndexSet light_tiles = join({{0}, ramp(175, 190), ramp(63, 71), ramp(118, 127)});
   const IndexSet dark_tiles = join({{0}, ramp(128, 154), ramp(1, 5)});
   const IndexSet chrome = join({dusk, light_tiles, dark_tiles, ramp(47, 58), ramp(90, 105),
                                 ramp(156, 174), ramp(191, 206), ramp(239, 245), ramp(248, 250)});
   std::vector<IndexSet> sets(region_count);
-  sets[sky_region] = join({dusk, ramp(191, 206)});
+  // The sky keeps to its own dusk ramp: the purples' lilac and magenta tint the sun's warm glow
+  // and the clouds it lights.
+  sets[sky_region] = join({{0}, dusk});
   // Toward the haze the tiles blend into the dusk: they may take its colours, or the last tiles
   // before the far floor show as a band of dots in their own ramps.
   sets[light_tile_region] = join({light_tiles, dusk});
   sets[dark_tile_region] = join({dark_tiles, dusk});
   sets[sphere_region] = chrome;
-  sets[far_floor_region] = dusk;
+  sets[far_floor_region] = join({{0}, dusk});
   // Ordered dithering: a steady fine pattern inside each ramp, where diffused error scatters a
   // grain over the whole picture.
   MapOptions options;
   options.dither = Dither::ordered;
+  options.ordered_spread = 3.5f;  // about one step of the ramps: smooth, no pattern on flat areas
   IndexedPicture picture(curtain_width, curtain_rows);
   picture.pixels = map_regions(image, regions, sets, palette, options);
   return picture;
