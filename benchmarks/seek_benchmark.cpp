@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "frame/run_order.h"
-#include "platform/frontend/key_player.h"
-#include "platform/frontend/run_moments.h"
 #include "platform/host/virtual_pc.h"
-#include "platform/window/demo_clock.h"
+#include "programs/frontend/key_player.h"
+#include "programs/frontend/run_moments.h"
+#include "programs/window/demo_clock.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/frontend/demo_run.h"
 #include "platform/host/virtual_pc.h"
-#include "platform/record/recording.h"
+#include "programs/frontend/demo_run.h"
+#include "programs/record/recording.h"
 
 namespace bench {
 namespace {

@@ -20,7 +20,7 @@ import zipfile
 from pathlib import Path
 
 SOURCE = Path(__file__).resolve().parents[2]
-sys.path.insert(0, str(SOURCE / "tests" / "platform" / "web"))
+sys.path.insert(0, str(SOURCE / "tests" / "programs" / "web"))
 from devtools import Browser, StaticSite  # noqa: E402
 
 SKIPPED = 77

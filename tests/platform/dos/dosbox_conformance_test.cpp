@@ -9,7 +9,7 @@
 #include <map>
 #include <sstream>
 
-#include "platform/record/frame_dump.h"
+#include "programs/record/frame_dump.h"
 #include "tests/platform/dos/dosbox_session.h"
 #include "tests/platform/dos/recorder_run.h"
 #include "tests/support/program_run.h"

@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "frame/pc_layout.h"
-#include "platform/frontend/demo_run.h"
 #include "platform/host/virtual_pc.h"
-#include "platform/record/record_options.h"
-#include "platform/record/recording.h"
+#include "programs/frontend/demo_run.h"
+#include "programs/record/record_options.h"
+#include "programs/record/recording.h"
 
 namespace dosbox_session {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "frame/pc_layout.h"
-#include "platform/record/frame_dump.h"
+#include "programs/record/frame_dump.h"
 #include "scenes/finale/ball_scroller.h"
 #include "tests/support/program_run.h"
 

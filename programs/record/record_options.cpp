@@ -1,0 +1,177 @@
+// Command-line parsing for velmarin-record; every option but --help and --key takes one value and
+// may be given once.
+#include "programs/record/record_options.h"
+
+#include <limits>
+#include <set>
+
+#include "platform/host/virtual_pc.h"
+#include "programs/frontend/key_schedule.h"
+#include "programs/record/decimal_number.h"
+
+namespace record {
+namespace {
+
+bool parse_key(const std::string& value, KeyPress* key, std::string* error) {
+  size_t colon = value.find(':');
+  uint64_t frame = 0;
+  if (colon == std::string::npos ||
+      !parse_decimal(std::string_view(value).substr(0, colon), &frame) ||
+      frame > std::numeric_limits<uint64_t>::max() - frontend::key_hold_frames) {
+    *error = "bad key '" + value + "' (want FRAME:NAME, e.g. 700:esc)";
+    return false;
+  }
+  std::string name = value.substr(colon + 1);
+  if (!host::scan_code_by_name(name, &key->scan_code)) {
+    *error =
+        "unknown key name '" + name + "' (esc, space, enter, a-z, 0-9, f1-f12, up ... or 0xNN)";
+    return false;
+  }
+  // 00h is no key, and from 80h up are releases and prefixes, not keys to press.
+  if (key->scan_code == 0 || (key->scan_code & key_release_bit) != 0) {
+    *error = "'" + name + "' is not a key's make code (0x01-0x7F)";
+    return false;
+  }
+  key->frame = frame;
+  return true;
+}
+
+bool parse_format(const std::string& value, DumpFormat* format, std::string* error) {
+  if (value == "png") {
+    *format = DumpFormat::png;
+  } else if (value == "raw") {
+    *format = DumpFormat::raw;
+  } else if (value == "both") {
+    *format = DumpFormat::both;
+  } else {
+    *error = "bad format '" + value + "' (png, raw or both)";
+    return false;
+  }
+  return true;
+}
+
+bool parse_max_frames(const std::string& value, uint64_t* max_frames, std::string* error) {
+  if (!parse_decimal(value, max_frames) || *max_frames == 0) {
+    *error = "bad frame limit '" + value + "' (want a number >= 1)";
+    return false;
+  }
+  return true;
+}
+
+// Stores one option's value. --video-size is kept aside until the video's kind is known.
+bool apply_option(const std::string& name, const std::string& value, RecordOptions* options,
+                  std::optional<VideoSize>* video_size, std::string* error) {
+  if (name == "--video") {
+    options->video_file = value;
+  } else if (name == "--video-size") {
+    VideoSize size;
+    if (!parse_video_size(value, &size, error))
+      return false;
+    *video_size = size;
+  } else if (name == "--dir") {
+    options->directory = value;
+    options->directory_given = true;
+  } else if (name == "--dump") {
+    options->dump_directory = value;
+  } else if (name == "--trace") {
+    options->trace_file = value;
+  } else if (name == "--frames") {
+    return FrameSelection::parse(value, &options->frames, error);
+  } else if (name == "--format") {
+    return parse_format(value, &options->format, error);
+  } else if (name == "--max-frames") {
+    return parse_max_frames(value, &options->max_frames, error);
+  } else {
+    KeyPress key{};
+    if (!parse_key(value, &key, error))
+      return false;
+    options->keys.push_back(key);
+  }
+  return true;
+}
+
+bool takes_value(const std::string& name) {
+  static const std::set<std::string> names = {"--dir",        "--key",    "--dump",
+                                              "--frames",     "--format", "--trace",
+                                              "--max-frames", "--video",  "--video-size"};
+  return names.contains(name);
+}
+
+// The options that belong together, once all are read.
+bool check_combination(const std::set<std::string>& seen, std::string* error) {
+  if (seen.contains("--dump") != seen.contains("--frames")) {
+    *error = "--dump and --frames go together";
+    return false;
+  }
+  if (seen.contains("--format") && !seen.contains("--dump")) {
+    *error = "--format needs --dump";
+    return false;
+  }
+  if (seen.contains("--video-size") && !seen.contains("--video")) {
+    *error = "--video-size needs --video";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool parse_record_options(const std::vector<std::string>& args, RecordOptions* options,
+                          std::string* error) {
+  *options = RecordOptions();
+  std::set<std::string> seen;
+  std::optional<VideoSize> video_size;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& name = args[i];
+    if (name == "--help" || name == "-h") {
+      options->help = true;
+      return true;
+    }
+    if (!takes_value(name)) {
+      *error = "unknown option '" + name + "'";
+      return false;
+    }
+    if (i + 1 == args.size()) {
+      *error = name + " needs a value";
+      return false;
+    }
+    if (!seen.insert(name).second && name != "--key") {
+      *error = name + " given twice";
+      return false;
+    }
+    if (!apply_option(name, args[++i], options, &video_size, error))
+      return false;
+  }
+  if (!check_combination(seen, error))
+    return false;
+  return !options->video_file ||
+         resolve_video_settings(*options->video_file, video_size, &options->video, error);
+}
+
+std::string record_usage() {
+  return "usage: velmarin-record [options]\n"
+         "Runs the demo headless on a virtual clock, as fast as the machine goes.\n"
+         "  --dir DIR           folder holding the picture files (default: the current one\n"
+         "                      when it holds them, else the program's or the installed ones)\n"
+         "  --key FRAME:NAME    press a key as retrace FRAME begins, release it 5 frames later;\n"
+         "                      NAME is esc, space, enter, tab, backspace, a-z, 0-9, f1-f12, up,\n"
+         "                      down, left, right, lshift, rshift, ctrl, alt or a make code 0xNN;\n"
+         "                      FRAME 0 is before the start; repeatable\n"
+         "  --dump DIR          write frames to DIR (created if missing); needs --frames\n"
+         "  --frames LIST       comma list of N, A-B, every:K, all, last\n"
+         "  --format FORMAT     png (default), raw or both\n"
+         "  --trace FILE        write 'FRAME STATE' each time the run order enters a state\n"
+         "  --video FILE        write every retrace as one frame of a video at the VGA's 70.086 "
+         "Hz,\n"
+         "                      through ffmpeg: FILE.mkv lossless FFV1, FILE.mp4 H.264\n"
+         "  --video-size SIZE   native (320x200 shown at 4:3) or WxH, scaled nearest-neighbour\n"
+         "                      to the largest 4:3 picture in it, black bars beside it\n"
+         "                      (default: native for .mkv, 1440x1080 for .mp4)\n"
+         "  --max-frames N      stop with exit code 3 before retrace N+1 (default 200000)\n"
+         "Without --key ...:esc, Escape is pressed 5400 frames into the ball scroller.\n"
+         "Exit code: the demo's own; 2 for a bad command line or unwritable output, 3 for the\n"
+         "frame limit, 4 for a video that could not be written, 5 when standard output refused\n"
+         "the farewell.\n";
+}
+
+}  // namespace record

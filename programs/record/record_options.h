@@ -1,0 +1,45 @@
+// The recorder's command line: what to run, which keys to press when, and what to write.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "programs/frontend/key_schedule.h"
+#include "programs/record/frame_selection.h"
+#include "programs/record/video_settings.h"
+
+namespace record {
+
+enum class DumpFormat { png, raw, both };
+
+using frontend::KeyPress;
+
+struct RecordOptions {
+  std::filesystem::path directory = ".";
+  bool directory_given = false;  // --dir was on the command line
+  std::vector<KeyPress> keys;
+  std::optional<std::filesystem::path> dump_directory;
+  FrameSelection frames;
+  DumpFormat format = DumpFormat::png;
+  std::optional<std::filesystem::path> trace_file;
+  std::optional<std::filesystem::path> video_file;
+  VideoSettings video;  // resolved from video_file's extension and --video-size
+  uint64_t max_frames = 200000;
+  bool help = false;
+};
+
+// Reads the arguments after the program name. On a bad command line returns false with a one-line
+// reason in `error`; `options` is then unspecified.
+bool parse_record_options(const std::vector<std::string>& args, RecordOptions* options,
+                          std::string* error);
+
+// The usage text, several lines ending in '\n'.
+std::string record_usage();
+
+// The pointer to the usage after a bad command line.
+constexpr const char* record_usage_hint = "try 'velmarin-record --help'";
+
+}  // namespace record

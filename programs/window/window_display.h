@@ -1,0 +1,121 @@
+// The window that stands in for the VGA monitor: the 320 x 200 screen through the DAC palette,
+// 4:3, nearest-neighbour scaled. It exists only while the machine is in mode 13h. Converting a
+// picture and showing it are separate steps, so that a present can wait for the display's vblank
+// while the demo draws on. Drawn either by an SDL renderer through a streaming texture or, in
+// software on a 32-bit window surface, by scaling straight into that surface.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "programs/window/window_picture.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace window {
+
+// What the presenter needs of a display: a picture converted ahead of time, shown later.
+class PictureDisplay {
+ public:
+  // Converts the screen bytes through the DAC's 6-bit colours, ready for show().
+  virtual void upload(const uint8_t* screen, const DacValues& dac) = 0;
+  // Shows the picture last uploaded. With vsync this returns after the display's next vblank.
+  virtual void show() = 0;
+  // The display's contents were lost (exposed): the next show() draws all of it.
+  virtual void contents_lost() = 0;
+
+ protected:
+  ~PictureDisplay() = default;
+};
+
+// A display mode, for the choice of the fullscreen one: the VGA's own 70 Hz when the display
+// offers it, so that every retrace is shown exactly once.
+struct ModeSize {
+  int width = 0;
+  int height = 0;
+  int refresh_hz = 0;  // as SDL reports it: whole hertz, 0 when unknown
+};
+
+// The refresh rate a display mode needs to show each of the VGA's 70.086 retraces once.
+constexpr int vga_refresh_hz = 70;
+
+// The index in `modes` of the 70 Hz mode to use in fullscreen: the desktop's size if there is one
+// at 70 Hz, else the largest 70 Hz mode at least 320 x 200; -1 when there is none.
+int seventy_hertz_mode(const std::vector<ModeSize>& modes, const ModeSize& desktop);
+
+// The mouse pointer over the window, which the demo has no use for: shown while it moves, hidden
+// once it has stood still for a while.
+class StillPointer {
+ public:
+  static constexpr uint64_t still_ns = 2'000'000'000;
+  // The pointer stands at (x, y) at `now_ns` (any monotonic clock); whether it is to be seen.
+  bool visible(uint64_t now_ns, int x, int y);
+
+ private:
+  bool seen_ = false;
+  int x_ = 0;
+  int y_ = 0;
+  uint64_t moved_ns_ = 0;
+};
+
+struct DisplaySetup {
+  bool fullscreen = false;
+  bool software = false;  // SDL's software renderer on an unaccelerated window surface
+  bool vsync = false;     // ask the renderer to wait for the display's vblank on each present
+};
+
+class WindowDisplay : public PictureDisplay {
+ public:
+  WindowDisplay() = default;
+  ~WindowDisplay() { close(); }
+  WindowDisplay(const WindowDisplay&) = delete;
+  WindowDisplay& operator=(const WindowDisplay&) = delete;
+
+  // Opens the window (SDL video must be initialised). False with SDL's reason on failure.
+  bool open(const DisplaySetup& setup, std::string* error);
+  void close();
+  bool is_open() const { return window_ != nullptr; }
+
+  void upload(const uint8_t* screen, const DacValues& dac) override;
+  // Letterboxed; after contents_lost(), the bars are drawn again too.
+  void show() override;
+  void contents_lost() override { whole_window_ = true; }
+  // Between a resizable window and fullscreen: a 70 Hz display mode when the display offers one,
+  // else fullscreen at the desktop's own mode.
+  void toggle_fullscreen();
+
+  // The window's title says whether the demo is paused.
+  void show_paused(bool paused);
+  // Shows or hides the mouse pointer over the window as StillPointer says, at host time
+  // `now_ns`; in fullscreen it stays hidden.
+  void update_pointer(uint64_t now_ns);
+  // Paused, and where: `where` names the retrace and the scene.
+  void show_paused_at(const std::string& where);
+
+  // The refresh rate of the display mode the window is shown in, in hertz; 0 when unknown.
+  int refresh_hz() const;
+  // SDL's name for the renderer in use ("software", "opengl", ...).
+  std::string renderer_name() const;
+
+ private:
+  void enter_fullscreen();
+  bool open_renderer(const DisplaySetup& setup);
+  void show_on_surface();
+  void show_by_renderer();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  bool on_surface_ = false;              // drawn straight into the window surface
+  std::vector<uint32_t> picture_;        // the converted picture, for the surface
+  SDL_Surface* last_surface_ = nullptr;  // the surface drawn last, to notice a new one
+  bool whole_window_ = true;
+  StillPointer pointer_;
+  bool pointer_shown_ = true;  // as SDL has it, across windows
+};
+
+}  // namespace window

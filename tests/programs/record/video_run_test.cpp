@@ -1,0 +1,291 @@
+// velmarin-record --video end to end: the files ffmpeg makes, read back with ffprobe and ffmpeg,
+// and the failures that must leave nothing that looks complete. Skipped without ffmpeg.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "programs/record/frame_dump.h"
+#include "programs/record/record_options.h"
+#include "programs/record/run_length.h"
+#include "tests/support/program_run.h"
+#include "tools/png/indexed_png.h"
+
+namespace {
+
+using program_run::ProgramResult;
+using program_run::read_file;
+using program_run::split_lines;
+using program_run::TemporaryFolder;
+
+const std::filesystem::path runtime_dir = VELMARIN_RUNTIME_DIR;
+constexpr bool have_ffmpeg = VELMARIN_HAVE_FFMPEG;
+
+ProgramResult record(std::vector<std::string> args, std::vector<std::string> environment = {}) {
+  args.insert(args.begin(), VELMARIN_RECORD_PATH);
+  return program_run::run_program(args, runtime_dir, {}, environment);
+}
+
+// ffprobe's key=value lines for the first video stream, frames counted by decoding.
+std::map<std::string, std::string> probe(const std::filesystem::path& video) {
+  ProgramResult result = program_run::run_program(
+      {"ffprobe", "-v", "error", "-count_frames", "-select_streams", "v:0", "-show_streams",
+       "-show_entries", "format=format_name", "-of", "default=noprint_wrappers=1", video.string()},
+      ".");
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  std::map<std::string, std::string> fields;
+  for (const std::string& line : split_lines(result.out)) {
+    size_t equals = line.find('=');
+    if (equals != std::string::npos)
+      fields[line.substr(0, equals)] = line.substr(equals + 1);
+  }
+  return fields;
+}
+
+// The video decoded to rgb24, frame after frame.
+std::string decode(const std::filesystem::path& video, const std::filesystem::path& into) {
+  ProgramResult result =
+      program_run::run_program({"ffmpeg", "-v", "error", "-y", "-i", video.string(), "-f",
+                                "rawvideo", "-pix_fmt", "rgb24", into.string()},
+                               ".");
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  return read_file(into);
+}
+
+// The colours a raw dump shows, as rgb24 with the recorder's DAC scaling.
+std::string dump_as_rgb(const std::string& raw) {
+  std::string rgb(screen_bytes * 3, '\0');
+  for (size_t i = 0; i < screen_bytes; ++i) {
+    for (size_t channel = 0; channel < 3; ++channel) {
+      uint8_t value = static_cast<uint8_t>(raw[screen_bytes + uint8_t(raw[i]) * 3 + channel]);
+      rgb[i * 3 + channel] = static_cast<char>(png_io::dac_to_8bit(value));
+    }
+  }
+  return rgb;
+}
+
+uint64_t last_traced_frame(const std::filesystem::path& trace) {
+  std::vector<std::string> lines = split_lines(read_file(trace));
+  return lines.empty() ? 0 : std::stoull(lines.back());
+}
+
+class VideoRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!have_ffmpeg)
+      GTEST_SKIP() << "ffmpeg is not installed";
+  }
+  TemporaryFolder folder;
+};
+
+// Every retrace is one frame, and each decodes to exactly the colours of the frame's dump.
+TEST_F(VideoRun, TheLosslessVideoIsTheDumpsPixelForPixel) {
+  std::filesystem::path frames = folder.path() / "frames";
+  std::filesystem::path video = folder.path() / "run.mkv";
+  ProgramResult result = record({"--max-frames", "240", "--video", video.string(), "--dump",
+                                 frames.string(), "--frames", "all", "--format", "raw"});
+  ASSERT_EQ(result.exit_code, 3) << result.err;
+  std::map<std::string, std::string> stream = probe(video);
+  EXPECT_EQ(stream["codec_name"], "ffv1");
+  EXPECT_EQ(stream["nb_read_frames"], "240");
+  EXPECT_EQ(stream["width"], "320");
+  EXPECT_EQ(stream["height"], "200");
+  EXPECT_EQ(stream["sample_aspect_ratio"], "5:6");
+  EXPECT_EQ(stream["display_aspect_ratio"], "4:3");
+  EXPECT_EQ(stream["format_name"], "matroska,webm");
+  std::string decoded = decode(video, folder.path() / "decoded.rgb");
+  ASSERT_EQ(decoded.size(), 240u * screen_bytes * 3);
+  for (uint64_t frame = 1; frame <= 240; ++frame) {
+    std::string expected = dump_as_rgb(read_file(frames / record::frame_file_name(frame, ".raw")));
+    ASSERT_EQ(decoded.compare((frame - 1) * expected.size(), expected.size(), expected), 0)
+        << "frame " << frame;
+  }
+}
+
+// Whole multiples repeat every screen pixel as a block of the same size; a frame wider than 4:3
+// holds the picture between black bars.
+TEST_F(VideoRun, ScaledLosslessVideosRepeatEachPixelExactly) {
+  std::filesystem::path frames = folder.path() / "frames";
+  struct Case {
+    const char* size;
+    size_t width, height, left;  // the frame, and the picture's first column in it
+  };
+  const Case cases[] = {{"1600x1200", 1600, 1200, 0}, {"2000x1200", 2000, 1200, 200}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    std::filesystem::path video = folder.path() / (std::string(c.size) + ".mkv");
+    ProgramResult result =
+        record({"--max-frames", "3", "--video", video.string(), "--video-size", c.size, "--dump",
+                frames.string(), "--frames", "3", "--format", "raw"});
+    ASSERT_EQ(result.exit_code, 3) << result.err;
+    EXPECT_EQ(probe(video)["display_aspect_ratio"], c.left == 0 ? "4:3" : "5:3");
+    std::string decoded = decode(video, folder.path() / "decoded.rgb");
+    size_t frame_bytes = c.width * c.height * 3;
+    ASSERT_EQ(decoded.size(), 3 * frame_bytes);
+    std::string screen = dump_as_rgb(read_file(frames / record::frame_file_name(3, ".raw")));
+    std::string_view third = std::string_view(decoded).substr(2 * frame_bytes);
+    size_t wrong = 0;
+    for (size_t y = 0; y < c.height; ++y) {
+      for (size_t x = 0; x < c.width; ++x) {
+        bool in_picture = x >= c.left && x < c.left + 1600;
+        for (size_t channel = 0; channel < 3; ++channel) {
+          char expected =
+              in_picture ? screen[((y / 6) * 320 + (x - c.left) / 5) * 3 + channel] : '\0';
+          wrong += third[(y * c.width + x) * 3 + channel] != expected;
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0u);
+  }
+}
+
+// A run that ends by itself: as many frames as retraces, however it ended.
+TEST_F(VideoRun, AWholeRunHasOneFramePerRetrace) {
+  std::filesystem::path video = folder.path() / "run.mkv";
+  std::filesystem::path trace = folder.path() / "trace.txt";
+  ProgramResult result =
+      record({"--key", "1:esc", "--trace", trace.string(), "--video", video.string()});
+  ASSERT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.out, program_run::host_text(VELMARIN_FAREWELL_FILE));
+  EXPECT_EQ(result.err, "");
+  uint64_t retraces = last_traced_frame(trace);
+  ASSERT_GT(retraces, 100u);
+  EXPECT_EQ(probe(video)["nb_read_frames"], std::to_string(retraces));
+}
+
+// The sharing copy: H.264 in yuv420p, 1440 x 1080 at 4:3, the VGA rate exactly, and decodable.
+TEST_F(VideoRun, TheMp4OpensAtTheVgaRate) {
+  std::filesystem::path video = folder.path() / "run.mp4";
+  ProgramResult result = record({"--max-frames", "70", "--video", video.string()});
+  ASSERT_EQ(result.exit_code, 3) << result.err;
+  std::map<std::string, std::string> stream = probe(video);
+  EXPECT_EQ(stream["codec_name"], "h264");
+  EXPECT_EQ(stream["pix_fmt"], "yuv420p");
+  EXPECT_EQ(stream["width"], "1440");
+  EXPECT_EQ(stream["height"], "1080");
+  EXPECT_EQ(stream["display_aspect_ratio"], "4:3");
+  EXPECT_EQ(stream["r_frame_rate"], "125875/1796");
+  EXPECT_EQ(stream["avg_frame_rate"], "125875/1796");
+  EXPECT_EQ(stream["nb_read_frames"], "70");
+  std::string decoded = decode(video, folder.path() / "decoded.rgb");
+  EXPECT_EQ(decoded.size(), 70u * 1440 * 1080 * 3);
+}
+
+// Each failure exits 4 with one line naming its cause, keeps what stood at the name before and
+// leaves no temporary file.
+TEST_F(VideoRun, FailuresExitWith4AndLeaveNothingThatLooksComplete) {
+  std::filesystem::path tools = folder.path() / "tools";
+  std::filesystem::path out = folder.path() / "out";
+  std::filesystem::create_directories(tools / "empty");
+  std::filesystem::create_directories(out);
+  auto fake_ffmpeg = [&](const std::string& name, const std::string& script) {
+    std::filesystem::path dir = tools / name;
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "ffmpeg") << "#!/bin/sh\n" << script << "\n";
+    std::filesystem::permissions(dir / "ffmpeg", std::filesystem::perms::owner_all);
+    return "PATH=" + dir.string() + ":/usr/bin:/bin";
+  };
+  struct Case {
+    std::string path_variable;
+    std::filesystem::path video;
+    const char* cause;
+  };
+  const Case cases[] = {
+      {"PATH=" + (tools / "empty").string(), out / "run.mkv",
+       "cannot run ffmpeg: No such file or directory"},
+      {"", folder.path() / "no-such-folder" / "run.mkv", "No such file or directory"},
+      {fake_ffmpeg("refuses", "echo 'Unknown encoder' >&2; exit 1"), out / "run.mkv",
+       "ffmpeg exited with status 1 (Unknown encoder)"},
+      {fake_ffmpeg("full", "head -c 500000 >/dev/null; echo 'No space left on device' >&2; exit 1"),
+       out / "run.mp4", "(No space left on device)"},
+      {fake_ffmpeg("silent", "cat >/dev/null"), out / "run.mkv", ""},
+      {"", out / "folder.mkv", "folder.mkv: Is a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path_variable + " " + c.video.string());
+    bool silent = std::string(c.cause).empty();
+    std::filesystem::remove_all(out);
+    std::filesystem::create_directories(out);
+    bool folder_in_the_way = c.video.filename() == "folder.mkv";
+    if (folder_in_the_way)
+      std::filesystem::create_directory(c.video);
+    else if (std::filesystem::is_directory(c.video.parent_path()))
+      std::ofstream(c.video) << "an older video";
+    std::vector<std::string> environment;
+    if (!c.path_variable.empty())
+      environment.push_back(c.path_variable);
+    ProgramResult result = record({"--max-frames", "20", "--video", c.video.string()}, environment);
+    if (silent) {
+      // An ffmpeg that takes everything and exits 0 has done its part; only the frame limit.
+      EXPECT_EQ(result.exit_code, 3) << result.err;
+      continue;
+    }
+    EXPECT_EQ(result.exit_code, 4);
+    ASSERT_EQ(split_lines(result.err).size(), 1u) << result.err;
+    EXPECT_TRUE(result.err.starts_with("velmarin-record: ")) << result.err;
+    EXPECT_NE(result.err.find(c.cause), std::string::npos) << result.err;
+    if (std::filesystem::is_directory(c.video.parent_path())) {
+      if (!folder_in_the_way) {
+        EXPECT_EQ(read_file(c.video), "an older video");
+      }
+      size_t files = 0;
+      for (const auto& entry : std::filesystem::directory_iterator(c.video.parent_path()))
+        files += entry.path() != c.video;
+      EXPECT_EQ(files, 0u) << "a temporary file is left";
+    }
+  }
+}
+
+// Interrupted while ffmpeg works (here one that takes nothing, so the recorder waits on the pipe),
+// the recorder removes the temporary file as the signal ends it.
+TEST_F(VideoRun, AnInterruptedRunLeavesNoTemporaryFile) {
+  std::filesystem::path tools = folder.path() / "tools";
+  std::filesystem::path out = folder.path() / "out";
+  std::filesystem::create_directories(tools);
+  std::filesystem::create_directories(out);
+  std::ofstream(tools / "ffmpeg") << "#!/bin/sh\nexec sleep 2\n";
+  std::filesystem::permissions(tools / "ffmpeg", std::filesystem::perms::owner_all);
+  std::string path_variable = "PATH=" + tools.string() + ":/usr/bin:/bin";
+  std::string video = (out / "run.mkv").string();
+  std::string pictures = runtime_dir.string();
+  std::vector<std::string> args = {VELMARIN_RECORD_PATH, "--dir", pictures, "--video", video};
+  std::vector<char*> argv;
+  for (std::string& arg : args)
+    argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  std::vector<char*> environment = {path_variable.data(), nullptr};
+  pid_t recorder = -1;
+  ASSERT_EQ(posix_spawn(&recorder, argv[0], nullptr, nullptr, argv.data(), environment.data()), 0);
+  bool started = false;
+  for (int wait = 0; wait < 500 && !started; ++wait) {
+    started = !std::filesystem::is_empty(out);
+    usleep(10000);
+  }
+  EXPECT_TRUE(started) << "no temporary file appeared";
+  usleep(200000);  // well into the run, waiting on the full pipe
+  kill(recorder, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(waitpid(recorder, &status, 0), recorder);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+  EXPECT_TRUE(std::filesystem::is_empty(out));
+}
+
+// The progress line's length: a run without outputs gives it exactly, within the frame limit.
+TEST(RunLength, TheTrialRunReachesAsManyRetracesAsTheRun) {
+  TemporaryFolder folder;
+  std::filesystem::path trace = folder.path() / "trace.txt";
+  ASSERT_EQ(record({"--key", "1:esc", "--trace", trace.string()}).exit_code, 0);
+  record::RecordOptions options;
+  options.directory = runtime_dir;
+  options.keys = {{1, 0x01}};
+  EXPECT_EQ(record::expected_run_length(options), last_traced_frame(trace));
+  options.max_frames = 100;
+  EXPECT_EQ(record::expected_run_length(options), 100u);
+}
+
+}  // namespace

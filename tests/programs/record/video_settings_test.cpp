@@ -1,0 +1,77 @@
+// The video's rate and the ffmpeg command line: the traps that would spoil colours, rate or aspect.
+#include "programs/record/video_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace record {
+namespace {
+
+// The value that follows `option` in `command`, or "" when the option is missing.
+std::string value_of(const std::vector<std::string>& command, const std::string& option) {
+  auto found = std::find(command.begin(), command.end(), option);
+  return found == command.end() || found + 1 == command.end() ? "" : *(found + 1);
+}
+
+TEST(VideoSettings, TheRateIsTheVgaDotClockOverTheDotsOfAFrame) {
+  FrameRate rate = vga_frame_rate();
+  EXPECT_EQ(rate.numerator, 125875u);
+  EXPECT_EQ(rate.denominator, 1796u);
+  EXPECT_EQ(rate.numerator * 800 * 449, 25175000u * rate.denominator);
+}
+
+// Frames go in as RGB already scaled from the DAC, the scaler only repeats pixels, a frame that is
+// not 4:3 gets bars beside the picture, the aspect is stored, and the input is the VGA rate, not a
+// rounded one.
+TEST(VideoSettings, TheCommandKeepsColoursRateAndAspect) {
+  struct Case {
+    VideoSettings settings;
+    const char* filters;
+    const char* codec;
+    const char* pixels;
+    const char* container;
+  };
+  const Case cases[] = {
+      {{VideoKind::lossless, 320, 200, 320, 200, 5, 6},
+       "format=rgb24,setsar=5/6",
+       "ffv1",
+       "bgr0",
+       "matroska"},
+      {{VideoKind::lossless, 1600, 1200, 1600, 1200, 1, 1},
+       "format=rgb24,scale=1600:1200:flags=neighbor,setsar=1/1",
+       "ffv1",
+       "bgr0",
+       "matroska"},
+      {{VideoKind::sharing, 1440, 1080, 1440, 1080, 1, 1},
+       "format=rgb24,scale=1440:1080:flags=neighbor,setsar=1/1,scale=out_color_matrix=bt709",
+       "libx264",
+       "yuv420p",
+       "mp4"},
+      {{VideoKind::sharing, 1920, 1080, 1440, 1080, 1, 1},
+       "format=rgb24,scale=1440:1080:flags=neighbor,pad=1920:1080:240:0:black,setsar=1/1,",
+       "libx264",
+       "yuv420p",
+       "mp4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.filters);
+    std::vector<std::string> command = ffmpeg_command(c.settings, "/out/.run.XXXXXX");
+    EXPECT_EQ(command.front(), "ffmpeg");
+    EXPECT_EQ(command.back(), "/out/.run.XXXXXX");
+    EXPECT_EQ(value_of(command, "-pixel_format"), "rgb24");
+    EXPECT_EQ(value_of(command, "-video_size"), "320x200");
+    EXPECT_EQ(value_of(command, "-framerate"), "125875/1796");
+    EXPECT_EQ(value_of(command, "-i"), "pipe:0");
+    EXPECT_TRUE(value_of(command, "-vf").starts_with(c.filters)) << value_of(command, "-vf");
+    EXPECT_EQ(value_of(command, "-c:v"), c.codec);
+    EXPECT_EQ(value_of(command, "-pix_fmt"), c.pixels);
+    // The output is a temporary name: the container cannot come from its extension.
+    auto last_format = std::find(command.rbegin(), command.rend(), "-f");
+    ASSERT_NE(last_format, command.rend());
+    EXPECT_EQ(*(last_format - 1), c.container);
+  }
+}
+
+}  // namespace
+}  // namespace record
