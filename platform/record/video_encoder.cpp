@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -22,7 +23,6 @@
 namespace record {
 namespace {
 
-constexpr size_t rgb_frame_bytes = screen_bytes * 3;
 // A bigger pipe lets ffmpeg take several frames per wake-up.
 constexpr int pipe_capacity = 1 << 20;
 
@@ -118,7 +118,8 @@ bool VideoEncoder::start(const VideoSettings& settings, const std::filesystem::p
     abandon();
     return false;
   }
-  rgb_.resize(rgb_frame_bytes);
+  kind_ = settings.kind;
+  rgb_.resize(input_frame_bytes(kind_));
   return true;
 }
 
@@ -128,11 +129,20 @@ bool VideoEncoder::add_frame(const uint8_t* screen, const std::array<uint8_t, da
   for (size_t i = 0; i < dac_values; ++i)
     colours[i] = png_io::dac_to_8bit(dac[i]);
   uint8_t* out = rgb_.data();
-  for (size_t i = 0; i < screen_bytes; ++i, out += 3) {
-    const uint8_t* colour = &colours[screen[i] * 3];
-    out[0] = colour[0];
-    out[1] = colour[1];
-    out[2] = colour[2];
+  if (takes_palette_frames(kind_)) {
+    std::copy_n(screen, screen_bytes, out);
+    for (size_t i = 0; i < 256; ++i) {
+      uint32_t word = 0xFF000000u | uint32_t{colours[i * 3]} << 16 |
+                      uint32_t{colours[i * 3 + 1]} << 8 | colours[i * 3 + 2];
+      std::memcpy(out + screen_bytes + i * 4, &word, 4);
+    }
+  } else {
+    for (size_t i = 0; i < screen_bytes; ++i, out += 3) {
+      const uint8_t* colour = &colours[screen[i] * 3];
+      out[0] = colour[0];
+      out[1] = colour[1];
+      out[2] = colour[2];
+    }
   }
   if (write_fully(pipe_, rgb_.data(), rgb_.size())) {
     ++frames_;

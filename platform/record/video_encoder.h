@@ -49,7 +49,8 @@ class VideoEncoder {
   int pipe_ = -1;
   std::FILE* log_ = nullptr;  // ffmpeg's standard error
   uint64_t frames_ = 0;
-  std::vector<uint8_t> rgb_;
+  VideoKind kind_ = VideoKind::lossless;
+  std::vector<uint8_t> rgb_;  // one frame as ffmpeg takes it
 };
 
 }  // namespace record

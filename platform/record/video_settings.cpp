@@ -14,6 +14,9 @@ namespace record {
 namespace {
 
 constexpr uint32_t max_video_side = 8192;
+// The palette after a pal8 frame: 256 words of 4 bytes.
+constexpr size_t palette_words_bytes = 256 * 4;
+constexpr unsigned changes_key_interval = 700;
 constexpr VideoSize sharing_default_size{false, 1440, 1080};
 
 std::string lower_case(std::string text) {
@@ -58,6 +61,8 @@ void place_picture(bool native, VideoSettings* settings) {
 }
 
 std::string filter_chain(const VideoSettings& settings) {
+  if (takes_palette_frames(settings.kind))
+    return "setsar=" + std::to_string(settings.aspect_x) + "/" + std::to_string(settings.aspect_y);
   std::string chain = "format=rgb24";
   if (settings.picture_width != screen_width || settings.picture_height != screen_height) {
     chain += ",scale=" + std::to_string(settings.picture_width) + ":" +
@@ -81,9 +86,16 @@ std::string filter_chain(const VideoSettings& settings) {
 
 }  // namespace
 
-FrameRate vga_frame_rate() {
-  uint64_t common = std::gcd(host::dots_per_second, host::dots_per_frame);
-  return {host::dots_per_second / common, host::dots_per_frame / common};
+bool parse_video_rate(const std::string& text, FrameRate* rate, std::string* error) {
+  if (text == "native") {
+    *rate = vga_frame_rate();
+  } else if (text == "60" || text == "50" || text == "30") {
+    *rate = {std::stoull(text), 1};
+  } else {
+    *error = "bad video rate '" + text + "' (native, 60, 50 or 30)";
+    return false;
+  }
+  return true;
 }
 
 bool parse_video_size(const std::string& text, VideoSize* size, std::string* error) {
@@ -111,8 +123,16 @@ bool resolve_video_settings(const std::filesystem::path& file, std::optional<Vid
     result.kind = VideoKind::lossless;
   } else if (extension == ".mp4") {
     result.kind = VideoKind::sharing;
+  } else if (extension == ".avi") {
+    result.kind = VideoKind::changes;
   } else {
-    *error = "cannot tell the video type of '" + file.string() + "' (want a .mkv or .mp4 name)";
+    *error =
+        "cannot tell the video type of '" + file.string() + "' (want a .avi, .mkv or .mp4 name)";
+    return false;
+  }
+  // ZMBV codes palette indices; a scaler would have to leave the palette.
+  if (result.kind == VideoKind::changes && size && !size->native) {
+    *error = "an .avi video is the screen itself (--video-size native); players scale it";
     return false;
   }
   VideoSize chosen =
@@ -130,9 +150,18 @@ bool resolve_video_settings(const std::filesystem::path& file, std::optional<Vid
   return true;
 }
 
+bool takes_palette_frames(VideoKind kind) {
+  return kind == VideoKind::changes;
+}
+
+size_t input_frame_bytes(VideoKind kind) {
+  return takes_palette_frames(kind) ? screen_bytes + palette_words_bytes : screen_bytes * 3;
+}
+
 std::vector<std::string> ffmpeg_command(const VideoSettings& settings,
-                                        const std::filesystem::path& output) {
-  FrameRate rate = vga_frame_rate();
+                                        const std::filesystem::path& output,
+                                        unsigned encoder_threads) {
+  const FrameRate& rate = settings.rate;
   std::vector<std::string> command = {
       "ffmpeg",
       "-nostdin",
@@ -142,7 +171,7 @@ std::vector<std::string> ffmpeg_command(const VideoSettings& settings,
       "-f",
       "rawvideo",
       "-pixel_format",
-      "rgb24",
+      takes_palette_frames(settings.kind) ? "pal8" : "rgb24",
       "-video_size",
       size_text(screen_width, screen_height),
       "-framerate",
@@ -151,7 +180,15 @@ std::vector<std::string> ffmpeg_command(const VideoSettings& settings,
       "pipe:0",
       "-vf",
       filter_chain(settings)};
-  if (settings.kind == VideoKind::lossless) {
+  if (encoder_threads > 0)
+    command.insert(command.end(), {"-threads", std::to_string(encoder_threads)});
+  if (settings.kind == VideoKind::changes) {
+    // A key frame every ten seconds or so keeps seeking quick at a few per cent of the size; zlib
+    // at its strongest costs little on frames that change in a few blocks.
+    command.insert(command.end(),
+                   {"-c:v", "zmbv", "-keyint_min", std::to_string(changes_key_interval),
+                    "-compression_level", "9", "-f", "avi"});
+  } else if (settings.kind == VideoKind::lossless) {
     // Every frame a key frame with slice checksums: the archival settings of FFV1 version 3.
     command.insert(command.end(), {"-c:v", "ffv1", "-level", "3", "-g", "1", "-slicecrc", "1",
                                    "-pix_fmt", "bgr0", "-f", "matroska"});

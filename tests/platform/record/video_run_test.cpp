@@ -83,28 +83,52 @@ class VideoRun : public ::testing::Test {
   TemporaryFolder folder;
 };
 
-// Every retrace is one frame, and each decodes to exactly the colours of the frame's dump.
-TEST_F(VideoRun, TheLosslessVideoIsTheDumpsPixelForPixel) {
+// Every retrace is one frame, and each decodes to exactly the colours of the frame's dump, in
+// both lossless kinds: FFV1's whole frames and ZMBV's changes on a palette that the demo fades.
+TEST_F(VideoRun, TheLosslessVideosAreTheDumpsPixelForPixel) {
   std::filesystem::path frames = folder.path() / "frames";
-  std::filesystem::path video = folder.path() / "run.mkv";
-  ProgramResult result = record({"--max-frames", "240", "--video", video.string(), "--dump",
-                                 frames.string(), "--frames", "all", "--format", "raw"});
-  ASSERT_EQ(result.exit_code, 3) << result.err;
-  std::map<std::string, std::string> stream = probe(video);
-  EXPECT_EQ(stream["codec_name"], "ffv1");
-  EXPECT_EQ(stream["nb_read_frames"], "240");
-  EXPECT_EQ(stream["width"], "320");
-  EXPECT_EQ(stream["height"], "200");
-  EXPECT_EQ(stream["sample_aspect_ratio"], "5:6");
-  EXPECT_EQ(stream["display_aspect_ratio"], "4:3");
-  EXPECT_EQ(stream["format_name"], "matroska,webm");
-  std::string decoded = decode(video, folder.path() / "decoded.rgb");
-  ASSERT_EQ(decoded.size(), 240u * screen_bytes * 3);
-  for (uint64_t frame = 1; frame <= 240; ++frame) {
-    std::string expected = dump_as_rgb(read_file(frames / record::frame_file_name(frame, ".raw")));
-    ASSERT_EQ(decoded.compare((frame - 1) * expected.size(), expected.size(), expected), 0)
-        << "frame " << frame;
+  struct Case {
+    const char* name;
+    const char* codec;
+    const char* container;
+  };
+  const Case cases[] = {{"run.mkv", "ffv1", "matroska,webm"}, {"run.avi", "zmbv", "avi"}};
+  // Frames 1-240 hold the start's fade-in; 1500-1560 the jumping scroller's first letters.
+  ProgramResult dumped = record({"--max-frames", "1560", "--dump", frames.string(), "--frames",
+                                 "1-240,1500-1560", "--format", "raw"});
+  ASSERT_EQ(dumped.exit_code, 3) << dumped.err;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::path video = folder.path() / c.name;
+    ProgramResult result = record({"--max-frames", "1560", "--video", video.string()});
+    ASSERT_EQ(result.exit_code, 3) << result.err;
+    std::map<std::string, std::string> stream = probe(video);
+    EXPECT_EQ(stream["codec_name"], c.codec);
+    EXPECT_EQ(stream["nb_read_frames"], "1560");
+    EXPECT_EQ(stream["width"], "320");
+    EXPECT_EQ(stream["height"], "200");
+    EXPECT_EQ(stream["sample_aspect_ratio"], "5:6");
+    EXPECT_EQ(stream["display_aspect_ratio"], "4:3");
+    EXPECT_EQ(stream["format_name"], c.container);
+    std::string decoded = decode(video, folder.path() / "decoded.rgb");
+    ASSERT_EQ(decoded.size(), 1560u * screen_bytes * 3);
+    for (uint64_t frame = 1; frame <= 1560; frame = frame == 240 ? 1500 : frame + 1) {
+      std::string expected =
+          dump_as_rgb(read_file(frames / record::frame_file_name(frame, ".raw")));
+      ASSERT_EQ(decoded.compare((frame - 1) * expected.size(), expected.size(), expected), 0)
+          << "frame " << frame;
+    }
   }
+}
+
+// The .avi holds the VGA's rate exactly, as AVI's rate and scale.
+TEST_F(VideoRun, TheAviKeepsTheVgaRate) {
+  std::filesystem::path video = folder.path() / "run.avi";
+  ASSERT_EQ(record({"--max-frames", "20", "--video", video.string()}).exit_code, 3);
+  std::map<std::string, std::string> stream = probe(video);
+  EXPECT_EQ(stream["r_frame_rate"], "125875/1796");
+  EXPECT_EQ(stream["avg_frame_rate"], "125875/1796");
+  EXPECT_EQ(stream["pix_fmt"], "pal8");
 }
 
 // Whole multiples repeat every screen pixel as a block of the same size; a frame wider than 4:3
