@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <numeric>
 
 #include "frame/pc_layout.h"
 #include "platform/host/vga_timing.h"
 #include "platform/record/decimal_number.h"
+#include "tools/png/indexed_png.h"
 
 namespace record {
 namespace {
@@ -82,6 +84,19 @@ std::string filter_chain(const VideoSettings& settings) {
         ",format=yuv420p";
   }
   return chain;
+}
+
+// The output is a temporary name: the container cannot come from its extension.
+const char* container_name(VideoKind kind) {
+  switch (kind) {
+    case VideoKind::lossless:
+      return "matroska";
+    case VideoKind::sharing:
+      return "mp4";
+    case VideoKind::changes:
+      return "avi";
+  }
+  return "";
 }
 
 }  // namespace
@@ -158,9 +173,31 @@ size_t input_frame_bytes(VideoKind kind) {
   return takes_palette_frames(kind) ? screen_bytes + palette_words_bytes : screen_bytes * 3;
 }
 
+void input_frame(VideoKind kind, const uint8_t* screen, const std::array<uint8_t, dac_values>& dac,
+                 uint8_t* out) {
+  std::array<uint8_t, dac_values> colours;
+  for (size_t i = 0; i < dac_values; ++i)
+    colours[i] = png_io::dac_to_8bit(dac[i]);
+  if (takes_palette_frames(kind)) {
+    std::copy_n(screen, screen_bytes, out);
+    for (size_t i = 0; i < 256; ++i) {
+      uint32_t word = 0xFF000000u | uint32_t{colours[i * 3]} << 16 |
+                      uint32_t{colours[i * 3 + 1]} << 8 | colours[i * 3 + 2];
+      std::memcpy(out + screen_bytes + i * 4, &word, 4);
+    }
+    return;
+  }
+  for (size_t i = 0; i < screen_bytes; ++i, out += 3) {
+    const uint8_t* colour = &colours[screen[i] * 3];
+    out[0] = colour[0];
+    out[1] = colour[1];
+    out[2] = colour[2];
+  }
+}
+
 std::vector<std::string> ffmpeg_command(const VideoSettings& settings,
                                         const std::filesystem::path& output,
-                                        unsigned encoder_threads) {
+                                        unsigned encoder_threads, bool joined_later) {
   const FrameRate& rate = settings.rate;
   std::vector<std::string> command = {
       "ffmpeg",
@@ -180,45 +217,82 @@ std::vector<std::string> ffmpeg_command(const VideoSettings& settings,
       "pipe:0",
       "-vf",
       filter_chain(settings)};
-  if (encoder_threads > 0)
+  // ZMBV codes on one thread and refuses the option.
+  if (encoder_threads > 0 && settings.kind != VideoKind::changes)
     command.insert(command.end(), {"-threads", std::to_string(encoder_threads)});
   if (settings.kind == VideoKind::changes) {
     // A key frame every ten seconds or so keeps seeking quick at a few per cent of the size; zlib
     // at its strongest costs little on frames that change in a few blocks.
     command.insert(command.end(),
                    {"-c:v", "zmbv", "-keyint_min", std::to_string(changes_key_interval),
-                    "-compression_level", "9", "-f", "avi"});
+                    "-compression_level", "9"});
   } else if (settings.kind == VideoKind::lossless) {
     // Every frame a key frame with slice checksums: the archival settings of FFV1 version 3.
     command.insert(command.end(), {"-c:v", "ffv1", "-level", "3", "-g", "1", "-slicecrc", "1",
-                                   "-pix_fmt", "bgr0", "-f", "matroska"});
+                                   "-pix_fmt", "bgr0"});
   } else {
     // A low constant rate factor and the animation tuning keep the letters' edges sharp.
-    command.insert(command.end(), {"-c:v",
-                                   "libx264",
-                                   "-preset",
-                                   "medium",
-                                   "-tune",
-                                   "animation",
-                                   "-crf",
-                                   "14",
-                                   "-pix_fmt",
-                                   "yuv420p",
-                                   "-colorspace",
-                                   "bt709",
-                                   "-color_primaries",
-                                   "bt709",
-                                   "-color_trc",
-                                   "bt709",
-                                   "-color_range",
-                                   "tv",
-                                   "-movflags",
-                                   "+faststart",
-                                   "-f",
-                                   "mp4"});
+    command.insert(command.end(),
+                   {"-c:v", "libx264", "-preset", "medium", "-tune", "animation", "-crf", "14",
+                    "-pix_fmt", "yuv420p", "-colorspace", "bt709", "-color_primaries", "bt709",
+                    "-color_trc", "bt709", "-color_range", "tv"});
+    if (!joined_later)
+      command.insert(command.end(), {"-movflags", "+faststart"});
   }
-  command.insert(command.end(), {"-y", output.string()});
+  command.insert(command.end(), {"-f", container_name(settings.kind), "-y", output.string()});
   return command;
+}
+
+std::vector<std::string> ffmpeg_join_command(const VideoSettings& settings,
+                                             const std::filesystem::path& output) {
+  std::vector<std::string> command = {
+      "ffmpeg",    "-nostdin", "-hide_banner", "-loglevel", "error", "-protocol_whitelist",
+      "pipe,file", "-f",       "concat",       "-safe",     "0",     "-i",
+      "pipe:0",    "-map",     "0:v",          "-c",        "copy"};
+  if (settings.kind == VideoKind::sharing)
+    command.insert(command.end(), {"-movflags", "+faststart"});
+  command.insert(command.end(), {"-f", container_name(settings.kind), "-y", output.string()});
+  return command;
+}
+
+}  // namespace record
+
+namespace record {
+
+std::string concat_list(const std::vector<JoinedFile>& files, FrameRate rate) {
+  auto microseconds = [&](uint64_t frames) {
+    unsigned __int128 top = static_cast<unsigned __int128>(frames) * rate.denominator * 1000000;
+    return static_cast<uint64_t>((top + rate.numerator / 2) / rate.numerator);
+  };
+  std::string list = "ffconcat version 1.0\n";
+  uint64_t frames_before = 0;
+  for (const JoinedFile& file : files) {
+    uint64_t duration = microseconds(frames_before + file.frames) - microseconds(frames_before);
+    frames_before += file.frames;
+    char seconds[48];
+    std::snprintf(seconds, sizeof seconds, "%llu.%06llu",
+                  static_cast<unsigned long long>(duration / 1000000),
+                  static_cast<unsigned long long>(duration % 1000000));
+    std::string quoted;
+    for (char c : file.name)
+      quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    list += "file 'file:" + quoted + "'\nduration " + seconds + "\n";
+  }
+  return list;
+}
+
+std::vector<std::string> ffprobe_count_command(const std::filesystem::path& file) {
+  return {"ffprobe",
+          "-v",
+          "error",
+          "-select_streams",
+          "v:0",
+          "-count_packets",
+          "-show_entries",
+          "stream=nb_read_packets",
+          "-of",
+          "default=noprint_wrappers=1:nokey=1",
+          "file:" + file.string()};
 }
 
 }  // namespace record

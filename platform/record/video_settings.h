@@ -2,6 +2,7 @@
 // display aspect, the rate, and the ffmpeg command line that encodes raw frames into it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <numeric>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/pc_layout.h"
 #include "platform/host/vga_timing.h"
 
 namespace record {
@@ -69,12 +71,35 @@ bool resolve_video_settings(const std::filesystem::path& file, std::optional<Vid
 // followed by the palette (256 native-endian 0xAARRGGBB words), which keeps every colour exact.
 bool takes_palette_frames(VideoKind kind);
 size_t input_frame_bytes(VideoKind kind);
+// Writes one frame for ffmpeg, input_frame_bytes(kind) long: the screen's palette indices shown
+// in the colours of `dac` (6-bit values, scaled as the dumps scale them).
+void input_frame(VideoKind kind, const uint8_t* screen, const std::array<uint8_t, dac_values>& dac,
+                 uint8_t* out);
 
 // The ffmpeg command line (argv, "ffmpeg" first) that reads 320 x 200 frames on its standard
 // input at settings.rate and writes `output` in `settings`, its encoder using at most
-// `encoder_threads` threads (0: ffmpeg's choice).
+// `encoder_threads` threads (0: ffmpeg's choice). A segment `joined_later` leaves the file's
+// finishing touches (an .mp4's index in front) to the join.
 std::vector<std::string> ffmpeg_command(const VideoSettings& settings,
                                         const std::filesystem::path& output,
-                                        unsigned encoder_threads = 0);
+                                        unsigned encoder_threads = 0, bool joined_later = false);
+// The ffmpeg command that reads a concat list on its standard input (see concat_list) and copies
+// the segments' frames one after the other into `output`, without coding them again.
+std::vector<std::string> ffmpeg_join_command(const VideoSettings& settings,
+                                             const std::filesystem::path& output);
+
+// One segment for the join: its file's name in the join's folder and its frames.
+struct JoinedFile {
+  std::string name;
+  uint64_t frames;
+};
+// The concat list for the join. Each file's duration is given so that every segment starts at
+// exactly its first frame's time at `rate`: ffmpeg counts them in microseconds, so each is the
+// difference of two rounded start times and the rounding never adds up along the list.
+std::string concat_list(const std::vector<JoinedFile>& files, FrameRate rate);
+
+// The ffprobe command that counts the packets of the first video stream of `file`: the frames
+// the file holds, as one number on standard output.
+std::vector<std::string> ffprobe_count_command(const std::filesystem::path& file);
 
 }  // namespace record

@@ -7,8 +7,8 @@
 #include <set>
 #include <sstream>
 
-#include "platform/record/frame_dump.h"
 #include "platform/frontend/key_schedule.h"
+#include "platform/record/frame_dump.h"
 #include "tests/support/program_run.h"
 #include "tools/png/indexed_png.h"
 

@@ -12,7 +12,7 @@
 
 #include "platform/record/frame_dump.h"
 #include "platform/record/record_options.h"
-#include "platform/record/run_length.h"
+#include "platform/record/run_map.h"
 #include "tests/support/program_run.h"
 #include "tools/png/indexed_png.h"
 
@@ -176,10 +176,19 @@ TEST_F(VideoRun, AWholeRunHasOneFramePerRetrace) {
       record({"--key", "1:esc", "--trace", trace.string(), "--video", video.string()});
   ASSERT_EQ(result.exit_code, 0) << result.err;
   EXPECT_EQ(result.out, program_run::host_text(VELMARIN_FAREWELL_FILE));
-  EXPECT_EQ(result.err, "");
   uint64_t retraces = last_traced_frame(trace);
   ASSERT_GT(retraces, 100u);
   EXPECT_EQ(probe(video)["nb_read_frames"], std::to_string(retraces));
+  // One closing line: the file, its frames, its size and the time taken.
+  std::vector<std::string> lines = split_lines(result.err);
+  ASSERT_EQ(lines.size(), 1u) << result.err;
+  char size[32];
+  std::snprintf(size, sizeof size, "%.1f MB",
+                static_cast<double>(std::filesystem::file_size(video)) / 1e6);
+  std::string expected_start = "velmarin-record: wrote " + video.string() + ": " +
+                               std::to_string(retraces) + " frames, " + size + " in ";
+  EXPECT_TRUE(lines[0].starts_with(expected_start)) << lines[0] << "\nnot " << expected_start;
+  EXPECT_TRUE(lines[0].ends_with(" s")) << lines[0];
 }
 
 // The sharing copy: H.264 in yuv420p, 1440 x 1080 at 4:3, the VGA rate exactly, and decodable.
@@ -227,12 +236,12 @@ TEST_F(VideoRun, FailuresExitWith4AndLeaveNothingThatLooksComplete) {
        "ffmpeg exited with status 1 (Unknown encoder)"},
       {fake_ffmpeg("full", "head -c 500000 >/dev/null; echo 'No space left on device' >&2; exit 1"),
        out / "run.mp4", "(No space left on device)"},
-      {fake_ffmpeg("silent", "cat >/dev/null"), out / "run.mkv", ""},
+      // Takes every frame, exits 0 and writes nothing: no file to put over the older one.
+      {fake_ffmpeg("silent", "cat >/dev/null"), out / "run.mkv", "ffmpeg wrote no video"},
       {"", out / "folder.mkv", "folder.mkv: Is a directory"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path_variable + " " + c.video.string());
-    bool silent = std::string(c.cause).empty();
     std::filesystem::remove_all(out);
     std::filesystem::create_directories(out);
     bool folder_in_the_way = c.video.filename() == "folder.mkv";
@@ -243,12 +252,7 @@ TEST_F(VideoRun, FailuresExitWith4AndLeaveNothingThatLooksComplete) {
     std::vector<std::string> environment;
     if (!c.path_variable.empty())
       environment.push_back(c.path_variable);
-    ProgramResult result = record({"--max-frames", "20", "--video", c.video.string()}, environment);
-    if (silent) {
-      // An ffmpeg that takes everything and exits 0 has done its part; only the frame limit.
-      EXPECT_EQ(result.exit_code, 3) << result.err;
-      continue;
-    }
+    ProgramResult result = record({"--key", "1:esc", "--video", c.video.string()}, environment);
     EXPECT_EQ(result.exit_code, 4);
     ASSERT_EQ(split_lines(result.err).size(), 1u) << result.err;
     EXPECT_TRUE(result.err.starts_with("velmarin-record: ")) << result.err;
@@ -299,17 +303,28 @@ TEST_F(VideoRun, AnInterruptedRunLeavesNoTemporaryFile) {
   EXPECT_TRUE(std::filesystem::is_empty(out));
 }
 
-// The progress line's length: a run without outputs gives it exactly, within the frame limit.
-TEST(RunLength, TheTrialRunReachesAsManyRetracesAsTheRun) {
+// The trial run that lays the video out: the states and retraces of the run itself, its keys and
+// frame limit included.
+TEST(RunMap, TheTrialRunGoesWhereTheRunGoes) {
   TemporaryFolder folder;
   std::filesystem::path trace = folder.path() / "trace.txt";
   ASSERT_EQ(record({"--key", "1:esc", "--trace", trace.string()}).exit_code, 0);
   record::RecordOptions options;
   options.directory = runtime_dir;
   options.keys = {{1, 0x01}};
-  EXPECT_EQ(record::expected_run_length(options), last_traced_frame(trace));
+  std::optional<frontend::PlainRun> map = record::map_run(options);
+  ASSERT_TRUE(map);
+  EXPECT_EQ(map->last_retrace, last_traced_frame(trace));
+  std::string states;
+  for (const frontend::StateEntry& entry : map->states)
+    states += std::to_string(entry.frame) + " " + entry.state + "\n";
+  EXPECT_EQ(states, read_file(trace));
   options.max_frames = 100;
-  EXPECT_EQ(record::expected_run_length(options), 100u);
+  map = record::map_run(options);
+  ASSERT_TRUE(map);
+  EXPECT_EQ(map->last_retrace, 100u);
+  options.directory = folder.path();  // no pictures
+  EXPECT_FALSE(record::map_run(options));
 }
 
 }  // namespace
