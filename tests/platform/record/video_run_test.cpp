@@ -13,6 +13,7 @@
 #include "platform/record/frame_dump.h"
 #include "platform/record/record_options.h"
 #include "platform/record/run_map.h"
+#include "tests/platform/record/video_files.h"
 #include "tests/support/program_run.h"
 #include "tools/png/indexed_png.h"
 
@@ -22,66 +23,9 @@ using program_run::ProgramResult;
 using program_run::read_file;
 using program_run::split_lines;
 using program_run::TemporaryFolder;
+using namespace video_files;
 
-const std::filesystem::path runtime_dir = VELMARIN_RUNTIME_DIR;
-constexpr bool have_ffmpeg = VELMARIN_HAVE_FFMPEG;
-
-ProgramResult record(std::vector<std::string> args, std::vector<std::string> environment = {}) {
-  args.insert(args.begin(), VELMARIN_RECORD_PATH);
-  return program_run::run_program(args, runtime_dir, {}, environment);
-}
-
-// ffprobe's key=value lines for the first video stream, frames counted by decoding.
-std::map<std::string, std::string> probe(const std::filesystem::path& video) {
-  ProgramResult result = program_run::run_program(
-      {"ffprobe", "-v", "error", "-count_frames", "-select_streams", "v:0", "-show_streams",
-       "-show_entries", "format=format_name", "-of", "default=noprint_wrappers=1", video.string()},
-      ".");
-  EXPECT_EQ(result.exit_code, 0) << result.err;
-  std::map<std::string, std::string> fields;
-  for (const std::string& line : split_lines(result.out)) {
-    size_t equals = line.find('=');
-    if (equals != std::string::npos)
-      fields[line.substr(0, equals)] = line.substr(equals + 1);
-  }
-  return fields;
-}
-
-// The video decoded to rgb24, frame after frame.
-std::string decode(const std::filesystem::path& video, const std::filesystem::path& into) {
-  ProgramResult result =
-      program_run::run_program({"ffmpeg", "-v", "error", "-y", "-i", video.string(), "-f",
-                                "rawvideo", "-pix_fmt", "rgb24", into.string()},
-                               ".");
-  EXPECT_EQ(result.exit_code, 0) << result.err;
-  return read_file(into);
-}
-
-// The colours a raw dump shows, as rgb24 with the recorder's DAC scaling.
-std::string dump_as_rgb(const std::string& raw) {
-  std::string rgb(screen_bytes * 3, '\0');
-  for (size_t i = 0; i < screen_bytes; ++i) {
-    for (size_t channel = 0; channel < 3; ++channel) {
-      uint8_t value = static_cast<uint8_t>(raw[screen_bytes + uint8_t(raw[i]) * 3 + channel]);
-      rgb[i * 3 + channel] = static_cast<char>(png_io::dac_to_8bit(value));
-    }
-  }
-  return rgb;
-}
-
-uint64_t last_traced_frame(const std::filesystem::path& trace) {
-  std::vector<std::string> lines = split_lines(read_file(trace));
-  return lines.empty() ? 0 : std::stoull(lines.back());
-}
-
-class VideoRun : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!have_ffmpeg)
-      GTEST_SKIP() << "ffmpeg is not installed";
-  }
-  TemporaryFolder folder;
-};
+using VideoRun = VideoTest;
 
 // Every retrace is one frame, and each decodes to exactly the colours of the frame's dump, in
 // both lossless kinds: FFV1's whole frames and ZMBV's changes on a palette that the demo fades.
@@ -94,13 +38,13 @@ TEST_F(VideoRun, TheLosslessVideosAreTheDumpsPixelForPixel) {
   };
   const Case cases[] = {{"run.mkv", "ffv1", "matroska,webm"}, {"run.avi", "zmbv", "avi"}};
   // Frames 1-240 hold the start's fade-in; 1500-1560 the jumping scroller's first letters.
-  ProgramResult dumped = record({"--max-frames", "1560", "--dump", frames.string(), "--frames",
-                                 "1-240,1500-1560", "--format", "raw"});
+  ProgramResult dumped = run_recorder({"--max-frames", "1560", "--dump", frames.string(),
+                                       "--frames", "1-240,1500-1560", "--format", "raw"});
   ASSERT_EQ(dumped.exit_code, 3) << dumped.err;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::path video = folder.path() / c.name;
-    ProgramResult result = record({"--max-frames", "1560", "--video", video.string()});
+    ProgramResult result = run_recorder({"--max-frames", "1560", "--video", video.string()});
     ASSERT_EQ(result.exit_code, 3) << result.err;
     std::map<std::string, std::string> stream = probe(video);
     EXPECT_EQ(stream["codec_name"], c.codec);
@@ -124,7 +68,7 @@ TEST_F(VideoRun, TheLosslessVideosAreTheDumpsPixelForPixel) {
 // The .avi holds the VGA's rate exactly, as AVI's rate and scale.
 TEST_F(VideoRun, TheAviKeepsTheVgaRate) {
   std::filesystem::path video = folder.path() / "run.avi";
-  ASSERT_EQ(record({"--max-frames", "20", "--video", video.string()}).exit_code, 3);
+  ASSERT_EQ(run_recorder({"--max-frames", "20", "--video", video.string()}).exit_code, 3);
   std::map<std::string, std::string> stream = probe(video);
   EXPECT_EQ(stream["r_frame_rate"], "125875/1796");
   EXPECT_EQ(stream["avg_frame_rate"], "125875/1796");
@@ -144,8 +88,8 @@ TEST_F(VideoRun, ScaledLosslessVideosRepeatEachPixelExactly) {
     SCOPED_TRACE(c.size);
     std::filesystem::path video = folder.path() / (std::string(c.size) + ".mkv");
     ProgramResult result =
-        record({"--max-frames", "3", "--video", video.string(), "--video-size", c.size, "--dump",
-                frames.string(), "--frames", "3", "--format", "raw"});
+        run_recorder({"--max-frames", "3", "--video", video.string(), "--video-size", c.size,
+                      "--dump", frames.string(), "--frames", "3", "--format", "raw"});
     ASSERT_EQ(result.exit_code, 3) << result.err;
     EXPECT_EQ(probe(video)["display_aspect_ratio"], c.left == 0 ? "4:3" : "5:3");
     std::string decoded = decode(video, folder.path() / "decoded.rgb");
@@ -173,7 +117,7 @@ TEST_F(VideoRun, AWholeRunHasOneFramePerRetrace) {
   std::filesystem::path video = folder.path() / "run.mkv";
   std::filesystem::path trace = folder.path() / "trace.txt";
   ProgramResult result =
-      record({"--key", "1:esc", "--trace", trace.string(), "--video", video.string()});
+      run_recorder({"--key", "1:esc", "--trace", trace.string(), "--video", video.string()});
   ASSERT_EQ(result.exit_code, 0) << result.err;
   EXPECT_EQ(result.out, program_run::host_text(VELMARIN_FAREWELL_FILE));
   uint64_t retraces = last_traced_frame(trace);
@@ -194,7 +138,7 @@ TEST_F(VideoRun, AWholeRunHasOneFramePerRetrace) {
 // The sharing copy: H.264 in yuv420p, 1440 x 1080 at 4:3, the VGA rate exactly, and decodable.
 TEST_F(VideoRun, TheMp4OpensAtTheVgaRate) {
   std::filesystem::path video = folder.path() / "run.mp4";
-  ProgramResult result = record({"--max-frames", "70", "--video", video.string()});
+  ProgramResult result = run_recorder({"--max-frames", "70", "--video", video.string()});
   ASSERT_EQ(result.exit_code, 3) << result.err;
   std::map<std::string, std::string> stream = probe(video);
   EXPECT_EQ(stream["codec_name"], "h264");
@@ -252,7 +196,8 @@ TEST_F(VideoRun, FailuresExitWith4AndLeaveNothingThatLooksComplete) {
     std::vector<std::string> environment;
     if (!c.path_variable.empty())
       environment.push_back(c.path_variable);
-    ProgramResult result = record({"--key", "1:esc", "--video", c.video.string()}, environment);
+    ProgramResult result =
+        run_recorder({"--key", "1:esc", "--video", c.video.string()}, environment);
     EXPECT_EQ(result.exit_code, 4);
     ASSERT_EQ(split_lines(result.err).size(), 1u) << result.err;
     EXPECT_TRUE(result.err.starts_with("velmarin-record: ")) << result.err;
@@ -308,7 +253,7 @@ TEST_F(VideoRun, AnInterruptedRunLeavesNoTemporaryFile) {
 TEST(RunMap, TheTrialRunGoesWhereTheRunGoes) {
   TemporaryFolder folder;
   std::filesystem::path trace = folder.path() / "trace.txt";
-  ASSERT_EQ(record({"--key", "1:esc", "--trace", trace.string()}).exit_code, 0);
+  ASSERT_EQ(run_recorder({"--key", "1:esc", "--trace", trace.string()}).exit_code, 0);
   record::RecordOptions options;
   options.directory = runtime_dir;
   options.keys = {{1, 0x01}};
