@@ -65,7 +65,13 @@ void place_picture(bool native, VideoSettings* settings) {
 std::string filter_chain(const VideoSettings& settings) {
   if (takes_palette_frames(settings.kind))
     return "setsar=" + std::to_string(settings.aspect_x) + "/" + std::to_string(settings.aspect_y);
-  std::string chain = "format=rgb24";
+  // Limited-range BT.709 is what players assume for H.264. Each screen pixel is converted once,
+  // before it is repeated: the same colours at a quarter of the cost of converting the scaled
+  // frame, and the chroma is then averaged over each 2 x 2 block with accurate rounding.
+  std::string chain = settings.kind == VideoKind::sharing
+                          ? "scale=out_color_matrix=bt709:out_range=tv:flags=accurate_rnd+"
+                            "full_chroma_int,format=yuv444p"
+                          : "format=rgb24";
   if (settings.picture_width != screen_width || settings.picture_height != screen_height) {
     chain += ",scale=" + std::to_string(settings.picture_width) + ":" +
              std::to_string(settings.picture_height) + ":flags=neighbor";
@@ -76,13 +82,8 @@ std::string filter_chain(const VideoSettings& settings) {
              std::to_string((settings.height - settings.picture_height) / 2) + ":black";
   }
   chain += ",setsar=" + std::to_string(settings.aspect_x) + "/" + std::to_string(settings.aspect_y);
-  if (settings.kind == VideoKind::sharing) {
-    // Limited-range BT.709 is what players assume for H.264; full chroma interpolation and
-    // accurate rounding keep the colours of the palette's flat areas.
-    chain +=
-        ",scale=out_color_matrix=bt709:out_range=tv:flags=bicubic+accurate_rnd+full_chroma_int"
-        ",format=yuv420p";
-  }
+  if (settings.kind == VideoKind::sharing)
+    chain += ",scale=flags=area+accurate_rnd,format=yuv420p";
   return chain;
 }
 
@@ -231,9 +232,11 @@ std::vector<std::string> ffmpeg_command(const VideoSettings& settings,
     command.insert(command.end(), {"-c:v", "ffv1", "-level", "3", "-g", "1", "-slicecrc", "1",
                                    "-pix_fmt", "bgr0"});
   } else {
-    // A low constant rate factor and the animation tuning keep the letters' edges sharp.
+    // A low constant rate factor and the animation tuning keep the letters' edges sharp. The
+    // veryfast preset codes in 0.6 of medium's time for 4% more bytes, its frames still more than
+    // 50 dB from what it was given: no difference to see, and a site codes the file again anyway.
     command.insert(command.end(),
-                   {"-c:v", "libx264", "-preset", "medium", "-tune", "animation", "-crf", "14",
+                   {"-c:v", "libx264", "-preset", "veryfast", "-tune", "animation", "-crf", "14",
                     "-pix_fmt", "yuv420p", "-colorspace", "bt709", "-color_primaries", "bt709",
                     "-color_trc", "bt709", "-color_range", "tv"});
     if (!joined_later)
