@@ -174,7 +174,8 @@ bool Recording::open_outputs(RecordFailure* failure) {
   guard_interrupts();
   if (options_.trace_file && !open_trace(failure))
     return false;
-  if (!options_.video_file)
+  // A run that will not reach a retrace (a picture fails to load) has no video to give.
+  if (!options_.video_file || timeline.frames() == 0)
     return true;
   unsigned segments =
       options_.video_segments.value_or(useful_segments(timeline.frames(), usable_cores()));

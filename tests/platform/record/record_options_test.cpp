@@ -184,6 +184,13 @@ TEST(RecordOptions, RefusesBadLines) {
       {{"--video", "a.mkv", "--video-size", "320*200"}, "bad video size"},
       {{"--video", "a.mkv", "--video-size", "9000x200"}, "bad video size"},
       {{"--video", "a.mkv", "--video", "b.mkv"}, "--video given twice"},
+      {{"--video", "a.avi", "--video-rate", "70"}, "bad video rate '70' (native, 60, 50 or 30)"},
+      {{"--video", "a.avi", "--video-segments", "0"}, "bad segment count '0' (want 1-64)"},
+      {{"--video", "a.avi", "--video-segments", "65"}, "bad segment count"},
+      {{"--video-rate", "60"}, "--video-rate needs --video"},
+      {{"--video-from", "television"}, "--video-from needs --video"},
+      {{"--video-to", "quit"}, "--video-to needs --video"},
+      {{"--video-segments", "2"}, "--video-segments needs --video"},
   };
   for (const BadLine& c : cases) {
     std::string line;

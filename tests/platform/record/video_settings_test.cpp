@@ -48,13 +48,17 @@ TEST(VideoSettings, TheCommandKeepsColoursRateAndAspect) {
        "matroska",
        "rgb24"},
       {{VideoKind::sharing, 1440, 1080, 1440, 1080, 1, 1},
-       "format=rgb24,scale=1440:1080:flags=neighbor,setsar=1/1,scale=out_color_matrix=bt709",
+       "scale=out_color_matrix=bt709:out_range=tv:flags=accurate_rnd+full_chroma_int,format="
+       "yuv444p,"
+       "scale=1440:1080:flags=neighbor,setsar=1/1,scale=flags=area+accurate_rnd,format=yuv420p",
        "libx264",
        "yuv420p",
        "mp4",
        "rgb24"},
       {{VideoKind::sharing, 1920, 1080, 1440, 1080, 1, 1},
-       "format=rgb24,scale=1440:1080:flags=neighbor,pad=1920:1080:240:0:black,setsar=1/1,",
+       "scale=out_color_matrix=bt709:out_range=tv:flags=accurate_rnd+full_chroma_int,format="
+       "yuv444p,"
+       "scale=1440:1080:flags=neighbor,pad=1920:1080:240:0:black,setsar=1/1,scale=flags=area",
        "libx264",
        "yuv420p",
        "mp4",
