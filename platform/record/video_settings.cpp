@@ -71,7 +71,7 @@ std::string filter_chain(const VideoSettings& settings) {
   std::string chain = settings.kind == VideoKind::sharing
                           ? "scale=out_color_matrix=bt709:out_range=tv:flags=accurate_rnd+"
                             "full_chroma_int,format=yuv444p"
-                          : "format=rgb24";
+                          : std::string("format=") + input_pixel_format(settings.kind);
   if (settings.picture_width != screen_width || settings.picture_height != screen_height) {
     chain += ",scale=" + std::to_string(settings.picture_width) + ":" +
              std::to_string(settings.picture_height) + ":flags=neighbor";
@@ -170,8 +170,22 @@ bool takes_palette_frames(VideoKind kind) {
   return kind == VideoKind::changes;
 }
 
+const char* input_pixel_format(VideoKind kind) {
+  switch (kind) {
+    case VideoKind::changes:
+      return "pal8";
+    case VideoKind::lossless:
+      return "bgr0";
+    case VideoKind::sharing:
+      return "rgb24";
+  }
+  return "";
+}
+
 size_t input_frame_bytes(VideoKind kind) {
-  return takes_palette_frames(kind) ? screen_bytes + palette_words_bytes : screen_bytes * 3;
+  if (takes_palette_frames(kind))
+    return screen_bytes + palette_words_bytes;
+  return screen_bytes * (kind == VideoKind::lossless ? 4 : 3);
 }
 
 void input_frame(VideoKind kind, const uint8_t* screen, const std::array<uint8_t, dac_values>& dac,
@@ -185,6 +199,16 @@ void input_frame(VideoKind kind, const uint8_t* screen, const std::array<uint8_t
       uint32_t word = 0xFF000000u | uint32_t{colours[i * 3]} << 16 |
                       uint32_t{colours[i * 3 + 1]} << 8 | colours[i * 3 + 2];
       std::memcpy(out + screen_bytes + i * 4, &word, 4);
+    }
+    return;
+  }
+  if (kind == VideoKind::lossless) {
+    for (size_t i = 0; i < screen_bytes; ++i, out += 4) {
+      const uint8_t* colour = &colours[screen[i] * 3];
+      out[0] = colour[2];
+      out[1] = colour[1];
+      out[2] = colour[0];
+      out[3] = 0;
     }
     return;
   }
@@ -209,7 +233,7 @@ std::vector<std::string> ffmpeg_command(const VideoSettings& settings,
       "-f",
       "rawvideo",
       "-pixel_format",
-      takes_palette_frames(settings.kind) ? "pal8" : "rgb24",
+      input_pixel_format(settings.kind),
       "-video_size",
       size_text(screen_width, screen_height),
       "-framerate",

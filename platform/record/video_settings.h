@@ -67,8 +67,10 @@ bool parse_video_size(const std::string& text, VideoSize* size, std::string* err
 bool resolve_video_settings(const std::filesystem::path& file, std::optional<VideoSize> size,
                             VideoSettings* settings, std::string* error);
 
-// The frames as the recorder sends them to ffmpeg: rgb24, or for ZMBV the palette indices
-// followed by the palette (256 native-endian 0xAARRGGBB words), which keeps every colour exact.
+// The frames as the recorder sends them to ffmpeg, in ffmpeg's name for them: for ZMBV "pal8",
+// the palette indices followed by the palette (256 native-endian 0xAARRGGBB words), which keeps
+// every colour exact; for FFV1 "bgr0", what it codes, so ffmpeg converts nothing; else "rgb24".
+const char* input_pixel_format(VideoKind kind);
 bool takes_palette_frames(VideoKind kind);
 size_t input_frame_bytes(VideoKind kind);
 // Writes one frame for ffmpeg, input_frame_bytes(kind) long: the screen's palette indices shown

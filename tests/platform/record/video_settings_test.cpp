@@ -36,17 +36,17 @@ TEST(VideoSettings, TheCommandKeepsColoursRateAndAspect) {
   const Case cases[] = {
       {{VideoKind::changes, 320, 200, 320, 200, 5, 6}, "setsar=5/6", "zmbv", "", "avi", "pal8"},
       {{VideoKind::lossless, 320, 200, 320, 200, 5, 6},
-       "format=rgb24,setsar=5/6",
+       "format=bgr0,setsar=5/6",
        "ffv1",
        "bgr0",
        "matroska",
-       "rgb24"},
+       "bgr0"},
       {{VideoKind::lossless, 1600, 1200, 1600, 1200, 1, 1},
-       "format=rgb24,scale=1600:1200:flags=neighbor,setsar=1/1",
+       "format=bgr0,scale=1600:1200:flags=neighbor,setsar=1/1",
        "ffv1",
        "bgr0",
        "matroska",
-       "rgb24"},
+       "bgr0"},
       {{VideoKind::sharing, 1440, 1080, 1440, 1080, 1, 1},
        "scale=out_color_matrix=bt709:out_range=tv:flags=accurate_rnd+full_chroma_int,format="
        "yuv444p,"
