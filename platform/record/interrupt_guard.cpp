@@ -1,5 +1,5 @@
-// The tables are fixed arrays that the handler reads without allocating. Changes to them block
-// the guarded signals, so the handler never sees a slot half written.
+// The tables are fixed arrays that the handler reads without allocating. Changes to them hold the
+// guarded signals back, so the handler never sees a slot half written.
 #include "platform/record/interrupt_guard.h"
 
 #include <signal.h>
@@ -19,22 +19,6 @@ struct sigaction kept_actions[3];
 bool guarding = false;
 pid_t children[max_guarded_children];
 char files[max_guarded_files][PATH_MAX];
-
-// Blocks the guarded signals for as long as it lives.
-class SignalsHeld {
- public:
-  SignalsHeld() {
-    sigset_t held;
-    sigemptyset(&held);
-    for (int signal_number : guarded_signals)
-      sigaddset(&held, signal_number);
-    sigprocmask(SIG_BLOCK, &held, &before_);
-  }
-  ~SignalsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
-
- private:
-  sigset_t before_;
-};
 
 void stop_children_and_remove_files(int signal_number) {
   for (pid_t child : children) {
@@ -61,10 +45,22 @@ void stop_children_and_remove_files(int signal_number) {
 
 }  // namespace
 
+InterruptsHeld::InterruptsHeld() {
+  sigset_t held;
+  sigemptyset(&held);
+  for (int signal_number : guarded_signals)
+    sigaddset(&held, signal_number);
+  sigprocmask(SIG_BLOCK, &held, &before_);
+}
+
+InterruptsHeld::~InterruptsHeld() {
+  sigprocmask(SIG_SETMASK, &before_, nullptr);
+}
+
 void guard_interrupts() {
   if (guarding)
     return;
-  SignalsHeld held;
+  InterruptsHeld held;
   struct sigaction handler {};
   handler.sa_handler = stop_children_and_remove_files;
   sigemptyset(&handler.sa_mask);
@@ -81,7 +77,7 @@ void guard_interrupts() {
 void release_interrupts() {
   if (!guarding)
     return;
-  SignalsHeld held;
+  InterruptsHeld held;
   for (int i = 0; i < 3; ++i)
     sigaction(guarded_signals[i], &kept_actions[i], nullptr);
   std::memset(children, 0, sizeof children);
@@ -90,7 +86,7 @@ void release_interrupts() {
 }
 
 bool guard_child(pid_t child) {
-  SignalsHeld held;
+  InterruptsHeld held;
   for (pid_t& slot : children) {
     if (slot <= 0) {
       slot = child;
@@ -101,7 +97,7 @@ bool guard_child(pid_t child) {
 }
 
 void forget_child(pid_t child) {
-  SignalsHeld held;
+  InterruptsHeld held;
   for (pid_t& slot : children) {
     if (slot == child)
       slot = 0;
@@ -111,7 +107,7 @@ void forget_child(pid_t child) {
 bool guard_file(const std::filesystem::path& file) {
   if (file.native().size() >= PATH_MAX)
     return false;
-  SignalsHeld held;
+  InterruptsHeld held;
   for (char* slot : files) {
     if (slot[0] == '\0') {
       std::memcpy(slot, file.c_str(), file.native().size() + 1);
@@ -122,7 +118,7 @@ bool guard_file(const std::filesystem::path& file) {
 }
 
 void forget_file(const std::filesystem::path& file) {
-  SignalsHeld held;
+  InterruptsHeld held;
   for (char* slot : files) {
     if (file.native() == slot)
       slot[0] = '\0';

@@ -5,11 +5,25 @@
 // `nohup` still protects a run. SIGKILL cannot be caught: it leaves the temporaries as they are.
 #pragma once
 
+#include <signal.h>
 #include <sys/types.h>
 
 #include <filesystem>
 
 namespace record {
+
+// Holds the guarded signals back for as long as it lives, so that a file or child made and then
+// guarded is never caught in between; a signal that came meanwhile is handled at the end.
+class InterruptsHeld {
+ public:
+  InterruptsHeld();
+  ~InterruptsHeld();
+  InterruptsHeld(const InterruptsHeld&) = delete;
+  InterruptsHeld& operator=(const InterruptsHeld&) = delete;
+
+ private:
+  sigset_t before_;
+};
 
 // Handlers for SIGINT, SIGTERM and SIGHUP, once; the actions they replace are kept.
 void guard_interrupts();

@@ -108,6 +108,7 @@ bool Recording::refuse_shared_or_special_outputs(RecordFailure* failure) const {
 }
 
 bool Recording::open_trace(RecordFailure* failure) {
+  InterruptsHeld held;  // until the temporary is guarded
   std::string error;
   int descriptor = create_temporary_beside(*options_.trace_file, &trace_temporary_, &error);
   if (descriptor >= 0) {

@@ -112,6 +112,7 @@ bool VideoCapture::start(const VideoSettings& settings, const std::filesystem::p
     return false;
   }
   guard_interrupts();
+  InterruptsHeld held;  // until every temporary and encoder is guarded
   std::vector<VideoSegment> pieces = split_into_segments(timeline.frames(), segments);
   bool joined = pieces.size() > 1;
   int descriptor = create_temporary_beside(file, &temporary_, error);
@@ -181,6 +182,7 @@ void VideoCapture::retrace_started(uint64_t frame, const uint8_t* screen,
 
 void VideoCapture::fork_worker(size_t index) {
   Part& part = *parts_[index];
+  InterruptsHeld held;  // until the worker is guarded; in the worker, until it has let go
   pid_t child = fork();
   if (child == 0) {
     worker_ = static_cast<int>(index);

@@ -47,7 +47,11 @@ pid_t spawn(std::vector<std::string> command, const std::filesystem::path& folde
   sigemptyset(&defaults);
   sigaddset(&defaults, SIGPIPE);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  // The recorder may be holding its interrupts back while it starts the child; the child not.
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
   std::vector<char*> argv = pointers(command);
   pid_t child = -1;
   *reason = posix_spawnp(&child, argv[0], &actions, &attributes, argv.data(), environ);
@@ -75,6 +79,7 @@ bool VideoEncoder::start(std::vector<std::string> command, const std::filesystem
   }
   fcntl(ends[1], F_SETPIPE_SZ, pipe_capacity);
   int reason = 0;
+  InterruptsHeld held;  // until the child is guarded
   child_ = spawn(std::move(command), folder, ends[0], output ? fileno(output) : -1, fileno(log_),
                  &reason);
   close(ends[0]);
