@@ -86,6 +86,25 @@ bool mark_palette_depth(const std::filesystem::path& segment) {
   return close(descriptor) == 0 && marked;
 }
 
+// Writes to a pipe whose reader may have ended, without letting SIGPIPE end this process: the
+// signal is held back for the write and a SIGPIPE it raised is taken, so the failure shows as
+// EPIPE and the process's own disposition is never changed.
+bool write_held_from_sigpipe(int descriptor, const std::string& text) {
+  sigset_t pipe_signal;
+  sigset_t before;
+  sigemptyset(&pipe_signal);
+  sigaddset(&pipe_signal, SIGPIPE);
+  sigprocmask(SIG_BLOCK, &pipe_signal, &before);
+  bool written =
+      write_fully(descriptor, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  if (!written && errno == EPIPE) {
+    timespec now{0, 0};
+    sigtimedwait(&pipe_signal, nullptr, &now);
+  }
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  return written;
+}
+
 void stop_process(pid_t child) {
   kill(child, SIGKILL);
   while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
@@ -293,8 +312,7 @@ bool VideoCapture::join(std::string* error) {
   }
   std::string list = concat_list(files, timeline_.rate);
   // The list is small: the pipe takes it whole while ffmpeg starts.
-  bool sent =
-      write_fully(joiner.input(), reinterpret_cast<const uint8_t*>(list.data()), list.size());
+  bool sent = write_held_from_sigpipe(joiner.input(), list);
   if (!joiner.wait(&problem) || !sent) {
     *error = failure(problem.empty() ? "the join did not take its list" : problem);
     return false;

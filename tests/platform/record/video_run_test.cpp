@@ -214,6 +214,33 @@ TEST_F(VideoRun, FailuresExitWith4AndLeaveNothingThatLooksComplete) {
   }
 }
 
+// Segments that were encoded but cannot be joined: the join's own reason, and nothing left but
+// what stood under the name before.
+TEST_F(VideoRun, AJoinThatFailsKeepsTheOlderFile) {
+  std::filesystem::path tools = folder.path() / "tools";
+  std::filesystem::path out = folder.path() / "out";
+  std::filesystem::create_directories(tools);
+  std::filesystem::create_directories(out);
+  std::ofstream(tools / "ffmpeg") << "#!/bin/sh\ncase \"$*\" in *concat*) echo 'Invalid data "
+                                     "found when processing input' >&2; exit 1;; esac\n"
+                                     "exec /usr/bin/ffmpeg \"$@\"\n";
+  std::filesystem::permissions(tools / "ffmpeg", std::filesystem::perms::owner_all);
+  std::filesystem::path video = out / "run.avi";
+  std::ofstream(video) << "an older video";
+  ProgramResult result =
+      run_recorder({"--key", "1:esc", "--video", video.string(), "--video-segments", "3"},
+                   {"PATH=" + tools.string() + ":/usr/bin:/bin"});
+  EXPECT_EQ(result.exit_code, 4);
+  EXPECT_EQ(split_lines(result.err).size(), 1u) << result.err;
+  EXPECT_NE(result.err.find("ffmpeg exited with status 1 (Invalid data found"), std::string::npos)
+      << result.err;
+  EXPECT_EQ(read_file(video), "an older video");
+  size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(out))
+    files += entry.path() != video;
+  EXPECT_EQ(files, 0u) << "a temporary is left";
+}
+
 // Interrupted while ffmpeg works (here one that takes nothing, so the recorder waits on the pipe),
 // the recorder removes the temporary file as the signal ends it.
 TEST_F(VideoRun, AnInterruptedRunLeavesNoTemporaryFile) {
