@@ -23,6 +23,7 @@
 #include "platform/record/full_write.h"
 #include "platform/record/interrupt_guard.h"
 #include "platform/record/temporary_file.h"
+#include "platform/record/video_join.h"
 
 namespace record {
 namespace {
@@ -61,48 +62,6 @@ bool ended(pid_t child, int* status) {
     waited = waitpid(child, status, WNOHANG);
   } while (waited < 0 && errno == EINTR);
   return waited == child || waited < 0;
-}
-
-// ffmpeg's AVI writer gives a ZMBV stream of palette frames 24 bits a pixel in its bitmap header,
-// as it does every video it has no depth for, and then refuses to copy such a stream into another
-// AVI: the join could not take the segments. Their header is set to the 8 bits they hold, which
-// is what ZMBV decoders go by anyway (each key frame says its own depth).
-bool mark_palette_depth(const std::filesystem::path& segment) {
-  int descriptor = open(segment.c_str(), O_RDWR | O_CLOEXEC);
-  if (descriptor < 0)
-    return false;
-  char header[4096];
-  ssize_t got = pread(descriptor, header, sizeof header, 0);
-  bool marked = false;
-  std::string_view text(header, got > 0 ? static_cast<size_t>(got) : 0);
-  // "strf", its size, then the bitmap header: size 4, width 4, height 4, planes 2, depth 2, codec.
-  size_t format = text.find("strf");
-  constexpr size_t depth_at = 8 + 14;
-  if (text.starts_with("RIFF") && format != std::string_view::npos &&
-      format + depth_at + 6 <= text.size() && text.substr(format + depth_at + 2, 4) == "ZMBV") {
-    const char depth[2] = {8, 0};
-    marked = pwrite(descriptor, depth, 2, static_cast<off_t>(format + depth_at)) == 2;
-  }
-  return close(descriptor) == 0 && marked;
-}
-
-// Writes to a pipe whose reader may have ended, without letting SIGPIPE end this process: the
-// signal is held back for the write and a SIGPIPE it raised is taken, so the failure shows as
-// EPIPE and the process's own disposition is never changed.
-bool write_held_from_sigpipe(int descriptor, const std::string& text) {
-  sigset_t pipe_signal;
-  sigset_t before;
-  sigemptyset(&pipe_signal);
-  sigaddset(&pipe_signal, SIGPIPE);
-  sigprocmask(SIG_BLOCK, &pipe_signal, &before);
-  bool written =
-      write_fully(descriptor, reinterpret_cast<const uint8_t*>(text.data()), text.size());
-  if (!written && errno == EPIPE) {
-    timespec now{0, 0};
-    sigtimedwait(&pipe_signal, nullptr, &now);
-  }
-  sigprocmask(SIG_SETMASK, &before, nullptr);
-  return written;
 }
 
 void stop_process(pid_t child) {
@@ -296,53 +255,29 @@ bool VideoCapture::wait_for_parts(ProgressLine* progress, std::string* error) {
 
 bool VideoCapture::join(std::string* error) {
   std::vector<JoinedFile> files;
-  for (const auto& part : parts_) {
-    if (takes_palette_frames(settings_.kind) && !mark_palette_depth(part->temporary)) {
-      *error = failure("ffmpeg wrote no AVI header");
-      return false;
-    }
+  for (const auto& part : parts_)
     files.push_back({part->temporary.filename().string(), part->frames.end - part->frames.first});
-  }
   std::filesystem::path folder = file_.parent_path().empty() ? "." : file_.parent_path();
-  VideoEncoder joiner;
-  std::string problem;
-  if (!joiner.start(ffmpeg_join_command(settings_, temporary_.filename()), folder, &problem)) {
-    *error = problem;
-    return false;
-  }
-  std::string list = concat_list(files, timeline_.rate);
-  // The list is small: the pipe takes it whole while ffmpeg starts.
-  bool sent = write_held_from_sigpipe(joiner.input(), list);
-  if (!joiner.wait(&problem) || !sent) {
-    *error = failure(problem.empty() ? "the join did not take its list" : problem);
-    return false;
-  }
-  return true;
+  std::string reason;
+  if (join_segments(settings_, folder, files, temporary_.filename(), timeline_.rate, &reason))
+    return true;
+  *error = reason.starts_with("cannot run") ? reason : failure(reason);
+  return false;
 }
 
 // An ffmpeg may end with status 0 and have written nothing: the file must hold every frame.
 bool VideoCapture::count_frames(std::string* error) {
-  std::FILE* output = std::tmpfile();
-  VideoEncoder probe;
-  std::string problem;
-  bool probed = output && probe.start(ffprobe_count_command(temporary_), "", &problem, output) &&
-                probe.wait(&problem);
-  unsigned long long counted = 0;
-  if (output) {
-    std::rewind(output);
-    if (std::fscanf(output, "%llu", &counted) != 1)
-      counted = 0;
-    std::fclose(output);
+  uint64_t counted = 0;
+  std::string reason;
+  if (!count_video_frames(temporary_, &counted, &reason)) {
+    *error = reason.starts_with("cannot run") ? reason : failure("ffmpeg wrote no video");
+    return false;
   }
-  if (probed && counted == timeline_.frames())
+  if (counted == timeline_.frames())
     return true;
-  if (!probed && problem.starts_with("cannot run"))
-    *error = problem;
-  else if (counted == 0)
-    *error = failure("ffmpeg wrote no video");
-  else
-    *error = failure("ffmpeg wrote " + std::to_string(counted) + " of its " +
-                     std::to_string(timeline_.frames()) + " frames");
+  *error = failure(counted == 0 ? "ffmpeg wrote no video"
+                                : "ffmpeg wrote " + std::to_string(counted) + " of its " +
+                                      std::to_string(timeline_.frames()) + " frames");
   return false;
 }
 

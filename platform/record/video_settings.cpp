@@ -87,7 +87,8 @@ std::string filter_chain(const VideoSettings& settings) {
   return chain;
 }
 
-// The output is a temporary name: the container cannot come from its extension.
+}  // namespace
+
 const char* container_name(VideoKind kind) {
   switch (kind) {
     case VideoKind::lossless:
@@ -99,8 +100,6 @@ const char* container_name(VideoKind kind) {
   }
   return "";
 }
-
-}  // namespace
 
 bool parse_video_rate(const std::string& text, FrameRate* rate, std::string* error) {
   if (text == "native") {
@@ -268,58 +267,6 @@ std::vector<std::string> ffmpeg_command(const VideoSettings& settings,
   }
   command.insert(command.end(), {"-f", container_name(settings.kind), "-y", output.string()});
   return command;
-}
-
-std::vector<std::string> ffmpeg_join_command(const VideoSettings& settings,
-                                             const std::filesystem::path& output) {
-  std::vector<std::string> command = {
-      "ffmpeg",    "-nostdin", "-hide_banner", "-loglevel", "error", "-protocol_whitelist",
-      "pipe,file", "-f",       "concat",       "-safe",     "0",     "-i",
-      "pipe:0",    "-map",     "0:v",          "-c",        "copy"};
-  if (settings.kind == VideoKind::sharing)
-    command.insert(command.end(), {"-movflags", "+faststart"});
-  command.insert(command.end(), {"-f", container_name(settings.kind), "-y", output.string()});
-  return command;
-}
-
-}  // namespace record
-
-namespace record {
-
-std::string concat_list(const std::vector<JoinedFile>& files, FrameRate rate) {
-  auto microseconds = [&](uint64_t frames) {
-    unsigned __int128 top = static_cast<unsigned __int128>(frames) * rate.denominator * 1000000;
-    return static_cast<uint64_t>((top + rate.numerator / 2) / rate.numerator);
-  };
-  std::string list = "ffconcat version 1.0\n";
-  uint64_t frames_before = 0;
-  for (const JoinedFile& file : files) {
-    uint64_t duration = microseconds(frames_before + file.frames) - microseconds(frames_before);
-    frames_before += file.frames;
-    char seconds[48];
-    std::snprintf(seconds, sizeof seconds, "%llu.%06llu",
-                  static_cast<unsigned long long>(duration / 1000000),
-                  static_cast<unsigned long long>(duration % 1000000));
-    std::string quoted;
-    for (char c : file.name)
-      quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    list += "file 'file:" + quoted + "'\nduration " + seconds + "\n";
-  }
-  return list;
-}
-
-std::vector<std::string> ffprobe_count_command(const std::filesystem::path& file) {
-  return {"ffprobe",
-          "-v",
-          "error",
-          "-select_streams",
-          "v:0",
-          "-count_packets",
-          "-show_entries",
-          "stream=nb_read_packets",
-          "-of",
-          "default=noprint_wrappers=1:nokey=1",
-          "file:" + file.string()};
 }
 
 }  // namespace record

@@ -67,6 +67,10 @@ bool parse_video_size(const std::string& text, VideoSize* size, std::string* err
 bool resolve_video_settings(const std::filesystem::path& file, std::optional<VideoSize> size,
                             VideoSettings* settings, std::string* error);
 
+// ffmpeg's name for the kind's container. The output is a temporary name: the container cannot
+// come from its extension.
+const char* container_name(VideoKind kind);
+
 // The frames as the recorder sends them to ffmpeg, in ffmpeg's name for them: for ZMBV "pal8",
 // the palette indices followed by the palette (256 native-endian 0xAARRGGBB words), which keeps
 // every colour exact; for FFV1 "bgr0", what it codes, so ffmpeg converts nothing; else "rgb24".
@@ -85,23 +89,4 @@ void input_frame(VideoKind kind, const uint8_t* screen, const std::array<uint8_t
 std::vector<std::string> ffmpeg_command(const VideoSettings& settings,
                                         const std::filesystem::path& output,
                                         unsigned encoder_threads = 0, bool joined_later = false);
-// The ffmpeg command that reads a concat list on its standard input (see concat_list) and copies
-// the segments' frames one after the other into `output`, without coding them again.
-std::vector<std::string> ffmpeg_join_command(const VideoSettings& settings,
-                                             const std::filesystem::path& output);
-
-// One segment for the join: its file's name in the join's folder and its frames.
-struct JoinedFile {
-  std::string name;
-  uint64_t frames;
-};
-// The concat list for the join. Each file's duration is given so that every segment starts at
-// exactly its first frame's time at `rate`: ffmpeg counts them in microseconds, so each is the
-// difference of two rounded start times and the rounding never adds up along the list.
-std::string concat_list(const std::vector<JoinedFile>& files, FrameRate rate);
-
-// The ffprobe command that counts the packets of the first video stream of `file`: the frames
-// the file holds, as one number on standard output.
-std::vector<std::string> ffprobe_count_command(const std::filesystem::path& file);
-
 }  // namespace record

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/record/video_join.h"
 #include "platform/record/video_settings.h"
 
 namespace record {
