@@ -5,7 +5,6 @@
 // failed write; this process leaves SIGPIPE as it found it.
 #include "platform/record/video_capture.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/mman.h>
@@ -17,7 +16,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <string_view>
 #include <system_error>
 
 #include "platform/record/full_write.h"
