@@ -15,7 +15,6 @@
 #include "programs/frontend/standard_streams.h"
 #include "programs/record/record_options.h"
 #include "programs/record/recording.h"
-#include "programs/record/run_length.h"
 
 namespace {
 
@@ -39,23 +38,20 @@ int run_recording(const record::RecordOptions& options) {
   if (!std::filesystem::is_directory(options.directory, failure)) {
     return fail({frontend::exit_bad_usage, "no folder " + options.directory.string()});
   }
-  // The trial run for the progress line comes first, before ffmpeg is there to inherit anything.
-  bool progress = options.video_file && isatty(STDERR_FILENO) == 1;
-  uint64_t expected_frames = progress ? record::expected_run_length(options) : 0;
   host::VirtualClock clock;
   host::VirtualPc pc(clock, options.directory, frontend::checked_standard_output(), stderr);
   record::Recording recording(options, pc);
   record::RecordFailure problem;
   if (!recording.open_outputs(&problem))
     return fail(problem);
-  if (progress)
-    recording.show_progress(stderr, expected_frames);
+  if (isatty(STDERR_FILENO) == 1)
+    recording.show_progress(stderr);
   recording.attach();
   int exit_code = frontend::run_demo(pc, program);
   if (!recording.finish(&problem))
     return check_output(fail(problem));
-  if (!recording.remark().empty())
-    std::fprintf(stderr, "%s: %s\n", program, recording.remark().c_str());
+  for (const std::string& remark : recording.remarks())
+    std::fprintf(stderr, "%s: %s\n", program, remark.c_str());
   return check_output(exit_code);
 }
 

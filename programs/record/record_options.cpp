@@ -8,6 +8,7 @@
 #include "platform/host/virtual_pc.h"
 #include "programs/frontend/key_schedule.h"
 #include "programs/record/decimal_number.h"
+#include "programs/record/video_timeline.h"
 
 namespace record {
 namespace {
@@ -58,11 +59,31 @@ bool parse_max_frames(const std::string& value, uint64_t* max_frames, std::strin
   return true;
 }
 
-// Stores one option's value. --video-size is kept aside until the video's kind is known.
+bool parse_segments(const std::string& value, std::optional<unsigned>* segments,
+                    std::string* error) {
+  uint64_t count = 0;
+  if (!parse_decimal(value, &count) || count == 0 || count > max_segments) {
+    *error = "bad segment count '" + value + "' (want 1-" + std::to_string(max_segments) + ")";
+    return false;
+  }
+  *segments = static_cast<unsigned>(count);
+  return true;
+}
+
+// Stores one option's value. --video-size and --video-rate are kept aside until the video's kind
+// is known.
 bool apply_option(const std::string& name, const std::string& value, RecordOptions* options,
-                  std::optional<VideoSize>* video_size, std::string* error) {
+                  std::optional<VideoSize>* video_size, FrameRate* video_rate, std::string* error) {
   if (name == "--video") {
     options->video_file = value;
+  } else if (name == "--video-rate") {
+    return parse_video_rate(value, video_rate, error);
+  } else if (name == "--video-from") {
+    options->video_from = value;
+  } else if (name == "--video-to") {
+    options->video_to = value;
+  } else if (name == "--video-segments") {
+    return parse_segments(value, &options->video_segments, error);
   } else if (name == "--video-size") {
     VideoSize size;
     if (!parse_video_size(value, &size, error))
@@ -91,9 +112,10 @@ bool apply_option(const std::string& name, const std::string& value, RecordOptio
 }
 
 bool takes_value(const std::string& name) {
-  static const std::set<std::string> names = {"--dir",        "--key",    "--dump",
-                                              "--frames",     "--format", "--trace",
-                                              "--max-frames", "--video",  "--video-size"};
+  static const std::set<std::string> names = {
+      "--dir",        "--key",        "--dump",          "--frames",     "--format",
+      "--trace",      "--max-frames", "--video",         "--video-size", "--video-rate",
+      "--video-from", "--video-to",   "--video-segments"};
   return names.contains(name);
 }
 
@@ -107,9 +129,12 @@ bool check_combination(const std::set<std::string>& seen, std::string* error) {
     *error = "--format needs --dump";
     return false;
   }
-  if (seen.contains("--video-size") && !seen.contains("--video")) {
-    *error = "--video-size needs --video";
-    return false;
+  for (const char* video_option :
+       {"--video-size", "--video-rate", "--video-from", "--video-to", "--video-segments"}) {
+    if (seen.contains(video_option) && !seen.contains("--video")) {
+      *error = std::string(video_option) + " needs --video";
+      return false;
+    }
   }
   return true;
 }
@@ -121,6 +146,7 @@ bool parse_record_options(const std::vector<std::string>& args, RecordOptions* o
   *options = RecordOptions();
   std::set<std::string> seen;
   std::optional<VideoSize> video_size;
+  FrameRate video_rate = vga_frame_rate();
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& name = args[i];
     if (name == "--help" || name == "-h") {
@@ -139,13 +165,17 @@ bool parse_record_options(const std::vector<std::string>& args, RecordOptions* o
       *error = name + " given twice";
       return false;
     }
-    if (!apply_option(name, args[++i], options, &video_size, error))
+    if (!apply_option(name, args[++i], options, &video_size, &video_rate, error))
       return false;
   }
   if (!check_combination(seen, error))
     return false;
-  return !options->video_file ||
-         resolve_video_settings(*options->video_file, video_size, &options->video, error);
+  if (!options->video_file)
+    return true;
+  if (!resolve_video_settings(*options->video_file, video_size, &options->video, error))
+    return false;
+  options->video.rate = video_rate;
+  return true;
 }
 
 std::string record_usage() {
@@ -161,12 +191,20 @@ std::string record_usage() {
          "  --frames LIST       comma list of N, A-B, every:K, all, last\n"
          "  --format FORMAT     png (default), raw or both\n"
          "  --trace FILE        write 'FRAME STATE' each time the run order enters a state\n"
-         "  --video FILE        write every retrace as one frame of a video at the VGA's 70.086 "
-         "Hz,\n"
-         "                      through ffmpeg: FILE.mkv lossless FFV1, FILE.mp4 H.264\n"
+         "  --video FILE        write every retrace as one frame of a video at the VGA's\n"
+         "                      70.086 Hz, through ffmpeg: FILE.avi lossless ZMBV (small),\n"
+         "                      FILE.mkv lossless FFV1 (every frame whole), FILE.mp4 H.264\n"
          "  --video-size SIZE   native (320x200 shown at 4:3) or WxH, scaled nearest-neighbour\n"
          "                      to the largest 4:3 picture in it, black bars beside it\n"
-         "                      (default: native for .mkv, 1440x1080 for .mp4)\n"
+         "                      (default: native for .avi and .mkv, 1440x1080 for .mp4)\n"
+         "  --video-rate RATE   native (default), or 60, 50 or 30: each frame the retrace a\n"
+         "                      monitor at that rate would show\n"
+         "  --video-from MOMENT the video shows the pictures after MOMENT (default: the start)\n"
+         "  --video-to MOMENT   ... up to MOMENT (default: the end); a MOMENT is a retrace\n"
+         "                      number or a state of --trace, e.g. --video-from television\n"
+         "                      --video-to television-fade holds the television scene\n"
+         "  --video-segments N  encode in N segments side by side, joined without coding them\n"
+         "                      again (default: one a processor, each at least 5 s)\n"
          "  --max-frames N      stop with exit code 3 before retrace N+1 (default 200000)\n"
          "Without --key ...:esc, Escape is pressed 5400 frames into the ball scroller.\n"
          "Exit code: the demo's own; 2 for a bad command line or unwritable output, 3 for the\n"

@@ -26,7 +26,11 @@ struct RecordOptions {
   DumpFormat format = DumpFormat::png;
   std::optional<std::filesystem::path> trace_file;
   std::optional<std::filesystem::path> video_file;
-  VideoSettings video;  // resolved from video_file's extension and --video-size
+  VideoSettings video;  // resolved from video_file's extension, --video-size and --video-rate
+  // --video-from and --video-to: moments of the run, a retrace number or a state's name.
+  std::optional<std::string> video_from;
+  std::optional<std::string> video_to;
+  std::optional<unsigned> video_segments;  // default: as many as the processors make useful
   uint64_t max_frames = 200000;
   bool help = false;
 };

@@ -2,7 +2,9 @@
 // at N come after it, so a press at N first shows in a later frame.
 #include "programs/record/recording.h"
 
+#include <fcntl.h>
 #include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +14,9 @@
 
 #include "frame/pc_layout.h"
 #include "programs/frontend/demo_run.h"
+#include "programs/record/interrupt_guard.h"
+#include "programs/record/run_map.h"
+#include "programs/record/temporary_file.h"
 
 namespace record {
 namespace {
@@ -52,6 +57,15 @@ std::string frames_word(uint64_t count) {
 Recording::Recording(const RecordOptions& options, host::VirtualPc& pc)
     : options_(options), pc_(pc), keys_(options.keys, pc) {}
 
+Recording::~Recording() {
+  if (video_.in_worker() || trace_temporary_.empty())
+    return;
+  trace_.reset();
+  std::error_code ignored;
+  std::filesystem::remove(trace_temporary_, ignored);
+  forget_file(trace_temporary_);
+}
+
 bool Recording::refuse_picture_outputs(RecordFailure* failure) const {
   const std::pair<const std::optional<std::filesystem::path>*, const char*> outputs[] = {
       {&options_.trace_file, "the trace"},
@@ -71,24 +85,102 @@ bool Recording::refuse_picture_outputs(RecordFailure* failure) const {
   return false;
 }
 
+// The trace and the video are renamed into place: two of them onto one file would lose one, and a
+// FIFO, a device or a folder under the name would be replaced, not written.
+bool Recording::refuse_shared_or_special_outputs(RecordFailure* failure) const {
+  std::error_code ignored;
+  if (options_.trace_file && options_.video_file &&
+      std::filesystem::weakly_canonical(*options_.trace_file, ignored) ==
+          std::filesystem::weakly_canonical(*options_.video_file, ignored)) {
+    *failure = {frontend::exit_bad_usage,
+                "--trace and --video both name " + options_.trace_file->string()};
+    return true;
+  }
+  struct stat existing {};
+  if (options_.trace_file && stat(options_.trace_file->c_str(), &existing) == 0 &&
+      !S_ISREG(existing.st_mode)) {
+    *failure = {
+        frontend::exit_bad_usage,
+        "will not write the trace to " + options_.trace_file->string() + ": not a regular file"};
+    return true;
+  }
+  return false;
+}
+
+bool Recording::open_trace(RecordFailure* failure) {
+  InterruptsHeld held;  // until the temporary is guarded
+  std::string error;
+  int descriptor = create_temporary_beside(*options_.trace_file, &trace_temporary_, &error);
+  if (descriptor >= 0) {
+    fcntl(descriptor, F_SETFD, FD_CLOEXEC);  // not inherited by ffmpeg
+    guard_file(trace_temporary_);
+    trace_.reset(fdopen(descriptor, "w"));
+    if (!trace_) {
+      error = "cannot write the trace to " + options_.trace_file->string() + ": " +
+              std::strerror(errno);
+      close(descriptor);
+    }
+  } else {
+    error = "cannot write the trace to " + options_.trace_file->string() +
+            error.substr(error.find(':'));
+  }
+  if (trace_)
+    return true;
+  *failure = {frontend::exit_bad_usage, error};
+  return false;
+}
+
+bool Recording::finish_trace(RecordFailure* failure) {
+  bool written = std::ferror(trace_.get()) == 0;
+  written = std::fclose(trace_.release()) == 0 && written;
+  int reason = errno;
+  std::string error;
+  if (written && replace_with(trace_temporary_, *options_.trace_file, &error)) {
+    forget_file(trace_temporary_);
+    trace_temporary_.clear();
+    return true;
+  }
+  if (!written)
+    error =
+        "cannot write the trace to " + options_.trace_file->string() + ": " + std::strerror(reason);
+  *failure = {frontend::exit_bad_usage, error};
+  return false;
+}
+
+// On a trial run, before ffmpeg or a temporary is there to be inherited. Without a map the run
+// cannot start (a picture is missing) and will say why; the video then has no frames.
+bool Recording::lay_out_video(VideoTimeline* timeline, RecordFailure* failure) {
+  timeline->retraces = 0;
+  std::string error;
+  std::optional<frontend::PlainRun> map = map_run(options_);
+  if (map && !clip_timeline(options_.video_from, options_.video_to, options_.video.rate, *map,
+                            timeline, &error)) {
+    *failure = {frontend::exit_bad_usage, error};
+    return false;
+  }
+  return true;
+}
+
 bool Recording::open_outputs(RecordFailure* failure) {
-  if (refuse_picture_outputs(failure))
+  if (refuse_picture_outputs(failure) || refuse_shared_or_special_outputs(failure))
     return false;
   std::string error;
   if (options_.dump_directory && !make_dump_directory(*options_.dump_directory, &error)) {
     *failure = {frontend::exit_bad_usage, error};
     return false;
   }
-  if (options_.trace_file) {
-    trace_.reset(std::fopen(options_.trace_file->c_str(), "we"));  // not inherited by ffmpeg
-    if (!trace_) {
-      *failure = {frontend::exit_bad_usage, "cannot write the trace to " +
-                                                options_.trace_file->string() + ": " +
-                                                std::strerror(errno)};
-      return false;
-    }
-  }
-  if (options_.video_file && !video_.start(options_.video, *options_.video_file, &error)) {
+  VideoTimeline timeline;
+  if (options_.video_file && !lay_out_video(&timeline, failure))
+    return false;
+  guard_interrupts();
+  if (options_.trace_file && !open_trace(failure))
+    return false;
+  // A run that will not reach a retrace (a picture fails to load) has no video to give.
+  if (!options_.video_file || timeline.frames() == 0)
+    return true;
+  unsigned segments =
+      options_.video_segments.value_or(useful_segments(timeline.frames(), usable_cores()));
+  if (!video_.start(options_.video, *options_.video_file, timeline, segments, &error)) {
     *failure = {frontend::exit_video_failed, error};
     return false;
   }
@@ -103,20 +195,21 @@ void Recording::attach() {
   keys_.retrace_started(0);
 }
 
-void Recording::show_progress(std::FILE* stream, uint64_t expected_frames) {
+void Recording::show_progress(std::FILE* stream) {
   if (video_.running())
-    progress_ = std::make_unique<ProgressLine>(stream, expected_frames);
+    progress_ = std::make_unique<ProgressLine>(stream, video_.frames());
 }
 
 bool Recording::finish(RecordFailure* failure) {
-  progress_.reset();
+  if (video_.in_worker())
+    video_.end_worker();
   // At the frame limit, the retrace past it began but was not recorded.
   uint64_t last_frame = std::min(pc_.retraces(), options_.max_frames);
   uint64_t last_named = options_.frames.last_named();
   if (options_.dump_directory && last_frame > 0 && last_named > last_frame) {
-    remark_ = "the run ended after " + frames_word(last_frame) + "; frames " +
-              std::to_string(last_frame + 1) + "-" + std::to_string(last_named) +
-              " asked for were not written";
+    remarks_.push_back("the run ended after " + frames_word(last_frame) + "; frames " +
+                       std::to_string(last_frame + 1) + "-" + std::to_string(last_named) +
+                       " asked for were not written");
   }
   std::string error;
   if (options_.frames.wants_last() && latest_.frame != 0 && !latest_dumped_ &&
@@ -124,33 +217,26 @@ bool Recording::finish(RecordFailure* failure) {
     *failure = {frontend::exit_bad_usage, error};
     return false;
   }
-  if (trace_) {
-    bool written = std::ferror(trace_.get()) == 0;
-    written = std::fclose(trace_.release()) == 0 && written;
-    if (!written) {
-      *failure = {frontend::exit_bad_usage, "cannot write the trace to " +
-                                                options_.trace_file->string() + ": " +
-                                                std::strerror(errno)};
-      return false;
-    }
-  }
-  if (!video_.running())
-    return true;
-  // A run that never reached a retrace (a picture failed to load) has no video to give.
-  if (video_.frames() == 0) {
-    video_.abandon();
-    return true;
-  }
-  if (!video_.finish(&error)) {
+  if (trace_ && !finish_trace(failure))
+    return false;
+  std::string closing;
+  bool written = video_.finish(progress_.get(), &error, &closing);
+  progress_.reset();
+  release_interrupts();
+  if (!written) {
     *failure = {frontend::exit_video_failed, error};
     return false;
   }
+  if (!closing.empty())
+    remarks_.push_back(closing);
   return true;
 }
 
-// The message that ends the run goes on a line of its own, not after the progress line.
+// The progress line shows only once the run is over and its segments are being encoded, so the
+// message that ends the run has its line to itself.
 void Recording::stop(int exit_code, const std::string& message) {
-  progress_.reset();
+  if (video_.in_worker())
+    video_.end_worker();
   throw frontend::RunStopped(exit_code, message);
 }
 
@@ -159,24 +245,20 @@ void Recording::retrace_started(uint64_t frame) {
     stop(frontend::exit_frame_limit,
          "stopped at the frame limit of " + frames_word(options_.max_frames));
   }
-  take_snapshot(frame);
+  if (video_.running())
+    video_.retrace_started(frame, pc_.screen(), pc_.dac());
+  if (!video_.in_worker())
+    take_snapshot(frame);
   keys_.retrace_started(frame);
 }
 
 void Recording::state_entered(uint64_t frame, const char* state) {
-  if (trace_)
+  if (trace_ && !video_.in_worker())
     std::fprintf(trace_.get(), "%llu %s\n", static_cast<unsigned long long>(frame), state);
   keys_.state_entered(frame, state);
 }
 
 void Recording::take_snapshot(uint64_t frame) {
-  std::string error;
-  if (video_.running()) {
-    if (!video_.add_frame(pc_.screen(), pc_.dac(), &error))
-      stop(frontend::exit_video_failed, error);
-    if (progress_)
-      progress_->update(frame);
-  }
   bool dump = options_.dump_directory && options_.frames.includes(frame);
   if (!dump && !options_.frames.wants_last())
     return;
@@ -184,6 +266,7 @@ void Recording::take_snapshot(uint64_t frame) {
   std::copy_n(pc_.screen(), screen_bytes, latest_.screen.begin());
   latest_.dac = pc_.dac();
   latest_dumped_ = dump;
+  std::string error;
   if (dump && !write_frame_dump(*options_.dump_directory, latest_, options_.format, &error)) {
     stop(frontend::exit_bad_usage, error);
   }

@@ -1,55 +1,51 @@
-// One --video file being written: ffmpeg as a child process reading raw RGB frames on a pipe and
-// writing a temporary file beside the final one, renamed when ffmpeg has finished it.
+// One ffmpeg (or ffprobe) at work: a child process reading on a pipe, its standard error kept for
+// the reason it gives when it fails. It is stopped and reaped with the recorder should a signal end
+// it.
 #pragma once
 
 #include <sys/types.h>
 
-#include <array>
-#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include "frame/pc_layout.h"
-#include "programs/record/video_settings.h"
 
 namespace record {
 
 class VideoEncoder {
  public:
   VideoEncoder() = default;
-  // An encoder not finished is abandoned: ffmpeg is stopped and the temporary file removed.
+  // An encoder still running is stopped.
   ~VideoEncoder();
   VideoEncoder(const VideoEncoder&) = delete;
   VideoEncoder& operator=(const VideoEncoder&) = delete;
 
-  // Starts ffmpeg for `file`. Fails with a one-line reason when the file's folder cannot be
-  // written or ffmpeg cannot be run.
-  bool start(const VideoSettings& settings, const std::filesystem::path& file, std::string* error);
-  // Sends one frame: the screen's palette indices in the colours of `dac` (6-bit values).
-  bool add_frame(const uint8_t* screen, const std::array<uint8_t, dac_values>& dac,
-                 std::string* error);
-  // Ends the input, waits for ffmpeg and, if it succeeded, gives the file its name.
-  bool finish(std::string* error);
-  // Stops ffmpeg and removes the temporary file; nothing is left under the final name.
-  void abandon();
+  // Starts `command` ("ffmpeg" or "ffprobe" first, found on PATH) in `folder` (empty: this
+  // process's own) reading its standard input from the pipe whose writing end input() gives, its
+  // standard output into `output` (nullptr: nowhere). Fails with a one-line reason when it
+  // cannot run.
+  bool start(std::vector<std::string> command, const std::filesystem::path& folder,
+             std::string* error, std::FILE* output = nullptr);
+  int input() const { return input_; }
+  // Closes this process's end of the pipe (a worker writes on its own copy).
+  void close_input();
+  // Waits for ffmpeg to end; true if it exited with status 0, else the reason in `error`, which
+  // begins "ffmpeg ..." and ends with ffmpeg's own last line, when it gave one.
+  bool wait(std::string* error);
+  // Says how an ffmpeg reaped elsewhere ended, as wait() does.
+  bool judge(int status, std::string* error);
+  // Stops ffmpeg at once and reaps it.
+  void stop();
 
-  bool running() const { return child_ > 0; }
-  uint64_t frames() const { return frames_; }
+  pid_t child() const { return child_; }
 
  private:
-  // Waits for ffmpeg; true if it exited with status 0, else the reason in `error`.
-  bool wait_for_ffmpeg(std::string* error);
-  std::string ffmpeg_complaint() const;
+  std::string complaint() const;
 
-  std::filesystem::path file_;
-  std::filesystem::path temporary_;
+  std::string program_ = "ffmpeg";
   pid_t child_ = -1;
-  int pipe_ = -1;
+  int input_ = -1;
   std::FILE* log_ = nullptr;  // ffmpeg's standard error
-  uint64_t frames_ = 0;
-  std::vector<uint8_t> rgb_;
 };
 
 }  // namespace record

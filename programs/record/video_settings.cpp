@@ -4,16 +4,21 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <numeric>
 
 #include "frame/pc_layout.h"
 #include "platform/host/vga_timing.h"
 #include "programs/record/decimal_number.h"
+#include "tools/png/indexed_png.h"
 
 namespace record {
 namespace {
 
 constexpr uint32_t max_video_side = 8192;
+// The palette after a pal8 frame: 256 words of 4 bytes.
+constexpr size_t palette_words_bytes = 256 * 4;
+constexpr unsigned changes_key_interval = 700;
 constexpr VideoSize sharing_default_size{false, 1440, 1080};
 
 std::string lower_case(std::string text) {
@@ -58,7 +63,15 @@ void place_picture(bool native, VideoSettings* settings) {
 }
 
 std::string filter_chain(const VideoSettings& settings) {
-  std::string chain = "format=rgb24";
+  if (takes_palette_frames(settings.kind))
+    return "setsar=" + std::to_string(settings.aspect_x) + "/" + std::to_string(settings.aspect_y);
+  // Limited-range BT.709 is what players assume for H.264. Each screen pixel is converted once,
+  // before it is repeated: the same colours at a quarter of the cost of converting the scaled
+  // frame, and the chroma is then averaged over each 2 x 2 block with accurate rounding.
+  std::string chain = settings.kind == VideoKind::sharing
+                          ? "scale=out_color_matrix=bt709:out_range=tv:flags=accurate_rnd+"
+                            "full_chroma_int,format=yuv444p"
+                          : std::string("format=") + input_pixel_format(settings.kind);
   if (settings.picture_width != screen_width || settings.picture_height != screen_height) {
     chain += ",scale=" + std::to_string(settings.picture_width) + ":" +
              std::to_string(settings.picture_height) + ":flags=neighbor";
@@ -69,21 +82,35 @@ std::string filter_chain(const VideoSettings& settings) {
              std::to_string((settings.height - settings.picture_height) / 2) + ":black";
   }
   chain += ",setsar=" + std::to_string(settings.aspect_x) + "/" + std::to_string(settings.aspect_y);
-  if (settings.kind == VideoKind::sharing) {
-    // Limited-range BT.709 is what players assume for H.264; full chroma interpolation and
-    // accurate rounding keep the colours of the palette's flat areas.
-    chain +=
-        ",scale=out_color_matrix=bt709:out_range=tv:flags=bicubic+accurate_rnd+full_chroma_int"
-        ",format=yuv420p";
-  }
+  if (settings.kind == VideoKind::sharing)
+    chain += ",scale=flags=area+accurate_rnd,format=yuv420p";
   return chain;
 }
 
 }  // namespace
 
-FrameRate vga_frame_rate() {
-  uint64_t common = std::gcd(host::dots_per_second, host::dots_per_frame);
-  return {host::dots_per_second / common, host::dots_per_frame / common};
+const char* container_name(VideoKind kind) {
+  switch (kind) {
+    case VideoKind::lossless:
+      return "matroska";
+    case VideoKind::sharing:
+      return "mp4";
+    case VideoKind::changes:
+      return "avi";
+  }
+  return "";
+}
+
+bool parse_video_rate(const std::string& text, FrameRate* rate, std::string* error) {
+  if (text == "native") {
+    *rate = vga_frame_rate();
+  } else if (text == "60" || text == "50" || text == "30") {
+    *rate = {std::stoull(text), 1};
+  } else {
+    *error = "bad video rate '" + text + "' (native, 60, 50 or 30)";
+    return false;
+  }
+  return true;
 }
 
 bool parse_video_size(const std::string& text, VideoSize* size, std::string* error) {
@@ -111,8 +138,16 @@ bool resolve_video_settings(const std::filesystem::path& file, std::optional<Vid
     result.kind = VideoKind::lossless;
   } else if (extension == ".mp4") {
     result.kind = VideoKind::sharing;
+  } else if (extension == ".avi") {
+    result.kind = VideoKind::changes;
   } else {
-    *error = "cannot tell the video type of '" + file.string() + "' (want a .mkv or .mp4 name)";
+    *error =
+        "cannot tell the video type of '" + file.string() + "' (want a .avi, .mkv or .mp4 name)";
+    return false;
+  }
+  // ZMBV codes palette indices; a scaler would have to leave the palette.
+  if (result.kind == VideoKind::changes && size && !size->native) {
+    *error = "an .avi video is the screen itself (--video-size native); players scale it";
     return false;
   }
   VideoSize chosen =
@@ -130,9 +165,64 @@ bool resolve_video_settings(const std::filesystem::path& file, std::optional<Vid
   return true;
 }
 
+bool takes_palette_frames(VideoKind kind) {
+  return kind == VideoKind::changes;
+}
+
+const char* input_pixel_format(VideoKind kind) {
+  switch (kind) {
+    case VideoKind::changes:
+      return "pal8";
+    case VideoKind::lossless:
+      return "bgr0";
+    case VideoKind::sharing:
+      return "rgb24";
+  }
+  return "";
+}
+
+size_t input_frame_bytes(VideoKind kind) {
+  if (takes_palette_frames(kind))
+    return screen_bytes + palette_words_bytes;
+  return screen_bytes * (kind == VideoKind::lossless ? 4 : 3);
+}
+
+void input_frame(VideoKind kind, const uint8_t* screen, const std::array<uint8_t, dac_values>& dac,
+                 uint8_t* out) {
+  std::array<uint8_t, dac_values> colours;
+  for (size_t i = 0; i < dac_values; ++i)
+    colours[i] = png_io::dac_to_8bit(dac[i]);
+  if (takes_palette_frames(kind)) {
+    std::copy_n(screen, screen_bytes, out);
+    for (size_t i = 0; i < 256; ++i) {
+      uint32_t word = 0xFF000000u | uint32_t{colours[i * 3]} << 16 |
+                      uint32_t{colours[i * 3 + 1]} << 8 | colours[i * 3 + 2];
+      std::memcpy(out + screen_bytes + i * 4, &word, 4);
+    }
+    return;
+  }
+  if (kind == VideoKind::lossless) {
+    for (size_t i = 0; i < screen_bytes; ++i, out += 4) {
+      const uint8_t* colour = &colours[screen[i] * 3];
+      out[0] = colour[2];
+      out[1] = colour[1];
+      out[2] = colour[0];
+      out[3] = 0;
+    }
+    return;
+  }
+  for (size_t i = 0; i < screen_bytes; ++i, out += 3) {
+    const uint8_t* colour = &colours[screen[i] * 3];
+    out[0] = colour[0];
+    out[1] = colour[1];
+    out[2] = colour[2];
+  }
+}
+
 std::vector<std::string> ffmpeg_command(const VideoSettings& settings,
-                                        const std::filesystem::path& output) {
-  FrameRate rate = vga_frame_rate();
+                                        const std::filesystem::path& output,
+                                        unsigned encoder_threads, bool joined_later) {
+  const FrameRate& rate = settings.rate;
   std::vector<std::string> command = {
       "ffmpeg",
       "-nostdin",
@@ -142,7 +232,7 @@ std::vector<std::string> ffmpeg_command(const VideoSettings& settings,
       "-f",
       "rawvideo",
       "-pixel_format",
-      "rgb24",
+      input_pixel_format(settings.kind),
       "-video_size",
       size_text(screen_width, screen_height),
       "-framerate",
@@ -151,36 +241,31 @@ std::vector<std::string> ffmpeg_command(const VideoSettings& settings,
       "pipe:0",
       "-vf",
       filter_chain(settings)};
-  if (settings.kind == VideoKind::lossless) {
+  // ZMBV codes on one thread and refuses the option.
+  if (encoder_threads > 0 && settings.kind != VideoKind::changes)
+    command.insert(command.end(), {"-threads", std::to_string(encoder_threads)});
+  if (settings.kind == VideoKind::changes) {
+    // A key frame every ten seconds or so keeps seeking quick at a few per cent of the size; zlib
+    // at its strongest costs little on frames that change in a few blocks.
+    command.insert(command.end(),
+                   {"-c:v", "zmbv", "-keyint_min", std::to_string(changes_key_interval),
+                    "-compression_level", "9"});
+  } else if (settings.kind == VideoKind::lossless) {
     // Every frame a key frame with slice checksums: the archival settings of FFV1 version 3.
     command.insert(command.end(), {"-c:v", "ffv1", "-level", "3", "-g", "1", "-slicecrc", "1",
-                                   "-pix_fmt", "bgr0", "-f", "matroska"});
+                                   "-pix_fmt", "bgr0"});
   } else {
-    // A low constant rate factor and the animation tuning keep the letters' edges sharp.
-    command.insert(command.end(), {"-c:v",
-                                   "libx264",
-                                   "-preset",
-                                   "medium",
-                                   "-tune",
-                                   "animation",
-                                   "-crf",
-                                   "14",
-                                   "-pix_fmt",
-                                   "yuv420p",
-                                   "-colorspace",
-                                   "bt709",
-                                   "-color_primaries",
-                                   "bt709",
-                                   "-color_trc",
-                                   "bt709",
-                                   "-color_range",
-                                   "tv",
-                                   "-movflags",
-                                   "+faststart",
-                                   "-f",
-                                   "mp4"});
+    // A low constant rate factor and the animation tuning keep the letters' edges sharp. The
+    // veryfast preset codes in 0.6 of medium's time for 4% more bytes, its frames still more than
+    // 50 dB from what it was given: no difference to see, and a site codes the file again anyway.
+    command.insert(command.end(),
+                   {"-c:v", "libx264", "-preset", "veryfast", "-tune", "animation", "-crf", "14",
+                    "-pix_fmt", "yuv420p", "-colorspace", "bt709", "-color_primaries", "bt709",
+                    "-color_trc", "bt709", "-color_range", "tv"});
+    if (!joined_later)
+      command.insert(command.end(), {"-movflags", "+faststart"});
   }
-  command.insert(command.end(), {"-y", output.string()});
+  command.insert(command.end(), {"-f", container_name(settings.kind), "-y", output.string()});
   return command;
 }
 

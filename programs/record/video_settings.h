@@ -1,19 +1,36 @@
 // What a --video file holds: the container and codec its extension names, the frame size, the
-// display aspect, and the ffmpeg command line that encodes raw RGB frames into it.
+// display aspect, the rate, and the ffmpeg command line that encodes raw frames into it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "frame/pc_layout.h"
+#include "platform/host/vga_timing.h"
+
 namespace record {
 
 enum class VideoKind {
-  lossless,  // .mkv: FFV1 in Matroska, the archival copy
+  lossless,  // .mkv: FFV1 in Matroska, every frame whole
   sharing,   // .mp4: H.264 yuv420p, opens in every player
+  changes,   // .avi: ZMBV, lossless from the palette, codes only what changed since the last frame
 };
+
+// Frames a second as an exact reduced fraction.
+struct FrameRate {
+  uint64_t numerator;
+  uint64_t denominator;
+};
+// The VGA's mode 13h: dot clock / dots a frame.
+constexpr FrameRate vga_frame_rate() {
+  uint64_t common = std::gcd(host::dots_per_second, host::dots_per_frame);
+  return {host::dots_per_second / common, host::dots_per_frame / common};
+}
 
 // --video-size: "native" (the 320 x 200 screen itself) or an output size WxH.
 struct VideoSize {
@@ -33,27 +50,43 @@ struct VideoSettings {
   // Sample (pixel) aspect that makes the picture show at 4:3, as a reduced fraction.
   uint32_t aspect_x = 1;
   uint32_t aspect_y = 1;
+  // The frames a second of the file: the VGA's own, or a monitor's that shows the run.
+  FrameRate rate = vga_frame_rate();
 };
 
-// Frames a second of the VGA's mode 13h as an exact reduced fraction (dot clock / dots a frame).
-struct FrameRate {
-  uint64_t numerator;
-  uint64_t denominator;
-};
-FrameRate vga_frame_rate();
+// Reads --video-rate: "native" (the VGA's rate) or a monitor's 60, 50 or 30 Hz. On a bad value
+// returns false with a one-line reason.
+bool parse_video_rate(const std::string& text, FrameRate* rate, std::string* error);
 
 // Reads "native" or "WxH". On a bad value returns false with a one-line reason.
 bool parse_video_size(const std::string& text, VideoSize* size, std::string* error);
 
 // The settings for `file` (kind from its extension) at `size` or the kind's default size:
-// native for .mkv, 1440x1080 for .mp4. Returns false with a reason for an unknown extension or
-// a size the codec cannot take.
+// native for .mkv and .avi, 1440x1080 for .mp4, at the VGA's rate. Returns false with a reason for
+// an unknown extension or a size the codec cannot take.
 bool resolve_video_settings(const std::filesystem::path& file, std::optional<VideoSize> size,
                             VideoSettings* settings, std::string* error);
 
-// The ffmpeg command line (argv, "ffmpeg" first) that reads 320 x 200 rgb24 frames on its
-// standard input at the VGA rate and writes `output` in `settings`.
-std::vector<std::string> ffmpeg_command(const VideoSettings& settings,
-                                        const std::filesystem::path& output);
+// ffmpeg's name for the kind's container. The output is a temporary name: the container cannot
+// come from its extension.
+const char* container_name(VideoKind kind);
 
+// The frames as the recorder sends them to ffmpeg, in ffmpeg's name for them: for ZMBV "pal8",
+// the palette indices followed by the palette (256 native-endian 0xAARRGGBB words), which keeps
+// every colour exact; for FFV1 "bgr0", what it codes, so ffmpeg converts nothing; else "rgb24".
+const char* input_pixel_format(VideoKind kind);
+bool takes_palette_frames(VideoKind kind);
+size_t input_frame_bytes(VideoKind kind);
+// Writes one frame for ffmpeg, input_frame_bytes(kind) long: the screen's palette indices shown
+// in the colours of `dac` (6-bit values, scaled as the dumps scale them).
+void input_frame(VideoKind kind, const uint8_t* screen, const std::array<uint8_t, dac_values>& dac,
+                 uint8_t* out);
+
+// The ffmpeg command line (argv, "ffmpeg" first) that reads 320 x 200 frames on its standard
+// input at settings.rate and writes `output` in `settings`, its encoder using at most
+// `encoder_threads` threads (0: ffmpeg's choice). A segment `joined_later` leaves the file's
+// finishing touches (an .mp4's index in front) to the join.
+std::vector<std::string> ffmpeg_command(const VideoSettings& settings,
+                                        const std::filesystem::path& output,
+                                        unsigned encoder_threads = 0, bool joined_later = false);
 }  // namespace record

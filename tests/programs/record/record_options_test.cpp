@@ -71,6 +71,7 @@ TEST(RecordOptions, VideoKindSizeAndAspect) {
   const Case cases[] = {
       {{"--video", "run.mkv"}, VideoKind::lossless, 320, 200, 320, 200, 5, 6},
       {{"--video", "RUN.MKV"}, VideoKind::lossless, 320, 200, 320, 200, 5, 6},
+      {{"--video", "run.avi"}, VideoKind::changes, 320, 200, 320, 200, 5, 6},
       {{"--video", "run.mp4"}, VideoKind::sharing, 1440, 1080, 1440, 1080, 1, 1},
       {{"--video", "run.mp4", "--video-size", "native"},
        VideoKind::sharing,
@@ -173,7 +174,8 @@ TEST(RecordOptions, RefusesBadLines) {
       {{"--format", "raw"}, "--format needs --dump"},
       {{"--dir", "a", "--dir", "b"}, "--dir given twice"},
       {{"--max-frames", "5", "--max-frames", "6"}, "--max-frames given twice"},
-      {{"--video", "run.avi"}, "cannot tell the video type of 'run.avi'"},
+      {{"--video", "run.webm"}, "cannot tell the video type of 'run.webm'"},
+      {{"--video", "run.avi", "--video-size", "640x400"}, "an .avi video is the screen itself"},
       {{"--video", "run"}, "cannot tell the video type"},
       {{"--video-size", "native"}, "--video-size needs --video"},
       {{"--video", "a.mp4", "--video-size", "641x480"}, "needs an even width and height"},
@@ -182,6 +184,13 @@ TEST(RecordOptions, RefusesBadLines) {
       {{"--video", "a.mkv", "--video-size", "320*200"}, "bad video size"},
       {{"--video", "a.mkv", "--video-size", "9000x200"}, "bad video size"},
       {{"--video", "a.mkv", "--video", "b.mkv"}, "--video given twice"},
+      {{"--video", "a.avi", "--video-rate", "70"}, "bad video rate '70' (native, 60, 50 or 30)"},
+      {{"--video", "a.avi", "--video-segments", "0"}, "bad segment count '0' (want 1-64)"},
+      {{"--video", "a.avi", "--video-segments", "65"}, "bad segment count"},
+      {{"--video-rate", "60"}, "--video-rate needs --video"},
+      {{"--video-from", "television"}, "--video-from needs --video"},
+      {{"--video-to", "quit"}, "--video-to needs --video"},
+      {{"--video-segments", "2"}, "--video-segments needs --video"},
   };
   for (const BadLine& c : cases) {
     std::string line;

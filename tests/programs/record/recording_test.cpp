@@ -161,12 +161,14 @@ TEST_F(RecordingTest, RefusesOutputsThatCannotBeWritten) {
   struct Case {
     std::optional<std::filesystem::path> dump;
     std::optional<std::filesystem::path> trace;
+    const char* reason;
   };
   const Case cases[] = {
-      {file / "frames", std::nullopt},
-      {file, std::nullopt},
-      {std::nullopt, folder.path() / "no-such-folder" / "trace.txt"},
-      {std::nullopt, folder.path()},
+      {file / "frames", std::nullopt, "cannot write"},
+      {file, std::nullopt, "cannot write"},
+      {std::nullopt, folder.path() / "no-such-folder" / "trace.txt", "cannot write"},
+      {std::nullopt, folder.path(), "not a regular file"},
+      {std::nullopt, "/dev/null", "not a regular file"},
   };
   for (const Case& c : cases) {
     options.dump_directory = c.dump;
@@ -175,7 +177,7 @@ TEST_F(RecordingTest, RefusesOutputsThatCannotBeWritten) {
     RecordFailure failure;
     EXPECT_FALSE(recording.open_outputs(&failure));
     EXPECT_EQ(failure.exit_code, frontend::exit_bad_usage);
-    EXPECT_NE(failure.message.find("cannot write"), std::string::npos) << failure.message;
+    EXPECT_NE(failure.message.find(c.reason), std::string::npos) << failure.message;
   }
   EXPECT_EQ(read_file(file), "x");
 }

@@ -12,7 +12,8 @@
 
 #include "programs/record/frame_dump.h"
 #include "programs/record/record_options.h"
-#include "programs/record/run_length.h"
+#include "programs/record/run_map.h"
+#include "tests/programs/record/video_files.h"
 #include "tests/support/program_run.h"
 #include "tools/png/indexed_png.h"
 
@@ -22,89 +23,56 @@ using program_run::ProgramResult;
 using program_run::read_file;
 using program_run::split_lines;
 using program_run::TemporaryFolder;
+using namespace video_files;
 
-const std::filesystem::path runtime_dir = VELMARIN_RUNTIME_DIR;
-constexpr bool have_ffmpeg = VELMARIN_HAVE_FFMPEG;
+using VideoRun = VideoTest;
 
-ProgramResult record(std::vector<std::string> args, std::vector<std::string> environment = {}) {
-  args.insert(args.begin(), VELMARIN_RECORD_PATH);
-  return program_run::run_program(args, runtime_dir, {}, environment);
-}
-
-// ffprobe's key=value lines for the first video stream, frames counted by decoding.
-std::map<std::string, std::string> probe(const std::filesystem::path& video) {
-  ProgramResult result = program_run::run_program(
-      {"ffprobe", "-v", "error", "-count_frames", "-select_streams", "v:0", "-show_streams",
-       "-show_entries", "format=format_name", "-of", "default=noprint_wrappers=1", video.string()},
-      ".");
-  EXPECT_EQ(result.exit_code, 0) << result.err;
-  std::map<std::string, std::string> fields;
-  for (const std::string& line : split_lines(result.out)) {
-    size_t equals = line.find('=');
-    if (equals != std::string::npos)
-      fields[line.substr(0, equals)] = line.substr(equals + 1);
-  }
-  return fields;
-}
-
-// The video decoded to rgb24, frame after frame.
-std::string decode(const std::filesystem::path& video, const std::filesystem::path& into) {
-  ProgramResult result =
-      program_run::run_program({"ffmpeg", "-v", "error", "-y", "-i", video.string(), "-f",
-                                "rawvideo", "-pix_fmt", "rgb24", into.string()},
-                               ".");
-  EXPECT_EQ(result.exit_code, 0) << result.err;
-  return read_file(into);
-}
-
-// The colours a raw dump shows, as rgb24 with the recorder's DAC scaling.
-std::string dump_as_rgb(const std::string& raw) {
-  std::string rgb(screen_bytes * 3, '\0');
-  for (size_t i = 0; i < screen_bytes; ++i) {
-    for (size_t channel = 0; channel < 3; ++channel) {
-      uint8_t value = static_cast<uint8_t>(raw[screen_bytes + uint8_t(raw[i]) * 3 + channel]);
-      rgb[i * 3 + channel] = static_cast<char>(png_io::dac_to_8bit(value));
+// Every retrace is one frame, and each decodes to exactly the colours of the frame's dump, in
+// both lossless kinds: FFV1's whole frames and ZMBV's changes on a palette that the demo fades.
+TEST_F(VideoRun, TheLosslessVideosAreTheDumpsPixelForPixel) {
+  std::filesystem::path frames = folder.path() / "frames";
+  struct Case {
+    const char* name;
+    const char* codec;
+    const char* container;
+  };
+  const Case cases[] = {{"run.mkv", "ffv1", "matroska,webm"}, {"run.avi", "zmbv", "avi"}};
+  // Frames 1-240 hold the start's fade-in; 1500-1560 the jumping scroller's first letters.
+  ProgramResult dumped = run_recorder({"--max-frames", "1560", "--dump", frames.string(),
+                                       "--frames", "1-240,1500-1560", "--format", "raw"});
+  ASSERT_EQ(dumped.exit_code, 3) << dumped.err;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::path video = folder.path() / c.name;
+    ProgramResult result = run_recorder({"--max-frames", "1560", "--video", video.string()});
+    ASSERT_EQ(result.exit_code, 3) << result.err;
+    std::map<std::string, std::string> stream = probe(video);
+    EXPECT_EQ(stream["codec_name"], c.codec);
+    EXPECT_EQ(stream["nb_read_frames"], "1560");
+    EXPECT_EQ(stream["width"], "320");
+    EXPECT_EQ(stream["height"], "200");
+    EXPECT_EQ(stream["sample_aspect_ratio"], "5:6");
+    EXPECT_EQ(stream["display_aspect_ratio"], "4:3");
+    EXPECT_EQ(stream["format_name"], c.container);
+    std::string decoded = decode(video, folder.path() / "decoded.rgb");
+    ASSERT_EQ(decoded.size(), 1560u * screen_bytes * 3);
+    for (uint64_t frame = 1; frame <= 1560; frame = frame == 240 ? 1500 : frame + 1) {
+      std::string expected =
+          dump_as_rgb(read_file(frames / record::frame_file_name(frame, ".raw")));
+      ASSERT_EQ(decoded.compare((frame - 1) * expected.size(), expected.size(), expected), 0)
+          << "frame " << frame;
     }
   }
-  return rgb;
 }
 
-uint64_t last_traced_frame(const std::filesystem::path& trace) {
-  std::vector<std::string> lines = split_lines(read_file(trace));
-  return lines.empty() ? 0 : std::stoull(lines.back());
-}
-
-class VideoRun : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!have_ffmpeg)
-      GTEST_SKIP() << "ffmpeg is not installed";
-  }
-  TemporaryFolder folder;
-};
-
-// Every retrace is one frame, and each decodes to exactly the colours of the frame's dump.
-TEST_F(VideoRun, TheLosslessVideoIsTheDumpsPixelForPixel) {
-  std::filesystem::path frames = folder.path() / "frames";
-  std::filesystem::path video = folder.path() / "run.mkv";
-  ProgramResult result = record({"--max-frames", "240", "--video", video.string(), "--dump",
-                                 frames.string(), "--frames", "all", "--format", "raw"});
-  ASSERT_EQ(result.exit_code, 3) << result.err;
+// The .avi holds the VGA's rate exactly, as AVI's rate and scale.
+TEST_F(VideoRun, TheAviKeepsTheVgaRate) {
+  std::filesystem::path video = folder.path() / "run.avi";
+  ASSERT_EQ(run_recorder({"--max-frames", "20", "--video", video.string()}).exit_code, 3);
   std::map<std::string, std::string> stream = probe(video);
-  EXPECT_EQ(stream["codec_name"], "ffv1");
-  EXPECT_EQ(stream["nb_read_frames"], "240");
-  EXPECT_EQ(stream["width"], "320");
-  EXPECT_EQ(stream["height"], "200");
-  EXPECT_EQ(stream["sample_aspect_ratio"], "5:6");
-  EXPECT_EQ(stream["display_aspect_ratio"], "4:3");
-  EXPECT_EQ(stream["format_name"], "matroska,webm");
-  std::string decoded = decode(video, folder.path() / "decoded.rgb");
-  ASSERT_EQ(decoded.size(), 240u * screen_bytes * 3);
-  for (uint64_t frame = 1; frame <= 240; ++frame) {
-    std::string expected = dump_as_rgb(read_file(frames / record::frame_file_name(frame, ".raw")));
-    ASSERT_EQ(decoded.compare((frame - 1) * expected.size(), expected.size(), expected), 0)
-        << "frame " << frame;
-  }
+  EXPECT_EQ(stream["r_frame_rate"], "125875/1796");
+  EXPECT_EQ(stream["avg_frame_rate"], "125875/1796");
+  EXPECT_EQ(stream["pix_fmt"], "pal8");
 }
 
 // Whole multiples repeat every screen pixel as a block of the same size; a frame wider than 4:3
@@ -120,8 +88,8 @@ TEST_F(VideoRun, ScaledLosslessVideosRepeatEachPixelExactly) {
     SCOPED_TRACE(c.size);
     std::filesystem::path video = folder.path() / (std::string(c.size) + ".mkv");
     ProgramResult result =
-        record({"--max-frames", "3", "--video", video.string(), "--video-size", c.size, "--dump",
-                frames.string(), "--frames", "3", "--format", "raw"});
+        run_recorder({"--max-frames", "3", "--video", video.string(), "--video-size", c.size,
+                      "--dump", frames.string(), "--frames", "3", "--format", "raw"});
     ASSERT_EQ(result.exit_code, 3) << result.err;
     EXPECT_EQ(probe(video)["display_aspect_ratio"], c.left == 0 ? "4:3" : "5:3");
     std::string decoded = decode(video, folder.path() / "decoded.rgb");
@@ -149,19 +117,28 @@ TEST_F(VideoRun, AWholeRunHasOneFramePerRetrace) {
   std::filesystem::path video = folder.path() / "run.mkv";
   std::filesystem::path trace = folder.path() / "trace.txt";
   ProgramResult result =
-      record({"--key", "1:esc", "--trace", trace.string(), "--video", video.string()});
+      run_recorder({"--key", "1:esc", "--trace", trace.string(), "--video", video.string()});
   ASSERT_EQ(result.exit_code, 0) << result.err;
   EXPECT_EQ(result.out, program_run::host_text(VELMARIN_FAREWELL_FILE));
-  EXPECT_EQ(result.err, "");
   uint64_t retraces = last_traced_frame(trace);
   ASSERT_GT(retraces, 100u);
   EXPECT_EQ(probe(video)["nb_read_frames"], std::to_string(retraces));
+  // One closing line: the file, its frames, its size and the time taken.
+  std::vector<std::string> lines = split_lines(result.err);
+  ASSERT_EQ(lines.size(), 1u) << result.err;
+  char size[32];
+  std::snprintf(size, sizeof size, "%.1f MB",
+                static_cast<double>(std::filesystem::file_size(video)) / 1e6);
+  std::string expected_start = "velmarin-record: wrote " + video.string() + ": " +
+                               std::to_string(retraces) + " frames, " + size + " in ";
+  EXPECT_TRUE(lines[0].starts_with(expected_start)) << lines[0] << "\nnot " << expected_start;
+  EXPECT_TRUE(lines[0].ends_with(" s")) << lines[0];
 }
 
 // The sharing copy: H.264 in yuv420p, 1440 x 1080 at 4:3, the VGA rate exactly, and decodable.
 TEST_F(VideoRun, TheMp4OpensAtTheVgaRate) {
   std::filesystem::path video = folder.path() / "run.mp4";
-  ProgramResult result = record({"--max-frames", "70", "--video", video.string()});
+  ProgramResult result = run_recorder({"--max-frames", "70", "--video", video.string()});
   ASSERT_EQ(result.exit_code, 3) << result.err;
   std::map<std::string, std::string> stream = probe(video);
   EXPECT_EQ(stream["codec_name"], "h264");
@@ -203,12 +180,12 @@ TEST_F(VideoRun, FailuresExitWith4AndLeaveNothingThatLooksComplete) {
        "ffmpeg exited with status 1 (Unknown encoder)"},
       {fake_ffmpeg("full", "head -c 500000 >/dev/null; echo 'No space left on device' >&2; exit 1"),
        out / "run.mp4", "(No space left on device)"},
-      {fake_ffmpeg("silent", "cat >/dev/null"), out / "run.mkv", ""},
+      // Takes every frame, exits 0 and writes nothing: no file to put over the older one.
+      {fake_ffmpeg("silent", "cat >/dev/null"), out / "run.mkv", "ffmpeg wrote no video"},
       {"", out / "folder.mkv", "folder.mkv: Is a directory"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path_variable + " " + c.video.string());
-    bool silent = std::string(c.cause).empty();
     std::filesystem::remove_all(out);
     std::filesystem::create_directories(out);
     bool folder_in_the_way = c.video.filename() == "folder.mkv";
@@ -219,12 +196,8 @@ TEST_F(VideoRun, FailuresExitWith4AndLeaveNothingThatLooksComplete) {
     std::vector<std::string> environment;
     if (!c.path_variable.empty())
       environment.push_back(c.path_variable);
-    ProgramResult result = record({"--max-frames", "20", "--video", c.video.string()}, environment);
-    if (silent) {
-      // An ffmpeg that takes everything and exits 0 has done its part; only the frame limit.
-      EXPECT_EQ(result.exit_code, 3) << result.err;
-      continue;
-    }
+    ProgramResult result =
+        run_recorder({"--key", "1:esc", "--video", c.video.string()}, environment);
     EXPECT_EQ(result.exit_code, 4);
     ASSERT_EQ(split_lines(result.err).size(), 1u) << result.err;
     EXPECT_TRUE(result.err.starts_with("velmarin-record: ")) << result.err;
@@ -239,6 +212,33 @@ TEST_F(VideoRun, FailuresExitWith4AndLeaveNothingThatLooksComplete) {
       EXPECT_EQ(files, 0u) << "a temporary file is left";
     }
   }
+}
+
+// Segments that were encoded but cannot be joined: the join's own reason, and nothing left but
+// what stood under the name before.
+TEST_F(VideoRun, AJoinThatFailsKeepsTheOlderFile) {
+  std::filesystem::path tools = folder.path() / "tools";
+  std::filesystem::path out = folder.path() / "out";
+  std::filesystem::create_directories(tools);
+  std::filesystem::create_directories(out);
+  std::ofstream(tools / "ffmpeg") << "#!/bin/sh\ncase \"$*\" in *concat*) echo 'Invalid data "
+                                     "found when processing input' >&2; exit 1;; esac\n"
+                                     "exec /usr/bin/ffmpeg \"$@\"\n";
+  std::filesystem::permissions(tools / "ffmpeg", std::filesystem::perms::owner_all);
+  std::filesystem::path video = out / "run.avi";
+  std::ofstream(video) << "an older video";
+  ProgramResult result =
+      run_recorder({"--key", "1:esc", "--video", video.string(), "--video-segments", "3"},
+                   {"PATH=" + tools.string() + ":/usr/bin:/bin"});
+  EXPECT_EQ(result.exit_code, 4);
+  EXPECT_EQ(split_lines(result.err).size(), 1u) << result.err;
+  EXPECT_NE(result.err.find("ffmpeg exited with status 1 (Invalid data found"), std::string::npos)
+      << result.err;
+  EXPECT_EQ(read_file(video), "an older video");
+  size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(out))
+    files += entry.path() != video;
+  EXPECT_EQ(files, 0u) << "a temporary is left";
 }
 
 // Interrupted while ffmpeg works (here one that takes nothing, so the recorder waits on the pipe),
@@ -275,17 +275,28 @@ TEST_F(VideoRun, AnInterruptedRunLeavesNoTemporaryFile) {
   EXPECT_TRUE(std::filesystem::is_empty(out));
 }
 
-// The progress line's length: a run without outputs gives it exactly, within the frame limit.
-TEST(RunLength, TheTrialRunReachesAsManyRetracesAsTheRun) {
+// The trial run that lays the video out: the states and retraces of the run itself, its keys and
+// frame limit included.
+TEST(RunMap, TheTrialRunGoesWhereTheRunGoes) {
   TemporaryFolder folder;
   std::filesystem::path trace = folder.path() / "trace.txt";
-  ASSERT_EQ(record({"--key", "1:esc", "--trace", trace.string()}).exit_code, 0);
+  ASSERT_EQ(run_recorder({"--key", "1:esc", "--trace", trace.string()}).exit_code, 0);
   record::RecordOptions options;
   options.directory = runtime_dir;
   options.keys = {{1, 0x01}};
-  EXPECT_EQ(record::expected_run_length(options), last_traced_frame(trace));
+  std::optional<frontend::PlainRun> map = record::map_run(options);
+  ASSERT_TRUE(map);
+  EXPECT_EQ(map->last_retrace, last_traced_frame(trace));
+  std::string states;
+  for (const frontend::StateEntry& entry : map->states)
+    states += std::to_string(entry.frame) + " " + entry.state + "\n";
+  EXPECT_EQ(states, read_file(trace));
   options.max_frames = 100;
-  EXPECT_EQ(record::expected_run_length(options), 100u);
+  map = record::map_run(options);
+  ASSERT_TRUE(map);
+  EXPECT_EQ(map->last_retrace, 100u);
+  options.directory = folder.path();  // no pictures
+  EXPECT_FALSE(record::map_run(options));
 }
 
 }  // namespace

@@ -31,35 +31,45 @@ TEST(VideoSettings, TheCommandKeepsColoursRateAndAspect) {
     const char* codec;
     const char* pixels;
     const char* container;
+    const char* input;
   };
   const Case cases[] = {
+      {{VideoKind::changes, 320, 200, 320, 200, 5, 6}, "setsar=5/6", "zmbv", "", "avi", "pal8"},
       {{VideoKind::lossless, 320, 200, 320, 200, 5, 6},
-       "format=rgb24,setsar=5/6",
+       "format=bgr0,setsar=5/6",
        "ffv1",
        "bgr0",
-       "matroska"},
+       "matroska",
+       "bgr0"},
       {{VideoKind::lossless, 1600, 1200, 1600, 1200, 1, 1},
-       "format=rgb24,scale=1600:1200:flags=neighbor,setsar=1/1",
+       "format=bgr0,scale=1600:1200:flags=neighbor,setsar=1/1",
        "ffv1",
        "bgr0",
-       "matroska"},
+       "matroska",
+       "bgr0"},
       {{VideoKind::sharing, 1440, 1080, 1440, 1080, 1, 1},
-       "format=rgb24,scale=1440:1080:flags=neighbor,setsar=1/1,scale=out_color_matrix=bt709",
+       "scale=out_color_matrix=bt709:out_range=tv:flags=accurate_rnd+full_chroma_int,format="
+       "yuv444p,"
+       "scale=1440:1080:flags=neighbor,setsar=1/1,scale=flags=area+accurate_rnd,format=yuv420p",
        "libx264",
        "yuv420p",
-       "mp4"},
+       "mp4",
+       "rgb24"},
       {{VideoKind::sharing, 1920, 1080, 1440, 1080, 1, 1},
-       "format=rgb24,scale=1440:1080:flags=neighbor,pad=1920:1080:240:0:black,setsar=1/1,",
+       "scale=out_color_matrix=bt709:out_range=tv:flags=accurate_rnd+full_chroma_int,format="
+       "yuv444p,"
+       "scale=1440:1080:flags=neighbor,pad=1920:1080:240:0:black,setsar=1/1,scale=flags=area",
        "libx264",
        "yuv420p",
-       "mp4"},
+       "mp4",
+       "rgb24"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.filters);
     std::vector<std::string> command = ffmpeg_command(c.settings, "/out/.run.XXXXXX");
     EXPECT_EQ(command.front(), "ffmpeg");
     EXPECT_EQ(command.back(), "/out/.run.XXXXXX");
-    EXPECT_EQ(value_of(command, "-pixel_format"), "rgb24");
+    EXPECT_EQ(value_of(command, "-pixel_format"), c.input);
     EXPECT_EQ(value_of(command, "-video_size"), "320x200");
     EXPECT_EQ(value_of(command, "-framerate"), "125875/1796");
     EXPECT_EQ(value_of(command, "-i"), "pipe:0");

@@ -1,0 +1,18 @@
+// Where this recording's run goes, before it runs: the demo is deterministic, so a run without
+// outputs in a child process gives the retraces it will reach and the states it will enter, with
+// its keys and frame limit, in a fraction of the real time. The video's clip, rate and segments
+// are laid out on this map, in the shape the front end's moments are read against.
+#pragma once
+
+#include <optional>
+
+#include "programs/frontend/run_moments.h"
+#include "programs/record/record_options.h"
+
+namespace record {
+
+// The states entered and the retraces reached (at most max_frames) by a run with `options`, or
+// nothing if the trial run failed (a picture file missing: the real run will say so).
+std::optional<frontend::PlainRun> map_run(const RecordOptions& options);
+
+}  // namespace record
