@@ -1,6 +1,7 @@
 // velmarin-record: the demo headless on a virtual clock, as fast as the machine goes, with frame
 // dumps, a state trace, a video and scripted keys. Standard output and the exit code are the
 // demo's own.
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -59,6 +60,12 @@ int run_recording(const record::RecordOptions& options) {
 
 int main(int argc, char** argv) {
   frontend::ensure_standard_streams();
+  // A closed pipe on standard output is a write that failed, as a full disk is: exit code 5 with
+  // its reason. The encoders this starts get SIGPIPE's default action back.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGPIPE, &ignore, nullptr);
   std::vector<std::string> args(argv + 1, argv + argc);
   record::RecordOptions options;
   std::string error;

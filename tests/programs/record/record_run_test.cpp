@@ -332,6 +332,18 @@ TEST(RecordHostile, StandardOutputThatRefusesTheTextExitsWith5) {
   }
 }
 
+// A pipe whose reader has gone takes no farewell either: the same code 5 and its reason, not an
+// end by SIGPIPE that a calling script could not tell from a crash.
+TEST(RecordHostile, AClosedPipeOnStandardOutputExitsWith5) {
+  ProgramResult result = program_run::run_program(
+      {"/bin/sh", "-c", "{ \"$0\" --max-frames 2000 --key 1600:esc; echo \"exit $?\" >&2; } | true",
+       VELMARIN_RECORD_PATH},
+      runtime_dir);
+  EXPECT_NE(result.err.find("exit 5"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("cannot write to standard output: Broken pipe"), std::string::npos)
+      << result.err;
+}
+
 // Outputs are opened before the pictures are loaded: one onto a picture would destroy it first.
 TEST(RecordHostile, OutputsOntoTheRunFoldersPicturesAreRefused) {
   TemporaryFolder pictures;
