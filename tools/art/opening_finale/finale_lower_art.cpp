@@ -64,7 +64,7 @@ double moon_glitter(int x, int row, double near) {
 // and sparser toward the viewer. Returns how much of the light the water at (x, row) shows.
 double wave_face(int x, int row, double near) {
   const double face = fractal_noise(x * 0.16, row * 1.2, 21u, 2);
-  return std::clamp((face - (0.45 + 0.2 * near)) * 5.0, 0.0, 1.0);
+  return std::clamp((face - (0.47 + 0.2 * near)) * 5.0, 0.0, 1.0);
 }
 
 // The brightest window light that the water at (x, row) catches: windows mirrored a few rows
@@ -86,7 +86,7 @@ Rgb window_light(const CityRender& city, int sx, int row, double near) {
         continue;
       }
       const float fall =
-          static_cast<float>(1.0 - 0.7 * v / (length + 1.0)) * (k == 0 ? 0.6f : 0.45f);
+          static_cast<float>(1.0 - 0.7 * v / (length + 1.0)) * (k == 0 ? 0.55f : 0.4f);
       const Rgb seen = city.image.at(x, source) * fall;
       if (luma(seen) > luma(best)) {
         best = seen;
