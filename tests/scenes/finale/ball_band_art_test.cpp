@@ -232,13 +232,16 @@ TEST_F(BallBandArt, LettersShowInTheBand) {
 }
 
 // The letters read as metal lit from above against the night: each row of balls darker than the
-// one above it by a step the eye sees, and the balls themselves, all but their shadowed rims,
-// bright enough on the black sky (3:1 or more) that the lowest row does not sink into it.
+// one above it by a step the eye sees, and every lit pixel of the balls (all but their shadowed
+// rims, whose dark is what shapes each ball) standing out from the black sky at 4.5:1 or more,
+// so that the lowest row does not sink into it.
 TEST_F(BallBandArt, LettersAreLitFromAboveAndReadOnBlack) {
   constexpr int letter_top = 40, ball_rows = 5, ball_size = 3;
+  constexpr uint8_t rim = 31;
   std::array<double, ball_rows> sum{};
   std::array<int, ball_rows> count{};
-  int readable = 0, all = 0;
+  int lit = 0;
+  std::map<int, int> faint;  // colour -> pixels of it under 4.5:1
   for (uint64_t number : frames_) {
     const Frame now = frame(number);
     for (int y = letter_top; y < letter_top + ball_rows * ball_size; ++y) {
@@ -250,9 +253,12 @@ TEST_F(BallBandArt, LettersAreLitFromAboveAndReadOnBlack) {
         const size_t row = static_cast<size_t>((y - letter_top) / ball_size);
         sum[row] += now.brightness[colour];
         ++count[row];
+        if (colour == rim) {
+          continue;
+        }
+        ++lit;
         const double contrast = (now.luminance[colour] + 0.05) / (now.luminance[0] + 0.05);
-        readable += contrast >= 3.0 ? 1 : 0;
-        ++all;
+        faint[colour] += contrast < 4.5 ? 1 : 0;
       }
     }
   }
@@ -263,9 +269,11 @@ TEST_F(BallBandArt, LettersAreLitFromAboveAndReadOnBlack) {
         << "ball row " << row << " against the row below it: mean brightness "
         << sum[row] / count[row] << " and " << sum[row + 1] / count[row + 1];
   }
-  ASSERT_GT(all, 0);
-  EXPECT_GE(readable * 100, all * 75)
-      << readable << " of " << all << " ball pixels at 3:1 or more on the black sky";
+  ASSERT_GT(lit, 0);
+  for (const auto& [colour, pixels] : faint) {
+    EXPECT_EQ(pixels, 0) << pixels << " lit ball pixels of colour " << colour
+                         << " under 4.5:1 on the black sky";
+  }
 }
 
 }  // namespace

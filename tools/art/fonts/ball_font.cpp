@@ -15,30 +15,39 @@ namespace {
 // letter moves a column a frame and its column 14 wipes its last image.
 constexpr int ball_size = 3, grid_left = 1, grid_top = 0;
 
-constexpr uint8_t glint = 6, shadow = 31;
-// The letter's colours from its top to its bottom (pale gold down to deep red-brown): each row of
-// balls is one step warmer and darker than the one above, so the letter reads as polished metal
-// lit from above, and the last step is the rim in shadow under the bottom row.
-constexpr uint8_t body_ramp[ball_letter_rows + 1] = {12, 11, 10, 9, 8, shadow};
-// One ball, lit from the upper left: the glint in its middle, the lit edges in the row's colour,
-// the corners and the edges turned away a step darker, the far corner in shadow, so that touching
-// balls still read round. 0 is the row's colour, 1 the next step.
-constexpr uint8_t glint_mark = 9;
-constexpr uint8_t ball[ball_size][ball_size] = {
-    {1, 0, 1},
-    {0, glint_mark, 1},
-    {1, 1, 2},
+constexpr uint8_t glint = 6, rim = 31;
+// The colour of each row of balls from the letter's top to its bottom, pale yellow down to a
+// bright orange: one step warmer and darker a row, so the letter reads as gold lit from above,
+// and even its bottom row stays bright against the black sky.
+constexpr uint8_t body_ramp[ball_letter_rows] = {12, 11, 10, 9, 8};
+
+// One ball, lit from the upper left and the same in every ball: the glint on top, the lit face
+// in the row's colour and its upper left corner a step darker where it rounds away, the right
+// side and the foot in the shadowed rim, the lower right corner left blank. Balls side by side or
+// one above the other meet rim to face, so each stays a ball; diagonal neighbours meet rim to rim
+// or at a blank corner, so a stroke's balls never run together into a block.
+enum Shade : uint8_t { blank, glint_shade, body, rounding, rim_shade };
+constexpr Shade ball[ball_size][ball_size] = {
+    {rounding, glint_shade, rim_shade},
+    {body, body, rim_shade},
+    {rim_shade, rim_shade, blank},
 };
 
+// The ball's pixel (x, y) in a ball of the given row.
 uint8_t ball_pixel(int ball_row, int x, int y) {
-  const uint8_t step = ball[y][x];
-  if (step == glint_mark) {
-    return glint;
+  switch (ball[y][x]) {
+    case blank:
+      return 0;
+    case glint_shade:
+      return glint;
+    case body:
+      return body_ramp[ball_row];
+    case rounding:
+      return ball_row + 1 < ball_letter_rows ? body_ramp[ball_row + 1] : rim;
+    case rim_shade:
+      return rim;
   }
-  if (step == 2) {
-    return shadow;
-  }
-  return body_ramp[ball_row + step];
+  return 0;
 }
 
 // Pixel column of a half-place: the grid's columns 3 pixels apart, half-places between them.
@@ -100,7 +109,7 @@ IndexedPicture render_ball_font(const ArtPalette& /*palette*/) {
   CellRules rules;
   rules.blank = 0;
   rules.blank_columns = {0, 14};
-  rules.colours = [](char) { return IndexSet{glint, 8, 9, 10, 11, 12, shadow}; };
+  rules.colours = [](char) { return IndexSet{glint, 8, 9, 10, 11, 12, rim}; };
   require_cell_rules(sheet, ball_layout, rules);
   return sheet;
 }

@@ -14,11 +14,40 @@ namespace art {
 
 namespace {
 
-constexpr Rgb moonlight{50, 54, 63}, deep{1, 2, 8}, ripple_light{9, 8, 22};
+constexpr Rgb moonlight{50, 54, 63}, deep{1, 2, 8};
+// The sky caught on the wave faces: the body of a ripple, and the crest that catches the most.
+constexpr Rgb ripple_light{7, 7, 19}, crest_light{16, 17, 32};
 
-// The row of the upper picture that water row `row` mirrors, were the water still.
-constexpr int mirrored_row(int row) {
-  return (city_rows - 1) - row;
+// The row of the upper picture that water row `row` mirrors. The water is never still: its waves
+// stretch every reflection toward the viewer, a third longer than what stands above, so the
+// tallest towers and the lamps reach down into the nearest water.
+constexpr double reflection_stretch = 0.75;
+int mirrored_row(int row) {
+  return (city_rows - 1) - static_cast<int>(std::lround(row * reflection_stretch));
+}
+
+// How much of a ripple's light the water at (x, row) shows, and whether it is the crest: short
+// dashes near the horizon, growing with nearness to strokes several pixels long with a brighter
+// crest in their middle, as the waves grow in perspective.
+struct Ripple {
+  double amount;
+  bool crest;
+};
+Ripple ripple(int x, int row, double near) {
+  const int length = 1 + static_cast<int>(near * near * 8.0);
+  const int cell = 4 * length + 8;  // one dash at most in each stretch of this many columns
+  const int shift = static_cast<int>(hash01(row, 7, 33u) * cell);  // rows do not line up
+  const int index = (x + shift) / cell, offset = (x + shift) % cell;
+  if (hash01(index, row, 34u) > 0.2 + 0.25 * near) {
+    return {0.0, false};
+  }
+  const int start = static_cast<int>(hash01(index, row, 35u) * (cell - length));
+  if (offset < start || offset >= start + length) {
+    return {0.0, false};
+  }
+  const int middle = 2 * (offset - start) - (length - 1);  // twice the distance to the middle
+  const bool crest = length >= 4 && std::abs(middle) <= length / 2;
+  return {0.35 + 0.45 * near, crest};
 }
 
 // The moon's glitter path: short horizontal dashes under the moon, a thin line at the far
@@ -35,7 +64,7 @@ double moon_glitter(int x, int row, double near) {
 // and sparser toward the viewer. Returns how much of the light the water at (x, row) shows.
 double wave_face(int x, int row, double near) {
   const double face = fractal_noise(x * 0.16, row * 1.2, 21u, 2);
-  return std::clamp((face - (0.42 + 0.16 * near)) * 5.0, 0.0, 1.0);
+  return std::clamp((face - (0.47 + 0.2 * near)) * 5.0, 0.0, 1.0);
 }
 
 // The brightest window light that the water at (x, row) catches: windows mirrored a few rows
@@ -43,7 +72,7 @@ double wave_face(int x, int row, double near) {
 // along the wave.
 Rgb window_light(const CityRender& city, int sx, int row, double near) {
   const int reach = near < 0.3 ? 1 : 2;
-  constexpr int length = 3;
+  const int length = 3 + static_cast<int>(near * 3.0);  // longer streaks nearer
   Rgb best;
   for (int k = -reach; k <= reach; ++k) {
     const int x = sx + k;
@@ -57,7 +86,7 @@ Rgb window_light(const CityRender& city, int sx, int row, double near) {
         continue;
       }
       const float fall =
-          static_cast<float>(1.0 - 0.7 * v / (length + 1.0)) * (k == 0 ? 0.6f : 0.45f);
+          static_cast<float>(1.0 - 0.7 * v / (length + 1.0)) * (k == 0 ? 0.55f : 0.4f);
       const Rgb seen = city.image.at(x, source) * fall;
       if (luma(seen) > luma(best)) {
         best = seen;
@@ -67,21 +96,21 @@ Rgb window_light(const CityRender& city, int sx, int row, double near) {
   return best;
 }
 
-// The street lamps' reflections: a column of short warm dashes from the foot of the quay down,
-// fading and widening a little with distance.
+// The street lamps' reflections: a column of short warm dashes from the foot of the quay down
+// into the nearest water, widening and breaking up as the waves grow.
 Rgb lamp_light(int x, int row) {
-  constexpr int length = 18;
+  constexpr int length = 64;
   if (row < 1 || row > length) {
     return {};
   }
   const int from_lamp = from_nearest_lamp(x);
-  const int half = row < 8 ? 1 : 2;
+  const int half = 1 + row / 14;
   if (std::abs(from_lamp) > half) {
     return {};
   }
   const double dash = fractal_noise(x * 0.3, row * 1.5, 23u, 2);
-  const double on = std::clamp((dash - 0.38) * 6.0, 0.0, 1.0);
-  const float fade = static_cast<float>((1.0 - 0.65 * row / length) * on);
+  const double on = std::clamp((dash - 0.38 - 0.2 * row / length) * 6.0, 0.0, 1.0);
+  const float fade = static_cast<float>((1.0 - 0.7 * row / length) * on);
   return (from_lamp == 0 ? Rgb{63, 54, 30} : Rgb{52, 36, 12}) * fade;
 }
 
@@ -126,13 +155,12 @@ IndexedPicture render_finale_lower(const ArtPalette& palette) {
         colour = lamp;
         region = lit;
       }
-      // Faint long ripples on the near water, brighter in the moon's light.
-      if (near > 0.35) {
-        const double ripple = fractal_noise(x * 0.012, row * 0.55, 31u, 2);
-        const double line = std::clamp(1.0 - std::abs(ripple - 0.5) * 40.0, 0.0, 1.0);
-        const double under_moon = std::exp(-std::pow((x - moon_x) / 40.0, 2.0));
-        colour = colour + ripple_light * static_cast<float>(line * (0.6 + 0.6 * under_moon) *
-                                                            smoothstep(0.35, 0.55, near));
+      // The ripples on calm water, brighter in the moon's light.
+      if (region == calm) {
+        const Ripple wave = ripple(x, row, near);
+        const double under_moon = std::exp(-std::pow((x - moon_x) / 50.0, 2.0));
+        colour = colour + (wave.crest ? crest_light : ripple_light) *
+                              static_cast<float>(wave.amount * (0.7 + 0.5 * under_moon));
       }
       colour = mix(colour, moonlight, static_cast<float>(moon_glitter(x, row, near)));
       water.at(x, row) = clamp_dac(colour);

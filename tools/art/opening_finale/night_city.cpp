@@ -1,6 +1,7 @@
 #include "tools/art/opening_finale/night_city.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -50,7 +51,7 @@ std::vector<Building> skyline() {
   // Far blocks all along the shore, then middle-height ones in front of them.
   for (int x = -4, i = 0; x < city_width; ++i) {
     const int width = 7 + static_cast<int>(hash01(i, 1, 40u) * 12);
-    const int top = 72 + static_cast<int>(hash01(i, 2, 40u) * 14);
+    const int top = 61 + static_cast<int>(hash01(i, 2, 40u) * 16);
     city.push_back({x, x + width - 1, top, hash01(i, 3, 40u) < 0.2 ? Roof::mast : Roof::flat, 2,
                     100u + static_cast<uint32_t>(i), top - 5});
     x += width + static_cast<int>(hash01(i, 4, 40u) * 3);
@@ -118,6 +119,48 @@ bool covers(const Building& b, int x, int row) {
   return false;
 }
 
+// Windows on the floors' lines, inset from the walls. Each building has its own pattern (single
+// windows three columns apart, pairs four apart, or long ribbon windows) and its own light (warm
+// lamps, a cooler office white); lit windows gather in clusters of offices still at work, some
+// floors are lit end to end, some dark, and a few columns stay dark all the way up.
+void draw_windows(const Building& b, double lit, float brightness, CityRender* out) {
+  enum class Pattern { single, pairs, ribbon };
+  const double pick = hash01(b.left, b.top, b.seed + 11u);
+  const Pattern pattern = pick < 0.55  ? Pattern::single
+                          : pick < 0.8 ? Pattern::pairs
+                                       : Pattern::ribbon;
+  const int pitch = pattern == Pattern::pairs ? 4 : 3;
+  const int width = pattern == Pattern::single ? 1 : pattern == Pattern::pairs ? 2 : pitch;
+  const bool cool = hash01(b.top, b.left, b.seed + 12u) < 0.3;
+  const int window_top = b.top + (b.roof == Roof::stepped ? (b.top < 55 ? 15 : 9) : 2);
+  for (int row = window_top; row < quay_top - 1; row += 3) {
+    const double floor = hash01(row, 0, b.seed + 5u);
+    const double floor_lit = floor < 0.12 ? 0.9 : floor < 0.3 ? 0.03 : lit;
+    for (int x = b.left + 2; x + width - 1 <= b.right - 2; x += pitch) {
+      const double cluster = fractal_noise(x * 0.11, row * 0.09, b.seed + 13u, 2);
+      const bool dark_column = hash01(x, 0, b.seed + 7u) < 0.18;
+      const double chance =
+          floor_lit * (0.3 + 1.5 * smoothstep(0.38, 0.62, cluster)) * (dark_column ? 0.15 : 1.0);
+      if (hash01(x, row, b.seed) > chance) {
+        continue;
+      }
+      const double warmth = hash01(x, row, b.seed + 1u);
+      Rgb lamp = cool ? (warmth < 0.7 ? Rgb{52, 56, 58} : Rgb{36, 46, 63})
+                      : (warmth < 0.7   ? Rgb{62, 46, 18}
+                         : warmth < 0.9 ? Rgb{63, 60, 44}
+                                        : Rgb{56, 34, 12});
+      lamp = lamp * brightness * static_cast<float>(0.8 + 0.2 * hash01(x, row, 3u));
+      for (int k = 0; k < width; ++k) {
+        if (x + k < 0 || x + k >= city_width || !covers(b, x + k, row)) {
+          continue;
+        }
+        out->image.at(x + k, row) = lamp;
+        out->layers[static_cast<size_t>(row) * city_width + x + k] = CityLayer::light;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 Rgb night_sky(double x, double row) {
@@ -135,11 +178,11 @@ Rgb night_sky(double x, double row) {
       {33, {1, 1, 5}},
       {ball_band_top - 2.0, {0, 0, 0}},
       {glow_top - 1.0, {0, 0, 0}},
-      {66, {3, 2, 9}},
-      {76, {8, 5, 18}},
-      {86, {16, 9, 25}},
-      {94, {27, 14, 27}},
-      {100, {38, 20, 27}},
+      {64, {4, 2, 11}},
+      {74, {11, 6, 22}},
+      {84, {19, 11, 30}},
+      {92, {28, 15, 31}},
+      {100, {40, 21, 29}},
   };
   Rgb colour;
   for (size_t i = 0; i + 1 < std::size(stops); ++i) {
@@ -217,21 +260,23 @@ CityRender render_night_city() {
     }
   }
 
-  // Each row of buildings in its own tone: the far row violet in the haze, the middle row a dim
-  // slate, the front towers nearly black. The moon is to the left: the walls' left edges and roofs
-  // catch its light, the nearer the more.
+  // Each row of buildings in its own tone: the far row a hazy violet lit by the city's glow, the
+  // middle row a dim slate, the front towers nearly black. The moon is to the left: each wall's
+  // left face catches its light in a ramp a few columns wide, the nearer the brighter, the roofs
+  // a softer cap of it; the right sides turn away into shadow, with no edge drawn.
   struct Tone {
     Rgb wall;
-    float edge, face;  // how much moonlight the left edge and roof, and the next columns, take
-    double lit;        // the share of lit windows
-    float lamp;        // how bright they are
+    std::array<float, 3> face;  // moonlight on the left face, its first three columns
+    float roof;                 // and on the roof's edge
+    double lit;                 // the share of lit windows
+    float lamp;                 // how bright they are
   };
   static const Tone tones[] = {
-      {{2, 2, 6}, 0.6f, 0.2f, 0.45, 1.0f},
-      {{7, 7, 15}, 0.35f, 0.1f, 0.4, 0.8f},
-      {{13, 10, 23}, 0.0f, 0.0f, 0.3, 0.6f},
+      {{2, 2, 6}, {0.62f, 0.42f, 0.22f}, 0.3f, 0.5, 1.0f},
+      {{6, 6, 14}, {0.42f, 0.26f, 0.12f}, 0.2f, 0.45, 0.8f},
+      {{12, 9, 22}, {0.16f, 0.08f, 0.0f}, 0.0f, 0.3, 0.55f},
   };
-  const Rgb moonlight_edge{22, 24, 36};
+  const Rgb moonlight{24, 25, 42};
   for (const Building& b : skyline()) {
     const Tone& tone = tones[b.depth];
     for (int row = 0; row < city_rows; ++row) {
@@ -239,42 +284,24 @@ CityRender render_night_city() {
         if (!covers(b, x, row)) {
           continue;
         }
-        const size_t i = static_cast<size_t>(row) * city_width + x;
-        const bool left_edge = !covers(b, x - 1, row);
-        const bool roof_edge = !covers(b, x, row - 1);
+        int from_face = 0;  // columns in from the wall's left face on this row
+        while (from_face < 3 && covers(b, x - from_face - 1, row)) {
+          ++from_face;
+        }
         Rgb colour = tone.wall * (1.0f - 0.25f * static_cast<float>(row) / city_rows);
-        if (left_edge || roof_edge) {
-          colour = mix(colour, moonlight_edge, tone.edge);
-        } else if (x - b.left < 3) {
-          colour = mix(colour, moonlight_edge, tone.face);
+        if (!covers(b, x + 1, row) && x > b.left + 2) {
+          colour = colour * 0.7f;  // the side turned away
+        }
+        if (from_face < 3) {
+          colour = mix(colour, moonlight, tone.face[static_cast<size_t>(from_face)]);
+        } else if (!covers(b, x, row - 1)) {
+          colour = mix(colour, moonlight, tone.roof);
         }
         out.image.at(x, row) = colour;
-        out.layers[i] = CityLayer::wall;
+        out.layers[static_cast<size_t>(row) * city_width + x] = CityLayer::wall;
       }
     }
-    // Windows on the floors' lines, 3 columns by 3 rows, inset from the walls: some floors lit
-    // end to end, some dark, the rest scattered, and a few columns dark all the way up.
-    const int window_top = b.top + (b.roof == Roof::stepped ? (b.top < 55 ? 15 : 9) : 2);
-    for (int row = window_top; row < quay_top - 1; row += 3) {
-      const double floor = hash01(row, 0, b.seed + 5u);
-      const double floor_lit = floor < 0.14 ? 0.92 : floor < 0.3 ? 0.04 : tone.lit;
-      for (int x = b.left + 2; x <= b.right - 2; x += 3) {
-        if (x < 0 || x >= city_width || !covers(b, x, row)) {
-          continue;
-        }
-        const bool dark_column = hash01(x, 0, b.seed + 7u) < 0.18;
-        if (hash01(x, row, b.seed) > floor_lit * (dark_column ? 0.15 : 1.0)) {
-          continue;
-        }
-        const double warmth = hash01(x, row, b.seed + 1u);
-        Rgb lamp = warmth < 0.78   ? Rgb{62, 46, 18}
-                   : warmth < 0.92 ? Rgb{63, 60, 44}
-                                   : Rgb{40, 50, 63};
-        lamp = lamp * tone.lamp * static_cast<float>(0.8 + 0.2 * hash01(x, row, 3u));
-        out.image.at(x, row) = lamp;
-        out.layers[static_cast<size_t>(row) * city_width + x] = CityLayer::light;
-      }
-    }
+    draw_windows(b, tone.lit, tone.lamp, &out);
   }
   // The two towers over the ends of the letters' band wear lamps along their crowns: landmarks
   // that the letters come out from behind and go behind.
