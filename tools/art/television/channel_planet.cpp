@@ -38,7 +38,7 @@ constexpr CaptionShade planet_caption{0.55f, 70, 96};
 constexpr double world_x = 104.0, world_y = 104.0, world_radius = 84.0;
 constexpr double moon_x = 8.0, moon_y = 100.0, moon_radius = 5.0;
 // How far the glow of air reaches beyond the limb, and into the disc, in pixels.
-constexpr double glow_outside = 5.5, glow_inside = 3.0;
+constexpr double glow_outside = 6.0, glow_inside = 4.0;
 
 // What a pixel shows; each shades in its own ramp.
 enum Surface { space, ocean, forest, desert, cloud, air, moon_face, surfaces };
@@ -77,8 +77,8 @@ float cloud_cover(double lon, double lat) {
   const float swirl = art::turned_fractal_noise(u * 1.1f + 5.0f, v * 1.1f, 35, 3, noise_lattice);
   const float bent = v + 0.45f * (swirl - 0.5f);
   const float streak =
-      art::turned_fractal_noise(u * 0.9f + 3.0f, bent * 7.0f, 33, 4, noise_lattice);
-  const float cover = smoothstep(0.5, 0.66, streak);
+      art::turned_fractal_noise(u * 0.9f + 3.0f, bent * 5.0f, 33, 4, noise_lattice);
+  const float cover = smoothstep(0.47, 0.63, streak);
   const float polar = smoothstep(0.80, 0.90, std::abs(lat) / (pi / 2));
   return std::max(cover, polar);
 }
