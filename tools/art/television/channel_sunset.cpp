@@ -97,7 +97,7 @@ Inks pick_inks(const art::ArtPalette& palette) {
   inks.sun = art::trace_gradient(palette, warm, sun_gradient, 8);
   inks.sun_rim = art::nearest_index(palette, warm, {63.0f, 63.0f, 54.0f});
   // Each range further off is paler and nearer the sky's own colour.
-  const std::array<Rgb, ranges> body = {{{54, 28, 42}, {26, 9, 32}, {8, 3, 14}}};
+  const std::array<Rgb, ranges> body = {{{50, 22, 40}, {26, 9, 32}, {8, 3, 14}}};
   const std::array<Rgb, ranges> lit = {{{60, 36, 34}, {54, 24, 26}, {8, 3, 14}}};
   // Mirrored in the lake a shade darker and cooler, so no brown of the golds stands in the water.
   const std::array<Rgb, ranges> mirrored = {{{30, 12, 34}, {16, 5, 22}, {4, 1, 9}}};
