@@ -89,14 +89,14 @@ Shade ground(double lon, double lat) {
   const float u = static_cast<float>(lon / pi * 3.0), v = static_cast<float>(lat / pi * 3.0);
   const float latitude = static_cast<float>(std::abs(lat) / (pi / 2));
   const float land = art::turned_fractal_noise(u * 2.2f + 7.0f, v * 2.2f, 21, 6, noise_lattice);
-  const float relief = art::turned_fractal_noise(u * 3.0f + 1.0f, v * 3.0f, 23, 3, noise_lattice);
+  const float relief = art::turned_fractal_noise(u * 6.0f + 1.0f, v * 6.0f, 23, 3, noise_lattice);
   if (land < 0.53f) {
     // Shallows near the coasts a little lighter than the deep sea.
     return {ocean, 0.12f * smoothstep(0.45, 0.53, land)};
   }
   const float dry = art::turned_fractal_noise(u * 4.0f, v * 4.0f, 22, 4, noise_lattice);
   const bool desert_here = dry + 0.6f * std::max(0.0f, 0.35f - std::abs(latitude - 0.3f)) > 0.62f;
-  return {desert_here ? desert : forest, 0.22f * (relief - 0.5f)};
+  return {desert_here ? desert : forest, 0.34f * (relief - 0.5f)};
 }
 
 Shade world_at(double dx, double dy) {
