@@ -167,13 +167,14 @@ Shade shade_at(int x, int y) {
 }
 
 // Stars wherever the sky is black and clear of the world's glow, on a loose grid so that no two
-// touch: among the lines of text only the two faintest greys (less than 3:1 against the black, so
-// none reads as a stop between words), below them a third, brighter grey and two with glints.
+// touch, in three brightnesses: among the lines of text faint greys, less than 3:1 against the
+// black, so that none reads as a stop between words; below them brighter ones and one
+// with glints, above the moon.
 void add_stars(art::IndexedPicture& picture) {
   const int cell = 9;
   for (int cy = 0; cy < picture.height; cy += cell) {
     for (int cx = 0; cx < picture.width; cx += cell) {
-      if (art::hash01(cx, cy, 6, noise_lattice) > 0.55) {
+      if (art::hash01(cx, cy, 6, noise_lattice) > 0.4) {
         continue;
       }
       const int x = cx + static_cast<int>(art::hash01(cx, cy, 7, noise_lattice) * (cell - 2)) + 1;
@@ -193,22 +194,16 @@ void add_stars(art::IndexedPicture& picture) {
         continue;
       }
       const double b = art::hash01(cx, cy, 9, noise_lattice);
-      const bool among_lines = y < text_rows;
-      picture.at(x, y) = static_cast<uint8_t>(b > 0.65 && !among_lines ? 80 : (b > 0.3 ? 77 : 76));
+      // Three greys each: among the lines the brightest stays under 3:1 against the black.
+      const std::array<uint8_t, 3> greys =
+          y < text_rows ? std::array<uint8_t, 3>{76, 77, 78} : std::array<uint8_t, 3>{77, 79, 82};
+      picture.at(x, y) = greys[b > 0.65 ? 2 : (b > 0.3 ? 1 : 0)];
     }
   }
-  const int bright[][2] = {{30, 104}, {160, 90}};
-  for (const auto& b : bright) {
-    if (b[0] < 1 || b[0] >= picture.width - 1 || picture.at(b[0], b[1]) != 0) {
-      continue;
-    }
-    picture.at(b[0], b[1]) = 250;
-    for (auto [dx, dy] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}}) {
-      uint8_t& p = picture.at(b[0] + dx, b[1] + dy);
-      if (p == 0) {
-        p = 80;
-      }
-    }
+  const int glint_x = 11, glint_y = 89;
+  picture.at(glint_x, glint_y) = 250;
+  for (auto [dx, dy] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}}) {
+    picture.at(glint_x + dx, glint_y + dy) = 80;
   }
 }
 
