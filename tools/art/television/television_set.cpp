@@ -115,11 +115,13 @@ Paint wood(double x, double y) {
   float drift = art::turned_fractal_noise(fx / 90.0f, fy / 30.0f, 23, 3, noise_lattice) * 9.0f;
   float line = std::fmod(fy + drift + 100.0f, 4.5f) / 4.5f;
   float dark_line = line < 0.25f ? 1.0f : 0.0f;
+  // Each dark line has a lighter one beside it, where the ring's late wood catches the varnish.
+  float light_line = line >= 0.25f && line < 0.45f ? 1.0f : 0.0f;
   // Broad figure: lighter and darker streaks, long along the grain.
   float figure = art::turned_fractal_noise(fx / 60.0f, fy / 6.0f, 31, 3, noise_lattice);
   double level =
       0.62 - 0.22 * (x - cabinet.x0) / (cabinet.x1 - cabinet.x0) - 0.1 * (y - cabinet.y0) / 150.0;
-  level *= 0.86 + 0.3 * (figure - 0.5) - 0.1 * dark_line;
+  level *= 0.86 + 0.3 * (figure - 0.5) - 0.1 * dark_line + 0.09 * light_line;
   level += 0.45 * bevel_light(cabinet, x, y, 4.0);
   // The varnish on the rounded edge: two rows of sheen where the edge turns up to the lamp,
   // following the corners round.
