@@ -1,11 +1,11 @@
-// Channel picture: a world filling the lower right, lit from low on the right so that a bright
-// crescent runs along its lower-right limb and the night side turns up and away into the dark
-// where the typewriter's lines stand. A glow of air wraps the limb, widest and whitest where the
-// sun grazes it; the day fades into night through a soft dusk; green and ochre continents shade
-// smoothly on a blue ocean under long cloud streaks that follow the globe's curve; dim stars of
-// three brightnesses fill the dark, and a half-lit moon hangs low on the left. Every surface
+// Channel picture: a world filling the lower right, lit from the right so that a bright crescent
+// runs along its right limb and the night side turns up and away into the dark where the
+// typewriter's lines stand. A glow of air wraps the limb, widest and whitest where the sun grazes
+// it; the day fades into night through a soft dusk; green and ochre continents shade smoothly on
+// a blue ocean under long cloud streaks that follow the globe's curve; stars of three
+// brightnesses stand below the text, and a half-lit moon hangs low on the left. Every surface
 // shades in its own ramp, step by step, no dither. The greetings fill the window's upper 85 rows:
-// there the picture is dimmed as a caption's backdrop, and the stars are too faint to read as a
+// there the picture is dimmed as a caption's backdrop, and no star stands where it could read as a
 // full stop between two words.
 #include <algorithm>
 #include <array>
@@ -34,8 +34,9 @@ const Vec3 moon_sun = art::normalize({0.95, 0.25, 0.05});
 // The rows the typewriter's lines reach on this channel, and the dimmed backdrop behind them.
 constexpr int text_rows = 86;
 constexpr CaptionShade planet_caption{0.55f, 70, 96};
+constexpr float air_keep = 0.85f;
 
-constexpr double world_x = 104.0, world_y = 104.0, world_radius = 84.0;
+constexpr double world_x = 108.0, world_y = 100.0, world_radius = 90.0;
 constexpr double moon_x = 8.0, moon_y = 100.0, moon_radius = 5.0;
 // How far the glow of air reaches beyond the limb, and into the disc, in pixels.
 constexpr double glow_outside = 6.0, glow_inside = 4.0;
@@ -167,12 +168,11 @@ Shade shade_at(int x, int y) {
 }
 
 // Stars wherever the sky is black and clear of the world's glow, on a loose grid so that no two
-// touch, in three brightnesses: among the lines of text faint greys, less than 3:1 against the
-// black, so that none reads as a stop between words; below them brighter ones and one
-// with glints, above the moon.
+// touch, in three brightnesses, and one with glints above the moon. None stands among the lines
+// of text: there even a faint one reads as a stop between two words.
 void add_stars(art::IndexedPicture& picture) {
-  const int cell = 9;
-  for (int cy = 0; cy < picture.height; cy += cell) {
+  const int cell = 6;
+  for (int cy = text_rows; cy < picture.height; cy += cell) {
     for (int cx = 0; cx < picture.width; cx += cell) {
       if (art::hash01(cx, cy, 6, noise_lattice) > 0.4) {
         continue;
@@ -194,10 +194,7 @@ void add_stars(art::IndexedPicture& picture) {
         continue;
       }
       const double b = art::hash01(cx, cy, 9, noise_lattice);
-      // Three greys each: among the lines the brightest stays under 3:1 against the black.
-      const std::array<uint8_t, 3> greys =
-          y < text_rows ? std::array<uint8_t, 3>{76, 77, 78} : std::array<uint8_t, 3>{77, 79, 82};
-      picture.at(x, y) = greys[b > 0.65 ? 2 : (b > 0.3 ? 1 : 0)];
+      picture.at(x, y) = static_cast<uint8_t>(b > 0.65 ? 82 : (b > 0.3 ? 79 : 77));
     }
   }
   const int glint_x = 11, glint_y = 89;
@@ -216,7 +213,10 @@ art::IndexedPicture paint_planet(const art::ArtPalette&) {
     const float keep = caption_keep(planet_caption, y);
     for (int x = 0; x < channel_width; ++x) {
       const Shade s = shade_at(x, y);
-      picture.at(x, y) = art::path_step(ramps.of[s.surface], s.level * keep);
+      // The thin rim of air is dimmed less than the ground: it is a few pixels wide, and the
+      // letters' dark shadows keep their edges against it.
+      const float shade = s.surface == air ? std::max(keep, air_keep) : keep;
+      picture.at(x, y) = art::path_step(ramps.of[s.surface], s.level * shade);
     }
   }
   add_stars(picture);
