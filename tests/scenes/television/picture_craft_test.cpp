@@ -104,10 +104,10 @@ TEST(TelevisionPictureCraft, TheSetAndItsChannelsAreNotDithered) {
     const char* what;
     double most_checkers, most_specks;  // shares of the picture's 2 x 2 squares
   };
-  // The set's brushed plastic panel keeps a fine ordered texture; the fractal's filaments and the
-  // stars round the earth are single pixels by nature, within the same bounds.
+  // The fractal's filaments and the stars round the earth are single pixels by nature, within
+  // the same bounds.
   const Case cases[] = {
-      {television_picture, "the set", 0.02, 0.02},
+      {television_picture, "the set", 0.012, 0.005},
       {first_channel_picture + 0, "the test card", 0.012, 0.005},
       {first_channel_picture + 1, "the spheres", 0.012, 0.005},
       {first_channel_picture + 2, "the earth", 0.012, 0.005},

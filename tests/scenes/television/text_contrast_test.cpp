@@ -34,6 +34,9 @@
 namespace {
 
 constexpr double least_contrast = 3.0;
+// A point among the lines reads as punctuation long before it reaches the letters' contrast: a
+// faint grey star on black, under 2:1, already does.
+constexpr double lone_point_contrast = 1.8;
 constexpr double least_block_share = 0.95;
 
 // The channel under a block: 0 the set as drawn (before any command), else the argument of the
@@ -206,9 +209,9 @@ class TelevisionTextContrast : public MachineTest {
     return count;
   }
 
-  // Points of the picture that stand out from all eight pixels around them, 3:1 or more, among a
-  // block's lines: each line's rows and the empty row below it, from a cell before its first
-  // letter to a cell after its last.
+  // Points of the picture that stand out from all eight pixels around them by lone_point_contrast
+  // or more, among a block's lines: each line's rows and the empty row below it, from a cell before
+  // its first letter to a cell after its last.
   int lone_points(const Block& block, std::string* first) const {
     const Frame& frame = block.typed;
     const auto changed = [&](int x, int y) { return frame.at(x, y) != under(block.channel, x, y); };
@@ -244,7 +247,7 @@ class TelevisionTextContrast : public MachineTest {
           for (int dy = -1; dy <= 1 && lone; ++dy) {
             for (int dx = -1; dx <= 1 && lone; ++dx) {
               lone = (dx == 0 && dy == 0) ||
-                     (light(x, y) + 0.05) / (light(x + dx, y + dy) + 0.05) >= least_contrast;
+                     (light(x, y) + 0.05) / (light(x + dx, y + dy) + 0.05) >= lone_point_contrast;
             }
           }
           if (lone && points++ == 0) {

@@ -40,13 +40,24 @@ const std::array<Sphere, 5> spheres = {{
 const Vec3 light_direction = art::normalize({-0.55, 0.75, -0.35});
 const Rgb light_colour = {1.0f, 0.93f, 0.82f};
 
-// Deep blue at the zenith down to a warm glow at the horizon.
+// Deep blue at the zenith down through violet and rose to a warm glow at the horizon. The view
+// shows the sky only from about 0.1 to 0.25 up, so the rose and the violet both fall inside it.
 Rgb sky(Vec3 d) {
-  float up = static_cast<float>(std::clamp(d.y, 0.0, 1.0));
-  const Rgb horizon = {0.95f, 0.62f, 0.42f}, middle = {0.42f, 0.22f, 0.52f},
-            zenith = {0.03f, 0.04f, 0.20f};
-  return up < 0.18f ? art::mix(horizon, middle, up / 0.18f)
-                    : art::mix(middle, zenith, std::min(1.0f, (up - 0.18f) / 0.5f));
+  const float up = static_cast<float>(std::clamp(d.y, 0.0, 1.0));
+  static const std::array<Rgb, 4> stops = {{
+      {0.95f, 0.62f, 0.42f},  // the glow at the horizon
+      {0.78f, 0.38f, 0.46f},  // rose
+      {0.42f, 0.22f, 0.52f},  // violet
+      {0.03f, 0.04f, 0.20f},  // deep blue
+  }};
+  static const std::array<float, 4> heights = {0.0f, 0.12f, 0.19f, 0.3f};
+  for (size_t i = 1; i < stops.size(); ++i) {
+    if (up < heights[i]) {
+      return art::mix(stops[i - 1], stops[i],
+                      (up - heights[i - 1]) / (heights[i] - heights[i - 1]));
+    }
+  }
+  return stops.back();
 }
 
 struct Hit {

@@ -1,7 +1,9 @@
-// Channel picture: the sun setting behind two ranges of mountains over a still lake, pixelled as
-// flat shapes and bands: a sky banded from indigo through violet and rose to orange, a clean disc
-// of a sun, the far range paler and more violet than the near one, and the sun's road on the water
-// in short gold strokes. The sky is darkest at the top, where the typewriter writes.
+// Channel picture: the sun setting behind three ranges of mountains over a still lake, pixelled as
+// flat shapes and bands: a sky banded from indigo through violet and rose to orange, its band
+// edges drawn out into long thin wisps of cloud, a clean disc of a sun in rings of pale yellow and
+// orange glow, a pale hazy range in front of the sun, a violet far range and a dark near one, and
+// the sun's road on the water in short gold dashes, narrow and bright at the shore, longer and
+// sparser towards the viewer. The sky is darkest at the top, where the typewriter writes.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -21,6 +23,9 @@ namespace {
 
 constexpr int horizon = 78;  // the lake's shore line, in rows
 constexpr float sun_x = 96.0f, sun_y = 60.0f, sun_radius = 12.0f;
+// The glow's rings reach this far beyond the disc, in pixels.
+constexpr float halo_width = 9.0f;
+constexpr int ranges = 3;  // 0 the hazy one before the sun, 1 the far, 2 the near
 
 // The sky from the top of the window down to the shore.
 Rgb sky_gradient(float t) {
@@ -42,20 +47,20 @@ Rgb sun_gradient(float t) {
   return art::mix(Rgb{63.0f, 62.0f, 46.0f}, Rgb{63.0f, 44.0f, 10.0f}, t);
 }
 
-// Height above the shore of range `layer` (0 the far one) at column x, in rows.
+// Height above the shore of range `layer` at column x, in rows.
 float ridge(int layer, float x) {
-  const float scale[] = {50.0f, 30.0f};
-  const float base[] = {8.0f, 2.0f};
-  const float amplitude[] = {24.0f, 16.0f};
-  float n = art::ridged_noise(x / scale[layer] + layer * 13.0f, layer * 5.0f, 50 + layer, 5,
-                              noise_lattice);
+  const float scale[ranges] = {38.0f, 50.0f, 30.0f};
+  const float base[ranges] = {13.0f, 6.0f, 2.0f};
+  const float amplitude[ranges] = {9.0f, 22.0f, 15.0f};
+  const float n = art::ridged_noise(x / scale[layer] + layer * 13.0f, layer * 5.0f, 49 + layer, 5,
+                                    noise_lattice);
   return base[layer] + amplitude[layer] * n * n;
 }
 
-// Which range stands at (x, y): -1 for none (sky), 0 the far, 1 the near.
+// Which range stands at (x, y): -1 for none (sky), else the nearest range there.
 int range_at(float x, float y) {
   int layer = -1;
-  for (int l = 0; l < 2; ++l) {
+  for (int l = 0; l < ranges; ++l) {
     if (y >= horizon - ridge(l, x)) {
       layer = l;
     }
@@ -69,16 +74,21 @@ float sun_distance(float x, float y) {
 }
 
 struct Inks {
-  art::IndexSet sky, water, sun;
-  uint8_t sun_rim, far_range, far_crest, near_range, near_reflection, far_reflection;
-  art::IndexSet glitter;
+  art::IndexSet sky, water, sun, glitter;
+  uint8_t sun_rim;
+  std::array<uint8_t, ranges> range, crest, reflection;
 };
 
+// The warm and violet ramps, and the yellows for the sun's glow: no grey or green step stands
+// among the bands, nor the peach ramp, whose browns would stand as a muddy band between violet and
+// orange.
+art::IndexSet warm_colours() {
+  return art::join(
+      {art::ramp(32, 71), art::ramp(128, 174), art::ramp(191, 206), art::ramp(239, 245)});
+}
+
 Inks pick_inks(const art::ArtPalette& palette) {
-  // Warm and violet ramps only, so that no grey or green step stands among the bands; without
-  // the peach ramp too, whose browns would stand as a muddy band between violet and orange.
-  const art::IndexSet warm =
-      art::join({art::ramp(32, 71), art::ramp(128, 174), art::ramp(191, 206)});
+  const art::IndexSet warm = warm_colours();
   Inks inks;
   inks.sky = art::trace_gradient(palette, warm, sky_gradient, 80);
   // The water mirrors the sky a shade deeper and cooler: violet under the gold road.
@@ -86,35 +96,48 @@ Inks pick_inks(const art::ArtPalette& palette) {
       palette, warm, [](float t) { return sky_gradient(t * 0.5f) * 0.8f; }, 80);
   inks.sun = art::trace_gradient(palette, warm, sun_gradient, 8);
   inks.sun_rim = art::nearest_index(palette, warm, {63.0f, 63.0f, 54.0f});
-  inks.far_range = art::nearest_index(palette, warm, {30.0f, 12.0f, 36.0f});
-  inks.far_crest = art::nearest_index(palette, warm, {54.0f, 24.0f, 26.0f});
-  inks.near_range = art::nearest_index(palette, warm, {8.0f, 3.0f, 14.0f});
-  inks.far_reflection = art::nearest_index(palette, warm, {18.0f, 6.0f, 24.0f});
-  inks.near_reflection = art::nearest_index(palette, warm, {4.0f, 1.0f, 9.0f});
+  // Each range further off is paler and nearer the sky's own colour.
+  const std::array<Rgb, ranges> body = {{{50, 22, 40}, {26, 9, 32}, {8, 3, 14}}};
+  const std::array<Rgb, ranges> lit = {{{60, 36, 34}, {54, 24, 26}, {8, 3, 14}}};
+  // Mirrored in the lake a shade darker and cooler, so no brown of the golds stands in the water.
+  const std::array<Rgb, ranges> mirrored = {{{30, 12, 34}, {16, 5, 22}, {4, 1, 9}}};
+  for (int l = 0; l < ranges; ++l) {
+    inks.range[l] = art::nearest_index(palette, warm, body[l]);
+    inks.crest[l] = art::nearest_index(palette, warm, lit[l]);
+    inks.reflection[l] = art::nearest_index(palette, warm, mirrored[l]);
+  }
   inks.glitter = art::trace_gradient(
       palette, warm,
       [](float t) {
-        return art::mix(Rgb{44.0f, 16.0f, 4.0f}, Rgb{63.0f, 56.0f, 26.0f}, t);
+        return art::mix(Rgb{44.0f, 16.0f, 4.0f}, Rgb{63.0f, 58.0f, 30.0f}, t);
       },
-      6);
+      7);
   return inks;
 }
 
-// The sky's band at (x, y): down the rows, the bands bowed up around the sun by its glow.
+// The sky's band at (x, y): down the rows, the bands bowed up around the sun by its glow, and
+// their edges drawn out sideways into wisps a row or two high.
 float sky_level(float x, float y) {
-  float glow = std::exp(-sun_distance(x, y) / 28.0f);
-  return std::clamp(y / horizon + 0.22f * glow, 0.0f, 1.0f);
+  const float glow = std::exp(-sun_distance(x, y) / 28.0f);
+  const float wisp = art::turned_fractal_noise(x / 60.0f, y / 2.0f, 57, 3, noise_lattice) - 0.5f;
+  return std::clamp(y / horizon + 0.22f * glow + 0.08f * wisp, 0.0f, 1.0f);
 }
 
-uint8_t above_shore(const Inks& inks, float x, float y) {
+// The glow round the disc: rings of pale yellow, then orange, melting into the sky.
+uint8_t halo(const art::ArtPalette& palette, const Inks& inks, float x, float y, float d) {
+  const float t = (d - sun_radius) / halo_width;
+  const Rgb sky = palette.colour(art::path_step(inks.sky, sky_level(x, y)));
+  const Rgb ring =
+      art::mix(Rgb{63.0f, 60.0f, 36.0f}, Rgb{63.0f, 38.0f, 8.0f}, std::min(1.0f, t * 1.6f));
+  return art::nearest_index(palette, warm_colours(), art::mix(ring, sky, t * t));
+}
+
+uint8_t above_shore(const art::ArtPalette& palette, const Inks& inks, float x, float y) {
   const int layer = range_at(x, y);
-  if (layer == 1) {
-    return inks.near_range;
-  }
-  if (layer == 0) {
-    // The far range's crest catches the sun: one row lit, on the side towards it.
-    const bool crest = range_at(x, y - 1.0f) < 0 && std::abs(x - sun_x) < 60.0f;
-    return crest ? inks.far_crest : inks.far_range;
+  if (layer >= 0) {
+    // A range's crest catches the sun: one row lit, on the side towards it.
+    const bool crest = range_at(x, y - 1.0f) < layer && std::abs(x - sun_x) < 60.0f;
+    return crest ? inks.crest[layer] : inks.range[layer];
   }
   const float d = sun_distance(x, y);
   if (d < sun_radius) {
@@ -122,33 +145,54 @@ uint8_t above_shore(const Inks& inks, float x, float y) {
                ? inks.sun_rim
                : art::path_step(inks.sun, (y - (sun_y - sun_radius)) / (2.0f * sun_radius));
   }
+  if (d < sun_radius + halo_width) {
+    return halo(palette, inks, x, y, d);
+  }
   return art::path_step(inks.sky, sky_level(x, y));
 }
 
+// The sun's road: on every other row, gold dashes that lengthen and thin out with nearness, each
+// row's set shifted against the last so that no two line up into a column.
+bool on_the_road(const Inks& inks, int x, int y, uint8_t* ink) {
+  const int row = y - horizon;
+  if (row % 2 == 0) {
+    return false;
+  }
+  const float depth = static_cast<float>(row) / (channel_height - horizon);
+  const float half_width = 3.0f + 20.0f * depth;
+  const float across = std::abs(static_cast<float>(x) - sun_x) / half_width;
+  if (across >= 1.0f) {
+    return false;
+  }
+  const int dash = 2 + static_cast<int>(5.0f * depth), gap = 1 + static_cast<int>(3.0f * depth);
+  const int period = dash + gap;
+  const int shift = static_cast<int>(art::hash01(row, 0, 62, noise_lattice) * period);
+  const int along = x + shift + 4 * period;
+  if (along % period >= dash) {
+    return false;
+  }
+  const float chance = static_cast<float>(art::hash01(along / period, row, 63, noise_lattice));
+  if (chance >= (1.0f - across * across) * (0.95f - 0.45f * depth)) {
+    return false;
+  }
+  *ink = art::path_step(inks.glitter, std::clamp(1.0f - 0.5f * across - 0.6f * depth, 0.0f, 1.0f));
+  return true;
+}
+
 uint8_t on_the_lake(const Inks& inks, int x, int y) {
+  uint8_t ink = 0;
+  if (on_the_road(inks, x, y, &ink)) {
+    return ink;
+  }
   const float depth = static_cast<float>(y - horizon) / (channel_height - horizon);
   // Ripples break the mirror image sideways, in strokes a few pixels long.
   const float ripple =
       (art::value_noise(x / 5.0f, y * 1.0f, 61, noise_lattice) - 0.5f) * (2.0f + depth * 10.0f);
   const float mx = static_cast<float>(x) + ripple;
   const float my = static_cast<float>(2 * horizon - y - 1);
-  // The sun's road: gold strokes 2 to 6 pixels long, narrow at the shore, wider and sparser near.
-  const float road = 3.0f + 16.0f * depth;
-  const float across = std::abs(static_cast<float>(x) - sun_x) / road;
-  if (across < 1.0f) {
-    const int stroke = x / 4 + (y * 7) % 5;
-    const float chance = art::hash01(stroke, y, 63, noise_lattice);
-    const float share = (1.0f - across * across) * (0.7f - 0.4f * depth);
-    if (chance < share) {
-      return art::path_step(inks.glitter, std::clamp(1.0f - across - 0.5f * depth, 0.0f, 1.0f));
-    }
-  }
   const int layer = range_at(mx, my);
-  if (layer == 1) {
-    return inks.near_reflection;
-  }
-  if (layer == 0) {
-    return inks.far_reflection;
+  if (layer >= 0) {
+    return inks.reflection[layer];
   }
   return art::path_step(inks.water, sky_level(mx, my));
 }
@@ -160,9 +204,9 @@ art::IndexedPicture paint_sunset(const art::ArtPalette& palette) {
   art::IndexedPicture picture(channel_width, channel_height);
   for (int y = 0; y < channel_height; ++y) {
     for (int x = 0; x < channel_width; ++x) {
-      picture.at(x, y) = y < horizon
-                             ? above_shore(inks, static_cast<float>(x), static_cast<float>(y))
-                             : on_the_lake(inks, x, y);
+      picture.at(x, y) =
+          y < horizon ? above_shore(palette, inks, static_cast<float>(x), static_cast<float>(y))
+                      : on_the_lake(inks, x, y);
     }
   }
   return picture;

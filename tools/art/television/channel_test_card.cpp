@@ -1,7 +1,8 @@
 // Channel picture: the station's test card. An even grey ground with a lighter grey lattice, and
-// a circle holding the Velmarin name plate, a grey scale, saturated colour bars, frequency
-// gratings and a hue sweep; castellated edges in the border. Every area is flat: greys from the
-// grey ramp alone, the colours each their nearest palette colour, no dither.
+// a circle holding the Velmarin name plate, saturated colour bars, frequency gratings, a hue sweep
+// and a grey scale from black to white; castellated edges in the border. Every area is flat: greys
+// from the grey ramp alone, the colours each their nearest palette colour, no dither.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string_view>
@@ -39,14 +40,15 @@ const std::array<Rgb, 8> bars = {{
     {3.0f, 3.0f, 4.0f},
 }};
 
-// The circle's bands, top to bottom, as rows below the centre (negative above it).
-constexpr int plate_until = -10, grey_scale_until = 8, bars_until = 18, gratings_until = 27,
-              sweep_until = 35;
+// The circle's bands, top to bottom, as rows below the centre (negative above it); the grey
+// scale fills the rest, down to the rim.
+constexpr int plate_until = 8, bars_until = 16, gratings_until = 22, sweep_until = 28;
+constexpr int grey_steps = 6;
 
-// The notice stands over the circle's upper part, the name plate and the grey scale: those are
-// dimmed as a whole, and the bars below them, the card's brightest colours, come at full strength.
+// The notice stands over the circle's upper part, the dark name plate: it is dimmed as a whole,
+// and the bands below it, the card's brightest colours, come at full strength.
 constexpr float notice_shade = 0.55f;
-constexpr int notice_rows = static_cast<int>(cy) + grey_scale_until;
+constexpr int notice_rows = static_cast<int>(cy) + plate_until;
 
 // Behind the notice the lattice lines fade into the grey ground, so that none reads as a line
 // struck through the letters; below it they come back over two dozen rows.
@@ -57,16 +59,30 @@ bool inside_circle(int x, int y) {
   return dx * dx + dy * dy < radius * radius;
 }
 
-// Outside the circle: the grey ground with its lattice of squares, castellations at the sides.
+// Outside the circle: the grey ground with its lattice of squares, castellations at the sides,
+// a black border above and below that runs over the castellations into the corners.
 Rgb background(int x, int y) {
-  if (x < 4 || x >= channel_width - 4) {
-    return ((y / 6) % 2 == 0) ? light : black;
-  }
   if (y < 2 || y >= channel_height - 2) {
     return black;
   }
+  if (x < 4 || x >= channel_width - 4) {
+    return ((y / 6) % 2 == 0) ? light : black;
+  }
   bool line = ((x - 7) % 12 == 0) || ((y - 4) % 10 == 0);
   return line ? art::mix(grey, line_grey, caption_keep(lattice_caption, y)) : grey;
+}
+
+// Half the width of the circle's chord at `row` below the centre, in pixels.
+float chord_half(int row) {
+  const float dy = static_cast<float>(row) * static_cast<float>(pixel_aspect);
+  return std::sqrt(std::max(0.0f, radius * radius - dy * dy));
+}
+
+// Where x stands across the chord of `row` (0 at its left end, 1 at its right), or a value
+// outside 0..1 beyond it.
+float across_chord(int x, int row) {
+  const float half = chord_half(row);
+  return (x + 0.5f - (cx - half)) / (2.0f * half);
 }
 
 // Inside the circle, band by band from the top; `coloured` is set for the hues.
@@ -76,10 +92,6 @@ Rgb circle_content(int x, int y, bool* coloured) {
   float across = std::clamp((x + 0.5f - left) / width, 0.0f, 0.999f);  // over the diameter
   if (row < plate_until) {
     return black;  // the name plate's band; the letters go on afterwards
-  }
-  if (row < grey_scale_until) {
-    float level = 2.0f + static_cast<int>(across * 6) * 9.6f;
-    return {level, level, level};
   }
   if (row < bars_until) {
     *coloured = true;
@@ -92,16 +104,28 @@ Rgb circle_content(int x, int y, bool* coloured) {
     return ((x % period) < period / 2 + (period % 2)) ? light : black;
   }
   if (row < sweep_until) {
+    // A sweep through the hues at full saturation, in twelve steps across the band's narrowest
+    // chord, so that every step is whole on every row and none is cut to a sliver by the rim.
+    const float along = across_chord(x, sweep_until - 1);
+    if (along < 0.0f || along >= 1.0f) {
+      return light;
+    }
     *coloured = true;
-    // A sweep through the hues at full saturation, in twelve steps.
-    float h = std::floor(across * 12.0f) / 2.0f;
+    float h = std::floor(along * 12.0f) / 2.0f;
     float r = std::clamp(std::abs(h - 3.0f) - 1.0f, 0.0f, 1.0f);
     float g = std::clamp(2.0f - std::abs(h - 2.0f), 0.0f, 1.0f);
     float b = std::clamp(2.0f - std::abs(h - 4.0f), 0.0f, 1.0f);
     return Rgb{r, g, b} * 54.0f + Rgb{4.0f, 4.0f, 4.0f};
   }
-  // Bottom: light grey, split by a black centre line, for the picture's geometry.
-  return (std::abs(x + 0.5f - cx) < 1.0f) ? black : light;
+  // Bottom: the grey scale, black to white across the band's top chord, split by a centre line
+  // for the picture's geometry, black on the light steps.
+  const float along = std::clamp(across_chord(x, sweep_until), 0.0f, 0.999f);
+  const int step = static_cast<int>(along * grey_steps);
+  if (std::abs(x + 0.5f - cx) < 1.0f) {
+    return black;
+  }
+  const float level = 2.0f + 60.0f * static_cast<float>(step) / (grey_steps - 1);
+  return {level, level, level};
 }
 
 }  // namespace

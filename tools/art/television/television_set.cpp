@@ -1,7 +1,6 @@
 // The set is painted as materials with a light level per pixel; each material is a ramp of the
-// television palette, and the level picks its nearest step, so that shading reads as clean bands;
-// only the panel's brushed plastic keeps an 8 x 8 Bayer texture between steps. The light comes
-// from a lamp off the picture to the upper left.
+// television palette, and the level picks its nearest step, so that shading reads as clean bands,
+// undithered. The light comes from a lamp off the picture to the upper left.
 #include "television_set.h"
 
 #include <algorithm>
@@ -33,7 +32,7 @@ constexpr int window_x1 = window_x0 + content::television_window_width;  // one 
 constexpr int window_y1 = window_y0 + content::television_window_rows;
 
 constexpr uint8_t glass = content::television_glass_colour;
-constexpr uint8_t lip_outer = 31, lip_inner = 3, glint_warm = 30, glint_white = 251;
+constexpr uint8_t lip_outer = 31, lip_inner = 3, glint_white = 251;
 
 const Box cabinet = {44.0, 10.0, 307.0, 162.0, 10.0};
 const Box bezel = {73.0, 26.0, 255.0, 157.5, 10.0};
@@ -116,12 +115,22 @@ Paint wood(double x, double y) {
   float drift = art::turned_fractal_noise(fx / 90.0f, fy / 30.0f, 23, 3, noise_lattice) * 9.0f;
   float line = std::fmod(fy + drift + 100.0f, 4.5f) / 4.5f;
   float dark_line = line < 0.25f ? 1.0f : 0.0f;
+  // Each dark line has a lighter one beside it, where the ring's late wood catches the varnish.
+  float light_line = line >= 0.25f && line < 0.45f ? 1.0f : 0.0f;
   // Broad figure: lighter and darker streaks, long along the grain.
   float figure = art::turned_fractal_noise(fx / 60.0f, fy / 6.0f, 31, 3, noise_lattice);
   double level =
       0.62 - 0.22 * (x - cabinet.x0) / (cabinet.x1 - cabinet.x0) - 0.1 * (y - cabinet.y0) / 150.0;
-  level *= 0.86 + 0.3 * (figure - 0.5) - 0.1 * dark_line;
+  level *= 0.86 + 0.3 * (figure - 0.5) - 0.1 * dark_line + 0.09 * light_line;
   level += 0.45 * bevel_light(cabinet, x, y, 4.0);
+  // The varnish on the rounded edge: two rows of sheen where the edge turns up to the lamp,
+  // following the corners round.
+  const double edge = -box_distance(cabinet, x, y);
+  if (edge < 2.0) {
+    double nx, ny;
+    box_normal(cabinet, x, y, &nx, &ny);
+    level += 0.32 * std::max(0.0, -0.85 * ny - 0.35 * nx) * (edge < 1.0 ? 1.0 : 0.8);
+  }
   // The bezel sits in a shallow recess: a dark groove around it.
   double groove = box_distance(bezel, x, y);
   if (groove < 2.5) {
@@ -180,7 +189,8 @@ struct Knob {
 const Knob channel_knob = {281.0, 54.0, 13.0};
 const Knob volume_knob = {281.0, 87.0, 9.5};
 
-// A knob: a chrome skirt, a dark ribbed cap with a pointer, a glint at the upper left.
+// A knob: a chrome skirt, a dark ribbed cap with a pointer. The pointer is the cap's one white
+// mark: a glint beside it would read as a second eye.
 bool knob_paint(const Knob& k, double x, double y, double pointer_angle, Paint* out) {
   double dx = (x - k.x) / k.radius, dy = (y - k.y) * pixel_aspect / k.radius;
   double r = std::hypot(dx, dy);
@@ -208,11 +218,6 @@ bool knob_paint(const Knob& k, double x, double y, double pointer_angle, Paint* 
   double off = std::abs(-dx * py + dy * px) * k.radius;  // in pixels
   if (off < 0.55 && along > 0.2 && along < 0.66) {
     *out = {Material::fixed, 0.0f, glint_white};
-    return true;
-  }
-  double glint = std::hypot(dx + 0.3, dy + 0.32);
-  if (glint < 0.1) {
-    *out = {Material::fixed, 0.0f, glint < 0.05 ? glint_white : glint_warm};
     return true;
   }
   *out = {Material::plastic, clamp01(level), 0};
@@ -340,10 +345,8 @@ art::IndexedPicture paint_television_set(const art::ArtPalette& /*palette*/) {
   for (int y = 0; y < set_height; ++y) {
     for (int x = 0; x < set_width; ++x) {
       Paint p = paint_at(x, y);
-      float threshold = art::bayer8(x, y);
       uint8_t index = p.colour;
       switch (p.material) {
-        // The curtain, the veneer and the sideboard shade in clean steps, undithered.
         case Material::wallpaper:
           index = art::ramp_step(wallpaper_ramp, p.level, 0.5f);
           break;
@@ -358,7 +361,7 @@ art::IndexedPicture paint_television_set(const art::ArtPalette& /*palette*/) {
           index = art::ramp_step(brass_ramp, p.level, 0.5f);
           break;
         case Material::plastic:
-          index = art::ramp_step(plastic_ramp, p.level, threshold);
+          index = art::ramp_step(plastic_ramp, p.level, 0.5f);
           break;
         case Material::sideboard:
           index = art::ramp_step(sideboard_ramp, p.level, 0.5f);
