@@ -31,6 +31,47 @@ TEST(OpeningArt, NoRowOfTheLogoHasALonePixel) {
   }
 }
 
+// The sun stands on a horizon, a black row across the logo, and a black stroke across the disc
+// above it (the ship) is three columns or more: the wave moves neighbouring rows a pixel or two
+// apart, which breaks a thinner stroke, or a one-pixel neck, into loose black flecks. Below the
+// horizon the sea's stripes may be broken by narrower gaps, which the wave only slides along.
+TEST(OpeningArt, TheSunStandsOnAHorizonBehindBoldStrokes) {
+  const std::string logo = program_run::read_file(VELMARIN_RUNTIME_DIR "/velmarin.001");
+  ASSERT_EQ(logo.size(), static_cast<size_t>(logo_width * logo_rows));
+  auto at = [&](int x, int y) { return static_cast<uint8_t>(logo[y * logo_width + x]); };
+  auto lit_columns = [&](int y) {
+    int lit = 0;
+    for (int x = 0; x < logo_width; ++x) {
+      lit += at(x, y) != 0;
+    }
+    return lit;
+  };
+  int horizon = 0;
+  while (horizon < logo_rows && lit_columns(horizon) > 0) {
+    ++horizon;
+  }
+  ASSERT_GT(horizon, logo_rows / 3) << "the sun takes the upper part of the logo";
+  ASSERT_LT(horizon, logo_rows * 2 / 3) << "the sea takes the lower part";
+  // Cut flat: the disc is at its widest, or nearly, on the row above the horizon.
+  int widest = 0;
+  for (int y = 0; y < horizon; ++y) {
+    widest = std::max(widest, lit_columns(y));
+  }
+  EXPECT_GE(lit_columns(horizon - 1) + 16, widest) << "the disc must be cut by the horizon";
+  for (int y = 0; y < horizon; ++y) {
+    int last_lit = -1;
+    for (int x = 0; x < logo_width; ++x) {
+      if (at(x, y) == 0) {
+        continue;
+      }
+      const int gap = x - last_lit - 1;
+      EXPECT_FALSE(last_lit >= 0 && gap > 0 && gap < 3)
+          << "row " << y << ": a black stroke " << gap << " wide before column " << x;
+      last_lit = x;
+    }
+  }
+}
+
 // The curtain strip has no hard edge at either end: its first shown rows rise out of the black
 // above it, and its last rows, the ones the erase takes away last, darken toward the bottom of
 // the screen, so the erase ends in the dark rather than on a bright strip of floor.
