@@ -36,7 +36,7 @@ constexpr int horizon = 25;
 // reddens upward and toward the sides: most of the disc is orange and red, as a sun low in the
 // haze is, and the yellow keeps to the rows just above the sea.
 constexpr double glow_half_width = 60.0, glow_half_height = 18.0;  // pixel widths, rows
-constexpr std::array<double, reddest> glow_limits = {0.33, 0.47, 0.63, 0.85};
+constexpr std::array<double, reddest> glow_limits = {0.32, 0.42, 0.54, 0.72};
 
 // The ship on the horizon, its keel on the line: a V of two sails spread wing and wing, its
 // point on the deck of a hull that rises to a high bow and stern.
