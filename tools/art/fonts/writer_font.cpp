@@ -37,17 +37,17 @@ bool on_level_edge(const Coverage& letter, int x, int y, int side) {
 }
 
 // The fire from white-hot at the top of the capitals down to a mid red at their feet, which still
-// stands out from the black; a one-pixel orange rim along every foot, the hot highlight on the
-// top serifs only. Each level edge takes the
+// stands out from the black; a one-pixel orange rim under every stem, deep red foot serifs with an
+// orange top edge, the hot highlight on the top serifs only. Each level edge takes the
 // ramp's colour at its own height, a step lighter above and darker below, so crossbars and
 // serifs belong to the stems they join instead of lying on them as pale slabs.
 void draw_letter(SheetCell cell, const Coverage& letter) {
   const IndexSet fire = ramp_with_reserved(32, 46);  // white-hot .. dark red
   IndexSet fire_up(fire.rbegin(), fire.rend());      // dark to light, as ramp_step wants
   const IndexSet gold = ramp_with_reserved(24, 29);  // pale gold .. white
-  // The feet: an orange rim along the baseline under a darker orange top edge, one step above
-  // the stems' mid red.
-  constexpr uint8_t rim = 37, foot_top = 38, coolest = 40;
+  // The feet: an orange rim along the baseline under the stems, and serifs of deep red with an
+  // orange top edge.
+  constexpr uint8_t rim = 37, foot_top = 37, deep_red = 44, coolest = 40;
   const size_t coolest_step =
       static_cast<size_t>(std::find(fire_up.begin(), fire_up.end(), coolest) - fire_up.begin());
   const float coolest_level = static_cast<float>(coolest_step) / (fire_up.size() - 1);
@@ -78,7 +78,10 @@ void draw_letter(SheetCell cell, const Coverage& letter) {
       const bool foot = y >= letter_box.bottom - 2;
       uint8_t colour = here;
       if (on_level_edge(letter, x, y, 1)) {
-        colour = foot ? rim : shifted(-2);
+        // Under a stem the foot ends in the rim; a serif reaching out beyond it is a deep red
+        // plate under its own orange top edge.
+        const bool under_stem = inked(letter, x, y - 1) && inked(letter, x, y - 2);
+        colour = !foot ? shifted(-2) : under_stem ? rim : deep_red;
       } else if (on_level_edge(letter, x, y, -1)) {
         if (y - letter_box.top <= 1) {
           colour = gold[static_cast<size_t>(std::clamp(5 - (y - letter_box.top), 4, 5))];
