@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 
 #include "tools/art/fonts/letter_fit.h"
 #include "tools/content/font_layout.h"
@@ -18,40 +19,53 @@ constexpr std::array<uint8_t, 6> chrome = {white,     pale_blue,    mid_blue,
                                            deep_blue, light_ground, dark_ground};
 constexpr uint8_t full_stop_steel = 10;
 
-// Ink stays inside rows 3-14 and columns 0-20: the border covers a letter's last image as it
-// bounces (3 rows) and scrolls (2 columns), and column 22, which the scroller leaves standing at
-// the screen's left edge once the letter has gone, stays blank. Every letter spans 19 columns or
-// more, so that on the scroller's fixed grid the gaps between letters are even.
-constexpr LetterBox letter_box{0, 20, 3, 14, 14, 1.6, 1.5, 0.4, 19};
+// Ink stays inside rows 3-13 and columns 0-20, its shadow one row and column further: the border
+// covers a letter's last image as it bounces (3 rows) and scrolls (2 columns), and column 22,
+// which the scroller leaves standing at the screen's left edge once the letter has gone, stays
+// blank. Every letter spans 19 columns or more, so that on the scroller's fixed grid the gaps
+// between letters are even.
+constexpr LetterBox letter_box{0, 20, 3, 13, 13, 1.6, 1.5, 0.4, 19};
 // The I alone is set from the monospaced face, whose I carries slab serifs: as wide as the others
 // it would be a block, as a bare stem a gap.
-constexpr LetterBox serif_i_box{0, 20, 3, 14, 14, 1.6, 1.5, 0.4, 13};
+constexpr LetterBox serif_i_box{0, 20, 3, 13, 13, 1.6, 1.5, 0.4, 13};
 
-// The chrome for each letter row 3-14: the sky brightening upward, the dark horizon line across
+// The chrome for each letter row 3-13: the sky brightening upward, the dark horizon line across
 // the middle, the ground lit just under it and darkening toward the base. The line sits a row
 // above the middle bars of E, F and B, which thus keep a lit top edge and ground below it.
-constexpr std::array<uint8_t, 12> row_colours = {
-    white,        white,        pale_blue,    pale_blue,   mid_blue,    deep_blue,
-    light_ground, light_ground, light_ground, dark_ground, dark_ground, dark_ground};
+constexpr std::array<uint8_t, 11> row_colours = {
+    white,        white,        pale_blue,    pale_blue,   mid_blue,   deep_blue,
+    light_ground, light_ground, light_ground, dark_ground, dark_ground};
 constexpr int horizon_row = 8;
 
-// Letters drawn by hand where the face's shape does not survive twelve rows: the S as three
-// stacked bars (its curves close up into a blot), the A with a counter that stays open.
+// Letters drawn by hand where the face's shape does not survive eleven rows: the S as a top and
+// a bottom bar joined by one broad diagonal (its curves close up into a blot), the A a flat
+// triangle whose counter stays open, the W three prongs standing on two blocks, the O a flat
+// oval. Every bar is three rows or more.
 struct DrawnLetter {
   char c;
-  std::array<const char*, 12> rows;  // rows 3-14, '#' is ink, from column 0
+  std::array<const char*, 11> rows;  // rows 3-13, '#' is ink, from column 0
 };
 constexpr DrawnLetter drawn_letters[] = {
     {'A',
-     {"......########......", ".....##########.....", "....############....",
-      "....####....####....", "...####......####...", "...##############...",
-      "..################..", "..################..", ".#####........#####.",
-      ".#####........#####.", "#####..........#####", "#####..........#####"}},
+     {"........#####........", ".......#######.......", "......#########......",
+      ".....####...####.....", "....####.....####....", "...###############...",
+      "..#################..", ".###################.", ".#####.........#####.",
+      "#####...........#####", "#####...........#####"}},
+    {'O',
+     {"......#########......", "...###############...", ".###################.",
+      "######.........######", "#####...........#####", "#####...........#####",
+      "#####...........#####", "######.........######", ".###################.",
+      "...###############...", "......#########......"}},
     {'S',
-     {"..#################.", ".##################.", "##################..",
-      "#######.............", "###################.", ".##################.",
-      "..#################.", "............#######.", "............#######.",
-      "##################..", "#################...", "################...."}},
+     {"...##################", ".####################", "#####################",
+      "#########............", "...#########.........", "......#########......",
+      ".........#########...", "............#########", "#####################",
+      "####################.", "##################..."}},
+    {'W',
+     {"####....#####....####", "####....#####....####", "####....#####....####",
+      ".####...#####...####.", ".####..#######..####.", "..#######...#######..",
+      "..#######...#######..", "..#######...#######..", "...#####.....#####...",
+      "...#####.....#####...", "...#####.....#####..."}},
 };
 
 constexpr int least_stroke_rows = 3;  // thinner bars read as hairlines beside the stems
@@ -166,18 +180,20 @@ Ink letter_ink(char c, const Coverage& letter) {
   return ink;
 }
 
-// Shaded by rows, with light on each stroke's top edge and a deep blue edge on its bottom and
-// right, so that the letters stand out as embossed metal.
+// Shaded by rows, with light on each stroke's top edge, so that the letters read as polished
+// metal, and a deep blue shadow cast one pixel down and to the right, onto the black and into
+// the counters, so that they stand off the band.
 void draw_letter(SheetCell cell, const Ink& ink) {
-  for (int y = letter_box.top; y <= letter_box.bottom; ++y) {
-    for (int x = letter_box.left; x <= letter_box.right; ++x) {
+  for (int y = letter_box.top; y <= letter_box.bottom + 1; ++y) {
+    for (int x = letter_box.left; x <= letter_box.right + 1; ++x) {
       if (!ink.at(x, y)) {
+        if (ink.at(x - 1, y - 1) || ink.at(x - 1, y) || ink.at(x, y - 1)) {
+          cell.at(x, y) = deep_blue;
+        }
         continue;
       }
       uint8_t colour = row_colours[static_cast<size_t>(y - letter_box.top)];
-      if (!ink.at(x, y + 1) || !ink.at(x + 1, y)) {
-        colour = deep_blue;
-      } else if (!ink.at(x, y - 1)) {
+      if (!ink.at(x, y - 1)) {
         colour = y < horizon_row ? white : light_ground;
       }
       cell.at(x, y) = colour;
@@ -185,18 +201,16 @@ void draw_letter(SheetCell cell, const Ink& ink) {
   }
 }
 
-// The full stop is a round dot on the baseline, set at the left of its cell, close to the letter
-// before it as type sets it, rather than centred in a cell as wide as a capital. Pixels are 1.2
-// times as tall as wide, so the dot is wider in columns than in rows.
+// The full stop is a diamond of steel standing on the baseline, set at the left of its cell,
+// close to the letter before it as type sets it, rather than centred in a cell as wide as a
+// capital.
 void draw_full_stop(SheetCell cell) {
-  constexpr double centre_x = 4.0, centre_y = 12.5, radius = 3.3;  // in pixel widths
-  constexpr double pixel_aspect = 1.2;
-  for (int y = letter_box.top; y <= letter_box.bottom; ++y) {
-    for (int x = letter_box.left; x <= letter_box.right; ++x) {
-      const double dx = x + 0.5 - centre_x, dy = (y + 0.5 - centre_y) * pixel_aspect;
-      if (dx * dx + dy * dy < radius * radius) {
-        cell.at(x, y) = full_stop_steel;
-      }
+  constexpr int centre_x = 4, centre_y = letter_box.bottom - 2;  // the diamond's middle pixel
+  constexpr int half_rows = 2;
+  for (int y = centre_y - half_rows; y <= centre_y + half_rows; ++y) {
+    const int half_width = half_rows - std::abs(y - centre_y);
+    for (int x = centre_x - 1 - half_width; x <= centre_x + half_width; ++x) {
+      cell.at(x, y) = full_stop_steel;
     }
   }
 }

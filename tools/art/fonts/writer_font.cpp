@@ -36,10 +36,25 @@ bool on_level_edge(const Coverage& letter, int x, int y, int side) {
   return run >= 3;
 }
 
+// The fire from white-hot at the top of the capitals down to a mid red at their feet, which still
+// stands out from the black; a one-pixel orange rim under every stem, deep red foot serifs with an
+// orange top edge, the hot highlight on the top serifs only. Each level edge takes the
+// ramp's colour at its own height, a step lighter above and darker below, so crossbars and
+// serifs belong to the stems they join instead of lying on them as pale slabs.
 void draw_letter(SheetCell cell, const Coverage& letter) {
   const IndexSet fire = ramp_with_reserved(32, 46);  // white-hot .. dark red
   IndexSet fire_up(fire.rbegin(), fire.rend());      // dark to light, as ramp_step wants
   const IndexSet gold = ramp_with_reserved(24, 29);  // pale gold .. white
+  // The feet: an orange rim along the baseline under the stems, and serifs of deep red with an
+  // orange top edge.
+  constexpr uint8_t rim = 37, foot_top = 37, deep_red = 44, coolest = 40;
+  const size_t coolest_step =
+      static_cast<size_t>(std::find(fire_up.begin(), fire_up.end(), coolest) - fire_up.begin());
+  const float coolest_level = static_cast<float>(coolest_step) / (fire_up.size() - 1);
+  const int middle = (letter_box.top + letter_box.bottom) / 2;
+  // The lower rows take the ramp without a dither: at the dark end a pattern of two reds reads as
+  // the letter's foot crumbling into the black.
+  const int undithered_from = letter_box.bottom - 4;
   for (int y = 1; y < cell.rows(); ++y) {
     for (int x = 2; x <= 18; ++x) {
       if (!inked(letter, x, y)) {
@@ -48,17 +63,33 @@ void draw_letter(SheetCell cell, const Coverage& letter) {
         }
         continue;
       }
-      // Hot at the top of the capitals, cooling towards their feet.
-      const float t = static_cast<float>(y - letter_box.top) /
-                      static_cast<float>(letter_box.bottom - letter_box.top);
-      const float level = 0.95f - 0.85f * std::clamp(t, 0.0f, 1.15f);
-      uint8_t colour = ramp_step(fire_up, level, bayer8(x, y));
-      if (on_level_edge(letter, x, y, -1)) {
-        colour = gold[static_cast<size_t>(std::clamp(5 - (y - letter_box.top) / 3, 1, 5))];
-      } else if (on_level_edge(letter, x, y, 1)) {
-        colour = fire.back();
-      } else if (!inked(letter, x - 1, y) && y <= (letter_box.top + letter_box.bottom) / 2) {
-        colour = gold[1];
+      const float t = std::clamp(static_cast<float>(y - letter_box.top) /
+                                     static_cast<float>(letter_box.bottom - letter_box.top),
+                                 0.0f, 1.0f);
+      const float level = 0.95f - (0.95f - coolest_level) * t;
+      const float threshold = y >= undithered_from ? 0.5f : bayer8(x, y);
+      const uint8_t here = ramp_step(fire_up, level, threshold);
+      const auto shifted = [&](int steps) {  // `steps` lighter on the ramp, or darker if negative
+        const auto at = std::find(fire_up.begin(), fire_up.end(), here) - fire_up.begin();
+        return fire_up[static_cast<size_t>(
+            std::clamp<long>(at + steps, 0, static_cast<long>(fire_up.size()) - 1))];
+      };
+      // A foot: the lowest rows, where a stem or a bar stands on the baseline.
+      const bool foot = y >= letter_box.bottom - 2;
+      uint8_t colour = here;
+      if (on_level_edge(letter, x, y, 1)) {
+        // Under a stem the foot ends in the rim; a serif reaching out beyond it is a deep red
+        // plate under its own orange top edge.
+        const bool under_stem = inked(letter, x, y - 1) && inked(letter, x, y - 2);
+        colour = !foot ? shifted(-2) : under_stem ? rim : deep_red;
+      } else if (on_level_edge(letter, x, y, -1)) {
+        if (y - letter_box.top <= 1) {
+          colour = gold[static_cast<size_t>(std::clamp(5 - (y - letter_box.top), 4, 5))];
+        } else {
+          colour = foot ? foot_top : shifted(2);
+        }
+      } else if (!inked(letter, x - 1, y) && y <= middle) {
+        colour = shifted(1);
       }
       cell.at(x, y) = colour;
     }

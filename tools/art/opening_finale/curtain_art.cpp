@@ -28,9 +28,9 @@ const Sphere spheres[] = {
 };
 
 const Vec3 sun_direction = normalize({0.28, 0.05, 1.0});  // low, ahead and to the right
-// A soft key light behind the eye, high on the left: it gives each chrome sphere the highlight
-// the sun ahead cannot, on the side that faces us.
-const Vec3 key_direction = normalize({-0.55, 0.75, -0.6});
+// The glow above the setting sun, behind the spheres: it lights their upper rims, so that the
+// light on the chrome comes from the same dusk as the shadows on the floor.
+const Vec3 key_direction = normalize({0.22, 0.42, 1.0});
 
 enum class Surface : uint8_t { sky, floor, sphere };
 
@@ -115,8 +115,27 @@ Rgb sky(Vec3 dir, SkyFor seen_by = SkyFor::eye) {
   return clamp_dac(colour + Rgb{63, 48, 30} * static_cast<float>(glow));
 }
 
-bool in_shadow(Vec3 point) {
-  return intersect(point + Vec3{0, 1e-3, 0}, sun_direction).has_value();
+// How much of the sun a floor point sees, 0..1: the sun is a disc, not a point, so the long
+// shadows the spheres cast toward the eye soften with their length.
+double sun_seen(Vec3 point) {
+  constexpr int rings = 2, per_ring = 6;
+  constexpr double sun_spread = 0.035;  // the disc's angular radius, about two degrees
+  const Vec3 across = normalize(cross(sun_direction, {0, 1, 0}));
+  const Vec3 up = cross(across, sun_direction);
+  const Vec3 from = point + Vec3{0, 1e-3, 0};
+  int seen = 0, rays = 0;
+  for (int ring = 0; ring <= rings; ++ring) {
+    const int count = ring == 0 ? 1 : per_ring;
+    for (int i = 0; i < count; ++i) {
+      const double angle = (i + 0.5 * ring) * 2.0 * 3.14159265358979 / count;
+      const double r = sun_spread * ring / rings;
+      const Vec3 dir =
+          normalize(sun_direction + across * (r * std::cos(angle)) + up * (r * std::sin(angle)));
+      seen += !intersect(from, dir).has_value();
+      ++rays;
+    }
+  }
+  return static_cast<double>(seen) / rays;
 }
 
 // What the first surface a primary ray meets tells the mapping: which colour ramp it shades in.
@@ -168,7 +187,9 @@ Rgb trace(Vec3 origin, Vec3 dir, int depth, FirstHit* first, SkyFor seen_by = Sk
   Rgb tile = light_tile ? Rgb{50, 36, 24} : Rgb{9, 6, 22};
   // Far off the tiles are finer than the pixels: they fade into their average, so the far floor
   // is a smooth gradient instead of a speckle of both.
-  tile = mix(tile, Rgb{29.5f, 21, 23}, static_cast<float>(smoothstep(5.0, 12.0, hit->distance)));
+  // Toward the horizon the checker's contrast goes before the tiles shrink to a pixel, or the
+  // last rows break into single pixels of both ramps.
+  tile = mix(tile, Rgb{29.5f, 21, 23}, static_cast<float>(smoothstep(3.0, 7.0, hit->distance)));
   // Shadows under each sphere from the sky above: a soft pool, and a dark core where the sphere
   // touches the floor, so that it stands on it.
   double occlusion = 1.0;
@@ -177,14 +198,12 @@ Rgb trace(Vec3 origin, Vec3 dir, int depth, FirstHit* first, SkyFor seen_by = Sk
     const double d = std::sqrt(dx * dx + dz * dz) / s.radius;
     occlusion *= (1.0 - 0.8 * std::exp(-(d * d) * 2.2)) * (1.0 - 0.85 * std::exp(-(d * d) * 1.4));
   }
-  const bool shadowed = in_shadow(p);
-  Rgb colour = tile * static_cast<float>(0.72 * occlusion + (shadowed ? 0.0 : 0.2));
+  const double sunlit = sun_seen(p);
+  Rgb colour = tile * static_cast<float>(0.72 * occlusion + 0.2 * sunlit);
   // The sun's glitter in the polished floor, and a dimmer reflection of everything above.
   const Vec3 bounce = reflect(dir, hit->normal);
-  if (!shadowed) {
-    const double glare = std::pow(std::max(dot(bounce, sun_direction), 0.0), 60.0);
-    colour = colour + Rgb{63, 46, 26} * static_cast<float>(glare * 0.8);
-  }
+  const double glare = std::pow(std::max(dot(bounce, sun_direction), 0.0), 60.0);
+  colour = colour + Rgb{63, 46, 26} * static_cast<float>(glare * 0.8 * sunlit);
   // Polished: it mirrors more the flatter it is seen (Fresnel), so far off the floor takes the
   // colours of the dusk it reflects instead of a speckle of tiles finer than the pixels. It
   // mirrors the sky alone: the spheres' faint images in the tiles would read as soap bubbles.
@@ -192,7 +211,7 @@ Rgb trace(Vec3 origin, Vec3 dir, int depth, FirstHit* first, SkyFor seen_by = Sk
   // the eye, so that the spheres far off stand on the shining floor instead of floating above it.
   const double cosine = std::max(-dir.y, 0.0);
   const double mirror = 0.07 + 0.93 * std::pow(1.0 - cosine, 5.0);
-  const double shade = occlusion * (shadowed ? 0.55 : 1.0);
+  const double shade = occlusion * (0.55 + 0.45 * sunlit);
   colour = mix(colour, sky(bounce) * static_cast<float>(shade), static_cast<float>(mirror * 0.8));
   const double haze = 1.0 - std::exp(-hit->distance / 40.0);
   return clamp_dac(mix(colour, sky({dir.x, 0.0, dir.z}), static_cast<float>(haze)));
@@ -253,7 +272,7 @@ IndexedPicture render_curtain(const ArtPalette& palette) {
       int votes[region_count] = {};
       // Past this distance the tiles are finer than the pixels and the floor is shaded as haze;
       // the boundary is dithered so that it draws no line.
-      const double far = 9.0 + 6.0 * bayer8(x, y);
+      const double far = 6.5 + 1.5 * bayer8(x, y);
       for (int sy = 0; sy < samples; ++sy) {
         for (int sx = 0; sx < samples; ++sx) {
           const double px = x + (sx + 0.5) / samples - curtain_width / 2.0;

@@ -10,161 +10,124 @@ namespace art {
 
 namespace {
 
-// Velmarin's mark: a sailing ship, black against the setting sun, over a striped sea that
-// carries the sun's glint. The ripple slides every row of the logo sideways on its own, so the
-// mark lives in its rows: sails, hull and waves are runs across a row, masts are two columns
-// wide, and under the shear the ship rolls and the sun wobbles instead of falling apart. Inside
-// a row the colour changes only in runs (a glow, never a dither), which the shear keeps whole.
+// Velmarin's mark: a ship, black against the setting sun, on the horizon that cuts the disc flat,
+// and the sun's path on the sea below. The ripple slides every row of the logo sideways on its
+// own, so the mark lives in its rows: the ship's strokes are at least three pixels thick and its
+// rows overlap widely, so under the shear it rolls instead of breaking into flecks; inside a row
+// the colour changes only in runs (a glow, never a dither), which the shear keeps whole.
 
-// The listed colours from the hot centre of the sun out to its dark amber rim. The eighth, an
-// olive yellow, would read as a green tinge among the fire; the mark leaves it out.
+// The listed colours from the hot glow on the horizon out to the disc's dark red rim. The
+// eighth, an olive yellow, would read as a green tinge among the fire; the mark leaves it out.
 constexpr std::array<uint8_t, 7> fire = {72, 59, 60, 62, 39, 42, 46};
-constexpr int hottest = 0, rim = 5, darkest = 6;
+constexpr int hottest = 0, reddest = 4, rim = 5, darkest = 6;
 
 constexpr int first_column = content::logo_blank_left;
 constexpr int last_column = logo_width - 1 - content::logo_blank_right;
 constexpr double centre_x = (first_column + last_column + 1) / 2.0;
 constexpr double pixel_aspect = 1.2;  // mode 13h pixels are taller than wide
 
-// The sun: a disc as wide as the columns allow, its top on row 0, sinking behind the horizon.
+// The sun: a disc as wide as the columns allow, its top on row 0, cut flat by the horizon, a
+// black line between the disc and its path on the sea.
 constexpr double sun_radius = (last_column - first_column + 1) / 2.0;  // in pixel widths
 constexpr double sun_centre_y = sun_radius / pixel_aspect;             // in rows
-constexpr int horizon = 32;                                            // first row of no sun
+constexpr int horizon = 25;
 
-// The glow's hot point, above the disc's middle: the light falls off from it in rings, and more
-// quickly downward, where the sun reddens through the haze on the horizon.
-constexpr double hot_x = centre_x, hot_y = 11.0;
+// The glow lies on the horizon under the ship, a wide flat band of the hottest yellow that
+// reddens upward and toward the sides: most of the disc is orange and red, as a sun low in the
+// haze is, and the yellow keeps to the rows just above the sea.
+constexpr double glow_half_width = 60.0, glow_half_height = 18.0;  // pixel widths, rows
+constexpr std::array<double, reddest> glow_limits = {0.32, 0.42, 0.54, 0.72};
 
-// The ship, cut out of the sun, in the logo's columns. Three masts of bellied square sails, a jib
-// from the bowsprit to the left, a raised stern to the right, pennants on the mast tops.
-struct Mast {
-  int x, top_row;      // the left of its two columns; its pennant flies from the top row
-  int pennant_length;  // columns to the right of the mast
+// The ship on the horizon, its keel on the line: a V of two sails spread wing and wing, its
+// point on the deck of a hull that rises to a high bow and stern.
+constexpr std::array<const char*, 16> ship = {{
+    "..####..........####..",
+    "..####..........####..",
+    "...####........####...",
+    "...####........####...",
+    "....####......####....",
+    "....####......####....",
+    ".....####....####.....",
+    ".....####....####.....",
+    "......####..####......",
+    ".......########.......",
+    "........######........",
+    "###......####......###",
+    "######################",
+    ".####################.",
+    "...################...",
+    ".....############.....",
+}};
+constexpr int ship_width = 22;
+constexpr int ship_left = static_cast<int>(centre_x) - ship_width / 2;
+constexpr int ship_top = horizon - static_cast<int>(ship.size());
+
+// The sun's path: stripes under the horizon, thicker and further apart toward the viewer, and
+// narrower, from most of the disc's width to a short bright streak. Each is broken into dashes of
+// its own lengths by gaps that never line up from one stripe to the next.
+struct Gap {
+  int from_middle;  // the gap's first column, left (negative) or right of the middle
+  int width;
 };
-constexpr Mast masts[] = {{20, 9, 3}, {30, 5, 5}, {40, 10, 3}};
-constexpr int deck_row = 25;  // the masts run down into the hull here
-
-struct Sail {
-  int mast;  // index into masts
-  int top_row, rows;
-  int half_width;  // columns either side of the mast, on the yard; one fewer on the bottom row
-};
-constexpr Sail sails[] = {
-    {0, 12, 3, 3}, {0, 17, 5, 3},                 // fore
-    {1, 8, 3, 3},  {1, 13, 4, 3}, {1, 19, 5, 3},  // main
-    {2, 13, 3, 3}, {2, 18, 4, 3},                 // mizzen
-};
-
-// The jib: a triangle ahead of the fore sails, its foot on the bowsprit, its leading edge one
-// column further out each row.
-constexpr int jib_top_row = 14, jib_rows = 8;
-constexpr int jib_back_column = 14;
-
-// The hull from the bowsprit down to the waterline: each row's first and last column.
-struct Span {
-  int row, from, to;
-};
-constexpr Span hull[] = {
-    {22, 9, 11},  {23, 11, 14}, {24, 13, 17},                // bowsprit
-    {22, 42, 45}, {23, 42, 46}, {24, 42, 46},                // stern castle
-    {25, 16, 46}, {26, 17, 46}, {27, 18, 45}, {28, 19, 44},  // hull
-    {29, 21, 42}, {30, 23, 40},
-};
-
-// The sea: lines across the mark, thicker and further apart toward the viewer, each lit in its
-// middle by the sun's glint, which narrows as the lines come nearer; the ship's dark reflection
-// splits the nearest-to-the-horizon lines.
-struct SeaLine {
+struct Stripe {
   int first_row, rows;
-  int glint_half_width;       // columns either side of the middle
-  int reflection_half_width;  // the hull's shadow in the glint's middle, 0 for none
-  int step;                   // the line's colour on the ramp away from the glint
+  int half_width;   // columns either side of the middle
+  int centre_step;  // the glint's colour in the stripe's middle, on the ramp
+  std::array<Gap, 3> gaps;
 };
-constexpr SeaLine sea_lines[] = {
-    {33, 1, 21, 11, 3}, {35, 1, 19, 9, 4}, {37, 2, 16, 6, 4}, {40, 2, 13, 3, 5},
-    {43, 3, 10, 0, 5},  {47, 3, 8, 0, 6},  {51, 3, 5, 0, 6},
+constexpr Gap no_gap = {0, 0};
+constexpr Stripe stripes[] = {
+    {26, 1, 20, 0, {{{-13, 3}, {9, 2}, no_gap}}},  {28, 1, 19, 0, {{{-6, 2}, {13, 3}, no_gap}}},
+    {30, 1, 17, 0, {{{-16, 2}, {-9, 3}, {5, 2}}}}, {32, 2, 16, 1, {{{-4, 2}, {10, 3}, no_gap}}},
+    {35, 2, 15, 1, {{{-11, 3}, {3, 2}, no_gap}}},  {38, 2, 13, 2, {{{-7, 2}, {8, 3}, no_gap}}},
+    {41, 2, 12, 2, {{{-10, 2}, {2, 2}, no_gap}}},  {44, 3, 10, 3, {{{-5, 2}, {6, 2}, no_gap}}},
+    {48, 3, 8, 3, {{{1, 2}, no_gap, no_gap}}},     {52, 2, 6, 4, {{{-3, 2}, no_gap, no_gap}}},
 };
+
+bool in_disc(int x, int y) {
+  if (x < first_column || x > last_column || y < 0 || y >= horizon) {
+    return false;
+  }
+  const double dx = x + 0.5 - centre_x;
+  const double dy = (y + 0.5 - sun_centre_y) * pixel_aspect;
+  return dx * dx + dy * dy < sun_radius * sun_radius;
+}
 
 bool in_ship(int x, int y) {
-  for (const Mast& mast : masts) {
-    if (y >= mast.top_row && y < deck_row && (x == mast.x || x == mast.x + 1)) {
-      return true;
-    }
-    // The pennant: two rows at the top, the lower one half as long.
-    if ((y == mast.top_row && x > mast.x + 1 && x <= mast.x + 1 + mast.pennant_length) ||
-        (y == mast.top_row + 1 && x > mast.x + 1 && x <= mast.x + 1 + mast.pennant_length / 2)) {
-      return true;
-    }
+  const int row = y - ship_top, column = x - ship_left;
+  if (row < 0 || row >= static_cast<int>(ship.size()) || column < 0 || column >= ship_width) {
+    return false;
   }
-  for (const Sail& sail : sails) {
-    const Mast& mast = masts[sail.mast];
-    if (y < sail.top_row || y >= sail.top_row + sail.rows) {
-      continue;
-    }
-    const int half = sail.half_width - (y == sail.top_row + sail.rows - 1 ? 1 : 0);
-    if (x >= mast.x - half && x <= mast.x + 1 + half) {
-      return true;
-    }
-  }
-  if (y >= jib_top_row && y < jib_top_row + jib_rows) {
-    int leading = jib_back_column - 1 - (y - jib_top_row);
-    if (leading == first_column + 1) {
-      leading = first_column;  // rather than leave a one-pixel sliver of the sun's rim
-    }
-    if (x >= leading && x <= jib_back_column) {
-      return true;
-    }
-  }
-  for (const Span& span : hull) {
-    if (y == span.row && x >= span.from && x <= span.to) {
-      return true;
-    }
-  }
-  return false;
+  return ship[static_cast<size_t>(row)][column] == '#';
 }
 
-// How much of pixel (x, y) the disc covers, 0..1, from 4 x 4 samples.
-double sun_coverage(int x, int y) {
-  constexpr int samples = 4;
-  int inside = 0;
-  for (int sy = 0; sy < samples; ++sy) {
-    for (int sx = 0; sx < samples; ++sx) {
-      const double dx = x + (sx + 0.5) / samples - centre_x;
-      const double dy = (y + (sy + 0.5) / samples - sun_centre_y) * pixel_aspect;
-      inside += dx * dx + dy * dy < sun_radius * sun_radius;
-    }
-  }
-  return static_cast<double>(inside) / (samples * samples);
-}
-
-// The glow's step on the ramp at (x, y): rings about the hot point, squeezed below it.
 int glow_step(int x, int y) {
-  const double dx = (x + 0.5 - hot_x) / sun_radius;
-  const double below = std::max(0.0, y + 0.5 - hot_y), above = std::min(0.0, y + 0.5 - hot_y);
-  const double dy = (below * 1.55 + above) * pixel_aspect / sun_radius;
+  const double dx = (x + 0.5 - centre_x) / glow_half_width;
+  const double dy = (horizon - (y + 0.5)) / glow_half_height;
   const double distance = std::sqrt(dx * dx + dy * dy);
-  return std::clamp(static_cast<int>(distance * 3.2), hottest, rim - 1);
+  int step = hottest;
+  while (step < reddest && distance >= glow_limits[static_cast<size_t>(step)]) {
+    ++step;
+  }
+  return step;
 }
 
-// Each row of the disc is one run; where its end pixel is only partly covered it takes the rim.
+// The rim closes the disc all round: every pixel of it with a side open to the sky. The ship is
+// drawn over the glow afterwards, so the rim runs unbroken behind it.
 void draw_sun(IndexedPicture* picture) {
   for (int y = 0; y < horizon; ++y) {
-    int from = last_column + 1, to = first_column - 1;
     for (int x = first_column; x <= last_column; ++x) {
-      if (sun_coverage(x, y) >= 0.3) {
-        from = std::min(from, x);
-        to = std::max(to, x);
+      if (!in_disc(x, y)) {
+        continue;
       }
-    }
-    for (int x = from; x <= to; ++x) {
-      const bool edge = x == from || x == to;
+      const bool edge = !in_disc(x - 1, y) || !in_disc(x + 1, y) || (y > 0 && !in_disc(x, y - 1));
       picture->at(x, y) = fire[static_cast<size_t>(edge ? rim : glow_step(x, y))];
     }
   }
 }
 
-void cut_ship(IndexedPicture* picture) {
-  for (int y = 0; y < logo_rows; ++y) {
+void draw_ship(IndexedPicture* picture) {
+  for (int y = 0; y < horizon; ++y) {
     for (int x = first_column; x <= last_column; ++x) {
       if (in_ship(x, y)) {
         picture->at(x, y) = 0;
@@ -173,21 +136,33 @@ void cut_ship(IndexedPicture* picture) {
   }
 }
 
-void draw_sea(IndexedPicture* picture) {
+// Each stripe is brightest in its middle and darkens through the reds to its ends; its lower
+// rows are a column shorter at either end, so the stripe's ends taper instead of standing square.
+void draw_path(IndexedPicture* picture) {
   const int middle = static_cast<int>(centre_x);
-  for (const SeaLine& line : sea_lines) {
-    for (int y = line.first_row; y < line.first_row + line.rows; ++y) {
-      for (int x = first_column; x <= last_column; ++x) {
+  for (const Stripe& stripe : stripes) {
+    for (int row = 0; row < stripe.rows; ++row) {
+      const int half = stripe.half_width - row;
+      const int left = middle - half;
+      for (int x = left; x < middle + half; ++x) {
         const int from_middle = x < middle ? middle - 1 - x : x - middle;
-        int step = line.step;
-        if (from_middle < line.reflection_half_width) {
-          step = darkest;
-        } else if (from_middle < line.glint_half_width) {
-          // The glint brightens toward its middle and dims toward the viewer.
-          const double t = static_cast<double>(from_middle) / line.glint_half_width;
-          step = std::min(line.step - 1, 1 + static_cast<int>(t * 3.0) + (line.first_row - 33) / 8);
+        // The bright middle holds, then the stripe darkens quickly toward its ends.
+        const double t = std::pow(static_cast<double>(from_middle) / half, 1.6);
+        const int step = std::min(
+            darkest, stripe.centre_step + static_cast<int>(t * (darkest + 1 - stripe.centre_step)));
+        picture->at(x, stripe.first_row + row) = fire[static_cast<size_t>(step)];
+      }
+      for (const Gap& gap : stripe.gaps) {
+        for (int x = middle + gap.from_middle; x < middle + gap.from_middle + gap.width; ++x) {
+          picture->at(x, stripe.first_row + row) = 0;
         }
-        picture->at(x, y) = fire[static_cast<size_t>(step)];
+      }
+      // A dash one column long, where a gap comes near the shortened end, would only flicker.
+      const int y = stripe.first_row + row;
+      for (int x = left; x < middle + half; ++x) {
+        if (picture->at(x - 1, y) == 0 && picture->at(x + 1, y) == 0) {
+          picture->at(x, y) = 0;
+        }
       }
     }
   }
@@ -198,8 +173,8 @@ void draw_sea(IndexedPicture* picture) {
 IndexedPicture render_logo(const ArtPalette& /*palette*/) {
   IndexedPicture picture(logo_width, logo_rows);
   draw_sun(&picture);
-  cut_ship(&picture);
-  draw_sea(&picture);
+  draw_ship(&picture);
+  draw_path(&picture);
   return picture;
 }
 

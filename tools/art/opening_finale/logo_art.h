@@ -1,6 +1,6 @@
-// The wave logo: Velmarin's mark, a sailing ship black against the setting sun over a striped sea,
-// drawn in runs along its rows so that it survives the ripple's shear. 62 x 55, only colour 0
-// and the listed colours, with the side columns the ripple needs left black.
+// The wave logo: Velmarin's mark, a ship on the horizon black against the setting sun and the
+// sun's path on the sea, drawn in runs along its rows so that it survives the ripple's shear.
+// 62 x 55, only colour 0 and the listed colours, with the side columns the ripple needs left black.
 #pragma once
 
 #include "tools/art/common/art_palette.h"
