@@ -287,7 +287,7 @@ Rgb night_sky(double x, double row) {
   const double distance = std::sqrt(dx * dx + dy * dy);
   const double halo = std::exp(-std::max(distance - moon_radius, 0.0) / 5.0) *
                       smoothstep(star_floor, star_floor - 8.0, row);
-  colour = colour + Rgb{14, 15, 24} * static_cast<float>(halo * 0.75);
+  colour = colour + Rgb{9, 12, 26} * static_cast<float>(halo * 0.75);
   if (distance < moon_radius) {
     // Lit from the right, a soft limb, and three grey seas on its face.
     struct Sea {
