@@ -28,6 +28,12 @@ struct Building {
   bool lit_crown = false;  // floodlit lamps along the roof-line above the wall's first row
 };
 
+// The sign slung between the two end towers: a steel frame of rail_rows rows above and below the
+// letters' rows, its black face the band itself, fixed at each end to a post on a tower's face.
+constexpr int rail_rows = 3;
+constexpr int sign_top = ball_band_top - rail_rows, sign_bottom = letter_bottom + rail_rows;
+constexpr int sign_left = left_cover_right - 4, sign_right = right_cover_left + 4;
+
 // Two towers stand over the ends of the ball letters' band, a stepped one on the left and a
 // pyramid-capped one on the right, covering its rows at least as far as left_cover_right and from
 // right_cover_left on. Between them every roof and needle stays below the band.
@@ -39,13 +45,13 @@ std::vector<Building> skyline() {
       {right_cover_left, 294, ball_band_top - 2, Roof::pyramid, 0, 13, 0, true},
       {292, 319, 33, Roof::flat, 0, 9},
       {300, 316, 31, Roof::spire, 0, 14, 14},
-      {78, 94, 70, Roof::spire, 0, 2, letter_bottom + 2},
+      {78, 94, 70, Roof::spire, 0, 2, sign_bottom + 3},
       {101, 126, 60, Roof::flat, 0, 3},
       {134, 152, 71, Roof::pyramid, 0, 4},
-      {160, 178, 69, Roof::spire, 0, 5, letter_bottom + 2},
+      {160, 178, 69, Roof::spire, 0, 5, sign_bottom + 3},
       {187, 213, 59, Roof::stepped, 0, 6},
-      {223, 241, 65, Roof::mast, 0, 7, letter_bottom + 2},
-      {251, 265, 71, Roof::spire, 0, 8, letter_bottom + 3},
+      {223, 241, 65, Roof::mast, 0, 7, sign_bottom + 3},
+      {251, 265, 71, Roof::spire, 0, 8, sign_bottom + 4},
       {66, 76, 74, Roof::flat, 0, 11},
   };
   // Far blocks all along the shore, then middle-height ones in front of them.
@@ -161,6 +167,85 @@ void draw_windows(const Building& b, double lit, float brightness, CityRender* o
   }
 }
 
+void paint(CityRender* out, int x, int row, Rgb colour, CityLayer layer) {
+  if (x < 0 || x >= city_width || row < 0 || row >= city_rows) {
+    return;
+  }
+  out->image.at(x, row) = colour;
+  out->layers[static_cast<size_t>(row) * city_width + x] = layer;
+}
+
+// A steel line of the sign's stays, one pixel wide, from (x0, row0) to (x1, row1).
+void draw_stay(CityRender* out, int x0, int row0, int x1, int row1, Rgb colour) {
+  const int steps = std::max(std::abs(x1 - x0), std::abs(row1 - row0));
+  for (int i = 0; i <= steps; ++i) {
+    const double f = steps == 0 ? 0.0 : static_cast<double>(i) / steps;
+    paint(out, static_cast<int>(std::lround(x0 + (x1 - x0) * f)),
+          static_cast<int>(std::lround(row0 + (row1 - row0) * f)), colour, CityLayer::wall);
+  }
+}
+
+// The marquee sign the letters run across. Its rails hold a row of bulbs between rivets, whose
+// warm light spills onto the sky above and the roofs below; the frame stays off the letters' rows,
+// so the letters pass behind nothing of it.
+void draw_marquee(CityRender* out) {
+  const Rgb bulb_glow{18, 10, 3};
+  // The spill first, so that the frame and its stays stand in front of it.
+  for (int row = 0; row < city_rows; ++row) {
+    const int above = sign_top - row, below = row - sign_bottom;
+    const double spill = above > 0   ? std::exp(-(above - 1) / 2.0) * 0.7
+                         : below > 0 ? std::exp(-(below - 1) / 3.0)
+                                     : 0.0;
+    if (spill < 0.05) {
+      continue;
+    }
+    for (int x = sign_left; x <= sign_right; ++x) {
+      if (out->layers[static_cast<size_t>(row) * city_width + x] == CityLayer::light) {
+        continue;
+      }
+      const double across =
+          smoothstep(sign_left, sign_left + 12.0, x) * smoothstep(sign_right, sign_right - 12.0, x);
+      Rgb& pixel = out->image.at(x, row);
+      pixel = clamp_dac(pixel + bulb_glow * static_cast<float>(spill * across));
+    }
+  }
+  // Stays from the top rail up to each tower, steel catching a little moonlight.
+  const Rgb stay{14, 15, 22};
+  draw_stay(out, sign_left + 12, sign_top, sign_left - 2, sign_top - 8, stay);
+  draw_stay(out, sign_left + 26, sign_top, sign_left - 2, sign_top - 12, stay);
+  draw_stay(out, sign_right - 12, sign_top, sign_right + 4, sign_top - 7, stay);
+  draw_stay(out, sign_right - 26, sign_top, sign_right + 6, sign_top - 10, stay);
+  // The rails: lit along their upper edge, in shadow along the lower one.
+  const Rgb rail[rail_rows] = {{30, 31, 38}, {17, 18, 25}, {7, 7, 12}};
+  const Rgb bulb{63, 54, 30}, bulb_dim{44, 30, 12}, rivet{40, 41, 48};
+  for (const int top : {sign_top, letter_bottom + 1}) {
+    for (int x = sign_left; x <= sign_right; ++x) {
+      for (int k = 0; k < rail_rows; ++k) {
+        paint(out, x, top + k, rail[k], CityLayer::wall);
+      }
+      const int slot = (x - sign_left) % 6;
+      if (x > sign_left + 3 && x < sign_right - 3) {
+        if (slot == 0) {
+          paint(out, x, top + 1, (x / 6) % 2 == 0 ? bulb : bulb_dim, CityLayer::light);
+        } else if (slot == 3) {
+          paint(out, x, top + 1, rivet, CityLayer::wall);
+        }
+      }
+    }
+  }
+  // A post at each end, bolted to its tower's face across the whole height of the sign.
+  for (const int left : {sign_left, sign_right - 2}) {
+    for (int row = sign_top - 1; row <= sign_bottom + 1; ++row) {
+      for (int k = 0; k < 3; ++k) {
+        paint(out, left + k, row, rail[k], CityLayer::wall);
+      }
+      if ((row - sign_top) % 4 == 1) {
+        paint(out, left + 1, row, rivet, CityLayer::wall);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 Rgb night_sky(double x, double row) {
@@ -202,7 +287,7 @@ Rgb night_sky(double x, double row) {
   const double distance = std::sqrt(dx * dx + dy * dy);
   const double halo = std::exp(-std::max(distance - moon_radius, 0.0) / 5.0) *
                       smoothstep(star_floor, star_floor - 8.0, row);
-  colour = colour + Rgb{14, 15, 24} * static_cast<float>(halo * 0.75);
+  colour = colour + Rgb{9, 12, 26} * static_cast<float>(halo * 0.75);
   if (distance < moon_radius) {
     // Lit from the right, a soft limb, and three grey seas on its face.
     struct Sea {
@@ -368,6 +453,7 @@ CityRender render_night_city() {
       }
     }
   }
+  draw_marquee(&out);
   return out;
 }
 

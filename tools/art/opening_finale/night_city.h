@@ -3,9 +3,10 @@
 // that the reflection matches what stands above it.
 //
 // The ball letters scroll across rows 40-57 of the upper picture, columns 47-287, and write colour
-// 0 into every background pixel they pass. So the sky there is black already, a clear strip of
-// night: the sky's ramp darkens down to it from above, the city's glow rises from below, and the
-// stars and the moon's halo stay above it. A letter appears whole at the band's right end
+// 0 into every background pixel they pass. So the band is the black face of a marquee sign slung
+// between the two end towers: its steel frame and bulbs run just above and below the letters' rows,
+// the sky's ramp darkens down to it from above, the city's glow rises from below, and the stars and
+// the moon's halo stay above it. A letter appears whole at the band's right end
 // and is left standing at its left end: a tall tower stands over each end, so the letters come out
 // from behind one and go behind the other, and nothing rises into the open band between them.
 #pragma once
