@@ -43,6 +43,7 @@ constexpr int horizon_row = 9;
 struct DrawnLetter {
   char c;
   std::array<const char*, 12> rows;  // rows 3-14, '#' is ink, from column 0
+  char over = '\0';                  // a drawn letter this one adds its ink to
 };
 constexpr DrawnLetter drawn_letters[] = {
     {'A',
@@ -56,10 +57,11 @@ constexpr DrawnLetter drawn_letters[] = {
       "####..............####", "####..............####", "######..........######",
       ".####################.", "...################...", "......##########......"}},
     {'Q',
-     {"......##########......", "...################...", ".####################.",
-      "######..........######", "####..............####", "####..............####",
-      "####..............####", "####........####..####", "######.......#########",
-      ".####################.", "...##################.", "......##########..####"}},
+     {"......................", "......................", "......................",
+      "......................", "......................", "......................",
+      "......................", "............####......", ".............###......",
+      "......................", "...................##.", "..................####"},
+     'O'},
     {'S',
      {"...###################", ".#####################", "######################",
       "#########.............", "...#########..........", "......#########.......",
@@ -172,18 +174,32 @@ void fill_pinholes(Ink* ink) {
   }
 }
 
-Ink letter_ink(char c, const Coverage& letter) {
+// Adds the hand-drawn letter c to the ink, with the letter it is drawn over; false if c is not
+// drawn by hand.
+bool add_drawn_letter(char c, Ink* ink) {
   for (const DrawnLetter& drawn : drawn_letters) {
     if (drawn.c != c) {
       continue;
     }
-    Ink ink;
+    if (drawn.over != '\0') {
+      add_drawn_letter(drawn.over, ink);
+    }
     for (size_t row = 0; row < drawn.rows.size(); ++row) {
       for (int x = 0; drawn.rows[row][x] != '\0'; ++x) {
-        ink.set[row + letter_box.top][static_cast<size_t>(x)] = drawn.rows[row][x] == '#';
+        if (drawn.rows[row][x] == '#') {
+          ink->set[row + letter_box.top][static_cast<size_t>(x)] = true;
+        }
       }
     }
-    return ink;
+    return true;
+  }
+  return false;
+}
+
+Ink letter_ink(char c, const Coverage& letter) {
+  Ink drawn;
+  if (add_drawn_letter(c, &drawn)) {
+    return drawn;
   }
   Ink ink = ink_of(letter);
   thicken_bars(&ink);
