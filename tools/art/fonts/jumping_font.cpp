@@ -11,65 +11,72 @@ namespace art {
 
 namespace {
 
-// The chrome, as the opening palette sets it: a sky of white, pale and mid blue over a dark
-// horizon line, a warm ground below it, and a deep blue edge.
-constexpr uint8_t white = 247, pale_blue = 246, mid_blue = 158, deep_blue = 155, light_ground = 134,
-                  dark_ground = 132;
-constexpr std::array<uint8_t, 6> chrome = {white,     pale_blue,    mid_blue,
-                                           deep_blue, light_ground, dark_ground};
+// The chrome, as the opening palette sets it: the curtain's dusk, a violet sky brightening to
+// white over a near-black horizon line, and the sun's gold below it darkening to brown.
+constexpr uint8_t white = 247, pale_violet = 246, violet = 158, horizon = 155, gold = 134,
+                  brown = 132;
+constexpr std::array<uint8_t, 6> chrome = {white, pale_violet, violet, horizon, gold, brown};
 constexpr uint8_t full_stop_steel = 10;
 
-// Ink stays inside rows 3-13 and columns 0-20, its shadow one row and column further: the border
-// covers a letter's last image as it bounces (3 rows) and scrolls (2 columns), and column 22,
-// which the scroller leaves standing at the screen's left edge once the letter has gone, stays
-// blank. Every letter spans 19 columns or more, so that on the scroller's fixed grid the gaps
-// between letters are even.
-constexpr LetterBox letter_box{0, 20, 3, 13, 13, 1.6, 1.5, 0.4, 19};
+// Ink stays inside rows 3-14 and columns 0-21: the border covers a letter's last image as it
+// bounces (3 rows) and scrolls (2 columns), and column 22, which the scroller leaves standing at
+// the screen's left edge once the letter has gone, stays blank. The letters' edges are bevelled
+// inside their strokes, so nothing falls outside that box. Every letter spans 19 columns or more,
+// so that on the scroller's fixed grid the gaps between letters are even.
+constexpr LetterBox letter_box{0, 21, 3, 14, 14, 1.6, 0.5, 0.3, 19};
 // The I alone is set from the monospaced face, whose I carries slab serifs: as wide as the others
 // it would be a block, as a bare stem a gap.
-constexpr LetterBox serif_i_box{0, 20, 3, 13, 13, 1.6, 1.5, 0.4, 13};
+constexpr LetterBox serif_i_box{0, 21, 3, 14, 14, 1.6, 0.5, 0.3, 13};
 
-// The chrome for each letter row 3-13: the sky brightening upward, the dark horizon line across
-// the middle, the ground lit just under it and darkening toward the base. The line sits a row
-// above the middle bars of E, F and B, which thus keep a lit top edge and ground below it.
-constexpr std::array<uint8_t, 11> row_colours = {
-    white,        white,        pale_blue,    pale_blue,   mid_blue,   deep_blue,
-    light_ground, light_ground, light_ground, dark_ground, dark_ground};
-constexpr int horizon_row = 8;
+// The chrome for each letter row 3-14: the sky darkening from white toward the horizon line a
+// row under the middle, the gold below it darkening toward the base.
+constexpr std::array<uint8_t, 12> row_colours = {white,       white,  pale_violet, pale_violet,
+                                                 pale_violet, violet, horizon,     gold,
+                                                 gold,        gold,   brown,       brown};
+constexpr int horizon_row = 9;
 
-// Letters drawn by hand where the face's shape does not survive eleven rows: the S as a top and
+// Letters drawn by hand where the face's shape does not survive twelve rows: the S as a top and
 // a bottom bar joined by one broad diagonal (its curves close up into a blot), the A a flat
 // triangle whose counter stays open, the W three prongs standing on two blocks, the O a flat
-// oval. Every bar is three rows or more.
+// oval and the Q the same oval with its tail cut through the lower right. Every bar is three rows
+// or more, every counter two or more.
 struct DrawnLetter {
   char c;
-  std::array<const char*, 11> rows;  // rows 3-13, '#' is ink, from column 0
+  std::array<const char*, 12> rows;  // rows 3-14, '#' is ink, from column 0
+  char over = '\0';                  // a drawn letter this one adds its ink to
 };
 constexpr DrawnLetter drawn_letters[] = {
     {'A',
-     {"........#####........", ".......#######.......", "......#########......",
-      ".....####...####.....", "....####.....####....", "...###############...",
-      "..#################..", ".###################.", ".#####.........#####.",
-      "#####...........#####", "#####...........#####"}},
+     {"........######........", ".......########.......", "......##########......",
+      ".....####....####.....", "....####......####....", "...####........####...",
+      "..##################..", "..##################..", ".####################.",
+      ".####............####.", "####..............####", "####..............####"}},
     {'O',
-     {"......#########......", "...###############...", ".###################.",
-      "######.........######", "#####...........#####", "#####...........#####",
-      "#####...........#####", "######.........######", ".###################.",
-      "...###############...", "......#########......"}},
+     {"......##########......", "...################...", ".####################.",
+      "######..........######", "####..............####", "####..............####",
+      "####..............####", "####..............####", "######..........######",
+      ".####################.", "...################...", "......##########......"}},
+    {'Q',
+     {"......................", "......................", "......................",
+      "......................", "......................", "......................",
+      "......................", "............####......", ".............###......",
+      "......................", "...................##.", "..................####"},
+     'O'},
     {'S',
-     {"...##################", ".####################", "#####################",
-      "#########............", "...#########.........", "......#########......",
-      ".........#########...", "............#########", "#####################",
-      "####################.", "##################..."}},
+     {"...###################", ".#####################", "######################",
+      "#########.............", "...#########..........", "......#########.......",
+      "........#########.....", "..........#########...", ".............#########",
+      "######################", "#####################.", "###################..."}},
     {'W',
-     {"####....#####....####", "####....#####....####", "####....#####....####",
-      ".####...#####...####.", ".####..#######..####.", "..#######...#######..",
-      "..#######...#######..", "..#######...#######..", "...#####.....#####...",
-      "...#####.....#####...", "...#####.....#####..."}},
+     {"####.....####.....####", "####.....####.....####", "####.....####.....####",
+      "####.....####.....####", ".####....####....####.", ".####....####....####.",
+      ".####...######...####.", "..#######....#######..", "..#######....#######..",
+      "..#######....#######..", "...#####......#####...", "...#####......#####..."}},
 };
 
-constexpr int least_stroke_rows = 3;  // thinner bars read as hairlines beside the stems
-constexpr int thick_stroke_rows = 4;  // from this height on a stroke has a shadowed lower edge
+constexpr int least_stroke_rows = 3;   // a light edge, a body and a dark edge
+constexpr int least_counter_rows = 2;  // a one-row gap between bars closes up into a slit
+constexpr int thin_run_rows = 5;       // a column's run of ink this short is a bar, not a stem
 
 // The letter's ink as a cell-sized mask, first from the outline's coverage.
 struct Ink {
@@ -111,8 +118,8 @@ int free_rows(const Ink& ink, int x, int from, int dir) {
 }
 
 // Every vertical run of ink thinner than three rows grows, towards the side with more room and
-// never closer than one free row to the next stroke, so bars of E, F, L, T and Z are as heavy as
-// the letters around them.
+// two free rows from the next stroke where there is room (one where there is not), so bars of E,
+// F, L, T and Z are as heavy as the letters around them.
 void thicken_bars(Ink* ink) {
   const Ink before = *ink;
   for (int x = letter_box.left; x <= letter_box.right; ++x) {
@@ -124,13 +131,19 @@ void thicken_bars(Ink* ink) {
       before.run(x, y, &first, &last);
       int missing = least_stroke_rows - (last - first + 1);
       while (missing > 0) {
-        // Room beyond the run, less the one row kept free before any other stroke.
+        // Room beyond the run, less the rows kept free before any other stroke.
         const int above = free_rows(*ink, x, first - 1, -1);
         const int below = free_rows(*ink, x, last + 1, 1);
         const bool above_edge = first - above - 1 < letter_box.top;
         const bool below_edge = last + below + 1 > letter_box.bottom;
-        const int up = above_edge ? above : above - 1;
-        const int down = below_edge ? below : below - 1;
+        int up = above_edge ? above : above - least_counter_rows;
+        int down = below_edge ? below : below - least_counter_rows;
+        if (up <= 0 && down <= 0) {
+          // Three bars in twelve rows (B, E, G) leave room for one counter of two rows only:
+          // the other keeps a single row rather than the bar staying thin.
+          up = above_edge ? above : above - 1;
+          down = below_edge ? below : below - 1;
+        }
         if (up <= 0 && down <= 0) {
           break;
         }
@@ -161,18 +174,32 @@ void fill_pinholes(Ink* ink) {
   }
 }
 
-Ink letter_ink(char c, const Coverage& letter) {
+// Adds the hand-drawn letter c to the ink, with the letter it is drawn over; false if c is not
+// drawn by hand.
+bool add_drawn_letter(char c, Ink* ink) {
   for (const DrawnLetter& drawn : drawn_letters) {
     if (drawn.c != c) {
       continue;
     }
-    Ink ink;
+    if (drawn.over != '\0') {
+      add_drawn_letter(drawn.over, ink);
+    }
     for (size_t row = 0; row < drawn.rows.size(); ++row) {
       for (int x = 0; drawn.rows[row][x] != '\0'; ++x) {
-        ink.set[row + letter_box.top][static_cast<size_t>(x)] = drawn.rows[row][x] == '#';
+        if (drawn.rows[row][x] == '#') {
+          ink->set[row + letter_box.top][static_cast<size_t>(x)] = true;
+        }
       }
     }
-    return ink;
+    return true;
+  }
+  return false;
+}
+
+Ink letter_ink(char c, const Coverage& letter) {
+  Ink drawn;
+  if (add_drawn_letter(c, &drawn)) {
+    return drawn;
   }
   Ink ink = ink_of(letter);
   thicken_bars(&ink);
@@ -180,21 +207,30 @@ Ink letter_ink(char c, const Coverage& letter) {
   return ink;
 }
 
-// Shaded by rows, with light on each stroke's top edge, so that the letters read as polished
-// metal, and a deep blue shadow cast one pixel down and to the right, onto the black and into
-// the counters, so that they stand off the band.
+// Shaded by rows, and bevelled: each stroke's top and left edge catch the light, its bottom and
+// right edge fall into shadow, so that the letters read as polished metal standing off the band.
 void draw_letter(SheetCell cell, const Ink& ink) {
-  for (int y = letter_box.top; y <= letter_box.bottom + 1; ++y) {
-    for (int x = letter_box.left; x <= letter_box.right + 1; ++x) {
+  for (int y = letter_box.top; y <= letter_box.bottom; ++y) {
+    for (int x = letter_box.left; x <= letter_box.right; ++x) {
       if (!ink.at(x, y)) {
-        if (ink.at(x - 1, y - 1) || ink.at(x - 1, y) || ink.at(x, y - 1)) {
-          cell.at(x, y) = deep_blue;
-        }
         continue;
       }
+      const bool lit_edge = !ink.at(x, y - 1) || (!ink.at(x - 1, y) && ink.at(x, y + 1));
+      const bool shaded_edge = !ink.at(x, y + 1) || !ink.at(x + 1, y);
+      const uint8_t light = y < horizon_row ? white : gold;
+      const uint8_t shade = y < horizon_row ? violet : horizon;
       uint8_t colour = row_colours[static_cast<size_t>(y - letter_box.top)];
-      if (!ink.at(x, y - 1)) {
-        colour = y < horizon_row ? white : light_ground;
+      // The horizon line crosses the stems; a bar lying across it stays gold, or it would read
+      // as a dark slot.
+      int first = 0, last = 0;
+      ink.run(x, y, &first, &last);
+      if (colour == horizon && last - first + 1 < thin_run_rows) {
+        colour = gold;
+      }
+      if (lit_edge) {
+        colour = light;
+      } else if (shaded_edge) {
+        colour = shade;
       }
       cell.at(x, y) = colour;
     }

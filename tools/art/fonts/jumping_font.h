@@ -1,5 +1,5 @@
-// The jumping font: big bold capitals in chrome, white along their top edges, a dark horizon
-// across the middle and deep blue along their lower edges, for the opening's bouncing scroller.
+// The jumping font: big bold capitals in bevelled chrome, a violet sky over a near-black horizon
+// and gold below, for the opening's bouncing scroller.
 #pragma once
 
 #include "tools/art/common/art_palette.h"
