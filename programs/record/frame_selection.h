@@ -21,6 +21,9 @@ class FrameSelection {
   // The highest frame named by a number or a range (0 when there is none): frames past the run's
   // end cannot be written.
   uint64_t last_named() const;
+  // What a run that ended after `last_frame` retraces says of the frames named past it: one
+  // sentence, or empty when there are none (or the run reached no retrace).
+  std::string frames_past_the_end(uint64_t last_frame) const;
   bool empty() const { return !all_ && !last_ && ranges_.empty() && periods_.empty(); }
 
  private:

@@ -204,13 +204,10 @@ bool Recording::finish(RecordFailure* failure) {
   if (video_.in_worker())
     video_.end_worker();
   // At the frame limit, the retrace past it began but was not recorded.
-  uint64_t last_frame = std::min(pc_.retraces(), options_.max_frames);
-  uint64_t last_named = options_.frames.last_named();
-  if (options_.dump_directory && last_frame > 0 && last_named > last_frame) {
-    remarks_.push_back("the run ended after " + frames_word(last_frame) + "; frames " +
-                       std::to_string(last_frame + 1) + "-" + std::to_string(last_named) +
-                       " asked for were not written");
-  }
+  std::string past_the_end =
+      options_.frames.frames_past_the_end(std::min(pc_.retraces(), options_.max_frames));
+  if (options_.dump_directory && !past_the_end.empty())
+    remarks_.push_back(past_the_end);
   std::string error;
   if (options_.frames.wants_last() && latest_.frame != 0 && !latest_dumped_ &&
       !write_frame_dump(*options_.dump_directory, latest_, options_.format, &error)) {

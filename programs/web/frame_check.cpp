@@ -27,14 +27,7 @@ void FrameCheck::finish() {
 
 std::string FrameCheck::remark() const {
   // At the frame limit, the retrace past it began but was not taken.
-  uint64_t last_frame = std::min(pc_.retraces(), options_.max_frames);
-  uint64_t last_named = options_.frames.last_named();
-  if (last_frame == 0 || last_named <= last_frame)
-    return "";
-  return "the run ended after " + std::to_string(last_frame) +
-         (last_frame == 1 ? " retrace" : " retraces") + "; frames " +
-         std::to_string(last_frame + 1) + "-" + std::to_string(last_named) +
-         " asked for were not written";
+  return options_.frames.frames_past_the_end(std::min(pc_.retraces(), options_.max_frames));
 }
 
 void FrameCheck::retrace_started(uint64_t frame) {
