@@ -29,6 +29,9 @@ def problems(text):
             if match and match.group(1)[0] == fence[1][0] and len(match.group(1)) >= len(
                     fence[1]) and not match.group(2).strip():
                 fence = None
+            elif match and match.group(2).strip() and match.group(1)[0] == fence[1][0]:
+                found.append(f"{number}: a code fence opened inside the one of line {fence[0]}, "
+                             "which is not closed before it")
             continue
         if match and not (match.group(1)[0] == "`" and "`" in match.group(2)):
             fence = (number, match.group(1))
@@ -57,6 +60,8 @@ class Markdown(unittest.TestCase):
             ("```sh\ncode\n", ["1: a code fence that is never closed"]),
             ("````\n```\nstill code\n````\n", []),
             ("~~~\n```\n~~~\n", []),
+            ("```sh\nstep\n\n```sh\nmore\n```\n",
+             ["4: a code fence opened inside the one of line 1, which is not closed before it"]),
             ("| a | b |\n|---|:-:|\n| 1 | 2 |\n", []),
             ("| a | b |\n|---|---|\n| 1 | 2 | 3 |\n",
              ["3: 3 cells in a table of 2 columns (its header at line 1)"]),
