@@ -136,9 +136,18 @@ class Release(unittest.TestCase):
             raise unittest.SkipTest(f"no web version in {WEB_SITE} (emscripten is not installed)")
         cls.scratch = tempfile.TemporaryDirectory()
         cls.files = Path(GIVEN_FILES) if GIVEN_FILES else make_release(Path(cls.scratch.name))
+        # lintian takes a while and needs nothing else: it runs beside the other cases.
+        cls.lintian = None
+        if shutil.which("lintian"):
+            cls.lintian = subprocess.Popen(
+                ["lintian", "-I", "--pedantic", "--no-tag-display-limit", str(cls.files / DEB)],
+                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
 
     @classmethod
     def tearDownClass(cls):
+        if cls.lintian and cls.lintian.poll() is None:
+            cls.lintian.kill()
+            cls.lintian.wait()
         cls.scratch.cleanup()
 
     def folder(self):
@@ -211,20 +220,18 @@ class Release(unittest.TestCase):
         self.assertIn(" " + LICENSE.split("\n\n")[2].split("\n")[0], copyright_text)
 
     def test_lintian_finds_no_error_warning_or_unexplained_information(self):
-        if not shutil.which("lintian"):
+        if not self.lintian:
             self.skipTest("lintian is not installed")
-        result = subprocess.run(["lintian", "-I", "--pedantic", "--no-tag-display-limit",
-                                 str(self.files / DEB)], capture_output=True, text=True,
-                                timeout=300)
+        out, err = self.lintian.communicate(timeout=300)
         build_type = ""
         if not GIVEN_FILES:
             cache = (BUILD / "CMakeCache.txt").read_text()
             build_type = re.search(r"^CMAKE_BUILD_TYPE:\w+=(.*)$", cache, re.M).group(1)
         allowed = LINTIAN_ALLOWED.get(build_type, set())
-        tags = [line for line in result.stdout.splitlines() if re.match(r"^[EWIPX]: ", line)]
+        tags = [line for line in out.splitlines() if re.match(r"^[EWIPX]: ", line)]
         unexplained = [line for line in tags if line.split()[2] not in allowed
                        or line.startswith(("E:", "W:"))]
-        self.assertEqual(unexplained, [], result.stdout + result.stderr)
+        self.assertEqual(unexplained, [], out + err)
 
     def test_the_man_pages_and_the_appstream_file_pass_their_checkers(self):
         root = self.folder()
