@@ -161,7 +161,7 @@ def main():
     try:
         names = write_release(args, version, scratch)
         if args.check:
-            print(f"release: checking the files as a user takes them home ({args.check})",
+            print(f"release: checking the files in {scratch} as a user takes them home",
                   file=sys.stderr, flush=True)
             checked = subprocess.run(args.check, shell=True,
                                      env=dict(os.environ, VELMARIN_RELEASE_FILES=str(scratch)))
