@@ -17,7 +17,7 @@ namespace {
 // each row one run whose colour changes only along the row, and every row rests on the one below
 // it over most of its width, so that the shear bends the stack instead of breaking it.
 
-// The listed colours from the hot yellow of the sun's top to the dark red of the path's far ends.
+// The listed colours from the hot yellow of the sun's base to the dark red of the path's far ends.
 // The eighth, an olive yellow, would read as a green tinge among the fire; the mark leaves it out.
 constexpr std::array<uint8_t, 7> fire = {72, 59, 60, 62, 39, 42, 46};
 constexpr int darkest = static_cast<int>(fire.size()) - 1;
@@ -32,17 +32,19 @@ constexpr double pixel_aspect = 1.2;  // mode 13h pixels are taller than wide
 constexpr double sun_radius = (last_column - first_column + 1) / 2.0;  // in pixel widths
 constexpr double sun_centre_y = sun_radius / pixel_aspect;             // in rows
 
-// The sun's bars from the top down, each row's colour a step on the fire ramp: a bar opens a
-// step lighter than the last row of the bar above, which gives each its lit top edge, and the
-// whole disc reddens toward the horizon as a sun low in the haze does. The slats between the
-// bars widen downward, one row, then two; the horizon under the last bar is two rows of black.
+// The sun's bars from the top down, each row's colour a step on the fire ramp: the disc burns
+// from a deep red at its top to the hot yellow of its last bar on the horizon, and each bar opens
+// a step lighter than its own lower rows, which gives it a lit top edge. The red top keeps the
+// fade-in short of olive: the fade raises red and green together, so a colour spends its climb up
+// to its green's value as a dull yellow-green, the more so the yellower it is. The slats between
+// the bars widen downward, one row, then two; the horizon under the last bar is two rows of black.
 struct SunBar {
   int first_row;
   std::array<int, 6> steps;  // the rows' colours on the ramp, -1 past the bar's last row
 };
 constexpr SunBar sun_bars[] = {
-    {0, {0, 0, 0, 0, 0, 1}},     {7, {0, 0, 1, 1, -1, -1}},   {12, {0, 1, 1, 2, -1, -1}},
-    {17, {1, 2, 2, -1, -1, -1}}, {22, {2, 3, 3, -1, -1, -1}}, {27, {3, 4, -1, -1, -1, -1}},
+    {0, {4, 4, 4, 4, 5, 5}},     {7, {3, 3, 4, 4, -1, -1}},   {12, {2, 3, 3, 4, -1, -1}},
+    {17, {2, 2, 3, -1, -1, -1}}, {22, {1, 2, 2, -1, -1, -1}}, {27, {0, 1, -1, -1, -1, -1}},
 };
 
 // The sun's path: pairs of rows under the horizon, a row of sea between pairs, long and short by
