@@ -25,12 +25,12 @@ namespace {
 
 // The slate covers the rows the notice's lines reach (the window's rows 2-56) and two more; its
 // rule is the first row of the card below.
-constexpr int slate_rows = 58;
+constexpr int slate_rows = 59;
 constexpr int rule_row = slate_rows;
 
 // The circle stands in the card below the slate, round on screen, its rim clear of the rule.
-constexpr float cx = 79.0f, cy = 84.0f;
-constexpr float radius = 28.8f;  // in pixel widths: 24 rows, down to the window's last
+constexpr float cx = 79.0f, cy = 85.0f;
+constexpr float radius = 28.2f;  // in pixel widths: 23.5 rows, down to the window's last
 
 // The card's whites are a light grey, the slate all but black, so that the
 // notice's blue digits stand out on it as strongly as its white letters.
