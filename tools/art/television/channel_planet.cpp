@@ -113,8 +113,10 @@ Shade ground(const Vec3& p) {
   }
   constexpr float coast = 0.54f;
   if (height < coast) {
-    // The shelf round each coast a little lighter than the deep sea.
-    return {ocean, 0.78f + 0.14f * smoothstep(coast - 0.05, coast, height)};
+    // The shelf round each coast a little lighter than the deep sea, and slow swells of depth
+    // that keep the sea's light steps from running round the globe as even rings.
+    const float depth = sphere_noise(p, 4.0, 24, 3);
+    return {ocean, 0.76f + 0.14f * smoothstep(coast - 0.05, coast, height) + 0.1f * (depth - 0.5f)};
   }
   const float dry = sphere_noise(p, 3.5, 22, 6);
   const bool desert_here = dry + 0.7f * std::max(0.0f, 0.3f - std::abs(latitude - 0.3f)) > 0.6f;
