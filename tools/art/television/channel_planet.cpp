@@ -215,7 +215,8 @@ uint8_t ramp_colour(const Ramp& ramp, float level, int row) {
 }
 
 // Stars wherever the sky is black and clear of the glow, on a loose grid so that no two touch,
-// in three brightnesses; none among the lines of text.
+// in three brightnesses; none among the lines of text, and none in the black frame of space that
+// runs round the globe at the screen's edges.
 void add_stars(art::IndexedPicture& picture) {
   const int cell = 6;
   for (int cy = text_rows; cy < picture.height; cy += cell) {
@@ -225,7 +226,7 @@ void add_stars(art::IndexedPicture& picture) {
       }
       const int x = cx + static_cast<int>(art::hash01(cx, cy, 7, noise_lattice) * (cell - 2)) + 1;
       const int y = cy + static_cast<int>(art::hash01(cx, cy, 8, noise_lattice) * (cell - 2)) + 1;
-      if (x <= 0 || y <= text_rows + 1 || x >= picture.width - 1 || y >= picture.height - 1) {
+      if (x < 3 || y <= text_rows + 1 || x >= picture.width - 3 || y >= picture.height - 3) {
         continue;
       }
       bool clear = true;
