@@ -142,7 +142,7 @@ Rgb trace(Vec3 origin, Vec3 d, Vec3 light, int depth) {
   }
   if (hit.sphere < 0) {
     // Distant tiles melt into the horizon haze instead of shimmering.
-    float fog = 1.0f - static_cast<float>(std::exp(-hit.distance * 0.065));
+    float fog = 1.0f - static_cast<float>(std::exp(-hit.distance * 0.045));
     lit = art::mix(lit, sky({d.x, 0.0, d.z}), fog);
   }
   return lit;
