@@ -121,7 +121,7 @@ Shade ground(const Vec3& p) {
   const float dry = sphere_noise(p, 3.5, 22, 6);
   const bool desert_here = dry + 0.7f * std::max(0.0f, 0.3f - std::abs(latitude - 0.3f)) > 0.6f;
   // Higher ground is a little lighter, and the relief's slopes catch or lose the light.
-  const float lift = 0.15f * smoothstep(coast, coast + 0.2, height) + 0.16f * (relief - 0.5f);
+  const float lift = 0.15f * smoothstep(coast, coast + 0.2, height) + 0.34f * (relief - 0.5f);
   return {desert_here ? desert : forest, 0.82f + lift};
 }
 
@@ -163,13 +163,16 @@ Shade world_at(double dx, double dy) {
   }
 
   const float cover = cloud_cover(lon, lat);
-  if (cover > 0.3f) {
+  if (cover > 0.45f) {
     // Thick cores bright, thin edges a step or two greyer.
-    const double body = 0.72 + 0.28 * (cover - 0.3) / 0.7;
+    const double body = 0.72 + 0.28 * (cover - 0.45) / 0.55;
     return {cloud, static_cast<float>(std::clamp(day * body, 0.0, 1.0))};
   }
   Shade s = ground(p);
-  double level = day * s.level;
+  // Round each cloud a veil too thin to hide the ground pales it a few steps in its own ramp, so
+  // the clouds fade out over the sea and land instead of ending in a hard grey edge.
+  const double veil = 0.22 * smoothstep(0.08, 0.45, cover);
+  double level = day * std::min(1.0, s.level + veil);
   if (s.surface == ocean) {
     // The sun's glitter: a broad soft sheen where the sea mirrors it.
     level += 0.2 * std::pow(std::max(0.0, dot(n, glitter)), 12.0);
