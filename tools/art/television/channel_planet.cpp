@@ -233,8 +233,8 @@ void add_stars(art::IndexedPicture& picture) {
         continue;
       }
       bool clear = true;
-      for (int dy = -2; dy <= 2; ++dy) {
-        for (int dx = -2; dx <= 2; ++dx) {
+      for (int dy = -3; dy <= 3; ++dy) {
+        for (int dx = -3; dx <= 3; ++dx) {
           const int px = x + dx, py = y + dy;
           clear = clear && (px < 0 || py < 0 || px >= picture.width || py >= picture.height ||
                             picture.at(px, py) == 0);
