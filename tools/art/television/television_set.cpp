@@ -283,11 +283,11 @@ bool antenna_paint(double x, double y, Paint* out) {
     return true;
   }
   const double pivot_y = base_y - 4.0;
-  const std::array<std::array<double, 2>, 2> tips = {{{base_x - 27.0, 3.0}, {base_x + 31.0, 4.0}}};
+  const std::array<std::array<double, 2>, 2> tips = {{{base_x - 27.0, 4.0}, {base_x + 31.0, 5.0}}};
   for (const auto& tip : tips) {
     // The ball on the rod's end, lit from the lamp's side.
     const double bx = x - tip[0], by = (y - tip[1]) * pixel_aspect;
-    if (std::hypot(bx, by) < 1.6) {
+    if (std::hypot(bx, by) < 2.0) {
       *out = {Material::chrome, clamp01(0.95 - 0.3 * (bx - by)), 0};
       return true;
     }
