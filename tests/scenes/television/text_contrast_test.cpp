@@ -387,6 +387,9 @@ TEST_F(TelevisionTextContrast, TheChannelNumbersStandOut) {
       continue;
     }
     ++blocks_with_digits;
+    std::printf(
+        "block %2d on channel %d: %3d of %3d edges of its digits and signs at 4.5:1 (%.1f%%)\n",
+        block.number, block.channel, count.clear, count.edges, 100.0 * count.share());
     EXPECT_GE(count.share(), least_strong_share)
         << "block " << block.number << " on channel " << block.channel << ": " << count.clear
         << " of " << count.edges << " stroke edges of its digits and signs reach 4.5:1";
