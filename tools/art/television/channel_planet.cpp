@@ -26,8 +26,9 @@ using art::Vec3;
 namespace {
 
 constexpr double pi = 3.14159265358979;
-// From the lower left and in front: screen y grows down, z towards the viewer.
-const Vec3 sun = art::normalize({-0.62, 0.38, 0.68});
+// From the lower left and well in front, so the day covers most of the disc: screen y grows
+// down, z towards the viewer.
+const Vec3 sun = art::normalize({-0.5, 0.32, 0.8});
 // Where the sun's glitter on the sea points: halfway between the sun and the viewer.
 const Vec3 glitter = art::normalize(sun + Vec3{0.0, 0.0, 1.0});
 
