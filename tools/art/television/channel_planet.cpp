@@ -141,11 +141,13 @@ Shade world_at(double dx, double dy) {
     return {air, static_cast<float>(air_light * std::pow(1.0 - out, 1.4) * 0.85)};
   }
   const Vec3 n = {dx, dy, std::sqrt(1.0 - r * r)};
-  // Tilt the axis so the northern ice leans towards the viewer, and turn the world so an
-  // ocean and two continents face the camera.
-  const double tilt = 0.4, turn = 0.9;
-  const Vec3 q = {n.x * std::cos(tilt) - n.y * std::sin(tilt),
-                  n.x * std::sin(tilt) + n.y * std::cos(tilt), n.z};
+  // Tilt the axis sideways and lean its lower end towards the viewer, so that the southern ice
+  // shows below the lines, and turn the world so an ocean and two continents face the camera.
+  const double tilt = 0.4, lean = 0.45, turn = 0.9;
+  const Vec3 side = {n.x * std::cos(tilt) - n.y * std::sin(tilt),
+                     n.x * std::sin(tilt) + n.y * std::cos(tilt), n.z};
+  const Vec3 q = {side.x, side.y * std::cos(lean) + side.z * std::sin(lean),
+                  side.z * std::cos(lean) - side.y * std::sin(lean)};
   const Vec3 p = {q.x * std::cos(turn) + q.z * std::sin(turn), q.y,
                   q.z * std::cos(turn) - q.x * std::sin(turn)};
   const double lon = std::atan2(p.x, p.z), lat = std::asin(std::clamp(p.y, -1.0, 1.0));
