@@ -77,30 +77,38 @@ TEST(OpeningArt, TheMarkHoldsTogetherUnderTheWavesWidestSteps) {
     return static_cast<int>(wave_table[(start + static_cast<unsigned>(row)) % wave_entries]);
   };
   for (int y = 0; y + 1 < logo_rows; ++y) {
-    int widest_step = 0;  // the largest sideways step between rows y and y + 1 in any frame
-    unsigned widest_start = 0;
+    // The frames that slide rows y and y + 1 furthest apart, one each way: a stroke leaning one
+    // way survives a step that way and not the other.
+    struct Step {
+      int columns = 0;
+      unsigned start = 0;
+    };
+    Step widest_left, widest_right;
     for (unsigned start = 0; start < wave_entries; ++start) {
       const int step = offset(start, y + 1) - offset(start, y);
-      if (std::abs(step) > std::abs(widest_step)) {
-        widest_step = step;
-        widest_start = start;
+      Step& widest = step < 0 ? widest_left : widest_right;
+      if (std::abs(step) > std::abs(widest.columns)) {
+        widest = {step, start};
       }
     }
-    for (const Stroke& upper : strokes_of(logo, y)) {
-      for (const Stroke& lower : strokes_of(logo, y + 1)) {
-        const int touching = std::min(upper.to, lower.to) - std::max(upper.from, lower.from);
-        if (upper.lit != lower.lit || touching <= 0) {
-          continue;
+    for (const Step& step : {widest_left, widest_right}) {
+      for (const Stroke& upper : strokes_of(logo, y)) {
+        for (const Stroke& lower : strokes_of(logo, y + 1)) {
+          const int touching = std::min(upper.to, lower.to) - std::max(upper.from, lower.from);
+          if (upper.lit != lower.lit || touching <= 0) {
+            continue;
+          }
+          const int sheared = std::min(upper.to, lower.to + step.columns) -
+                              std::max(upper.from, lower.from + step.columns);
+          const int narrower = std::min(upper.to - upper.from, lower.to - lower.from);
+          const double share = std::max(0, sheared) / static_cast<double>(narrower);
+          EXPECT_GE(share, 0.5) << (upper.lit ? "lit" : "black") << " strokes at rows " << y << "-"
+                                << y + 1 << ", columns " << upper.from << "-" << upper.to - 1
+                                << " over " << lower.from << "-" << lower.to - 1
+                                << ": the wave's step of " << step.columns << " (start entry "
+                                << step.start << ") leaves them " << std::max(0, sheared)
+                                << " columns in common";
         }
-        const int sheared = std::min(upper.to, lower.to + widest_step) -
-                            std::max(upper.from, lower.from + widest_step);
-        const int narrower = std::min(upper.to - upper.from, lower.to - lower.from);
-        const double share = std::max(0, sheared) / static_cast<double>(narrower);
-        EXPECT_GE(share, 0.5) << (upper.lit ? "lit" : "black") << " strokes at rows " << y << "-"
-                              << y + 1 << ", columns " << upper.from << "-" << upper.to - 1
-                              << " over " << lower.from << "-" << lower.to - 1 << ": the wave's "
-                              << "step of " << widest_step << " (start entry " << widest_start
-                              << ") leaves them " << std::max(0, sheared) << " columns in common";
       }
     }
   }
