@@ -112,9 +112,7 @@ IndexedPicture render_writer_font(const ArtPalette& /*palette*/) {
   rules.blank = 0;
   rules.blank_rows = {0};
   rules.blank_columns = {0, 1, 19};
-  rules.colours = [](char) {
-    return join({ramp_with_reserved(24, 29), {39, 42, 46}});
-  };
+  rules.colours = [](char) { return join({ramp_with_reserved(24, 29), {39, 42, 46}}); };
   require_cell_rules(sheet, writer_layout, rules);
   return sheet;
 }
