@@ -1,18 +1,18 @@
 """packaging/man_page.py on small --help texts of the shapes the programs print: every entry kept
 whole, headings made sections, the exit codes their own section, roff's special characters
 escaped; and the page it writes passes mandoc's and groff's checks."""
-import importlib.util
 import shutil
 import subprocess
 import sys
 import tempfile
+import types
 import unittest
 from pathlib import Path
 
 SOURCE = Path(__file__).resolve().parents[2]
-spec = importlib.util.spec_from_file_location("man_page", SOURCE / "packaging" / "man_page.py")
-man_page = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(man_page)
+man_page = types.ModuleType("man_page")
+exec(compile((SOURCE / "packaging" / "man_page.py").read_text(), "man_page.py", "exec"),
+     man_page.__dict__)
 
 HELP = """\
 usage: demo [options]

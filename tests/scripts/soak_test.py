@@ -1,8 +1,6 @@
 """scripts/soak's verdict on recorded runs (made here from a clock with a fault put in), its
 command line, and its stop: SIGTERM or Ctrl+C to its group closes the window and its X server."""
 import contextlib
-import importlib.machinery
-import importlib.util
 import io
 import os
 import shutil
@@ -10,6 +8,7 @@ import signal
 import subprocess
 import sys
 import time
+import types
 import unittest
 import uuid
 from pathlib import Path
@@ -19,10 +18,10 @@ BIN = Path(os.environ.get("VELMARIN_BIN", ""))
 
 
 def load_soak():
-    loader = importlib.machinery.SourceFileLoader("soak", str(SCRIPT))
-    spec = importlib.util.spec_from_loader("soak", loader)
-    module = importlib.util.module_from_spec(spec)
-    loader.exec_module(module)
+    """The script as a module (it has no .py ending to import it by)."""
+    module = types.ModuleType("soak")
+    module.__file__ = str(SCRIPT)
+    exec(compile(SCRIPT.read_text(), str(SCRIPT), "exec"), module.__dict__)
     return module
 
 
