@@ -66,11 +66,19 @@ PACKAGE_FOLDERS = ("usr/games/", "usr/share/velmarin/", "usr/share/man/man6/",
 LINTIAN_ALLOWED = {"Debug": {"hardening-no-fortify-functions"}}
 
 
-def release_date():
-    """The last commit's time, as scripts/release dates a release."""
+def last_commit_time():
+    """The last commit's time, as scripts/release dates a release (read once: a commit made
+    while the test runs must not date its two makings differently)."""
     result = subprocess.run(["git", "-C", str(SOURCE), "log", "-1", "--format=%ct"],
                             capture_output=True, text=True)
     return result.stdout.strip() if result.returncode == 0 else "1766692463"
+
+
+RELEASE_DATE = last_commit_time()
+
+
+def release_date():
+    return RELEASE_DATE
 
 
 def release_files(packages, out):
@@ -166,7 +174,9 @@ class Release(unittest.TestCase):
         if GIVEN_FILES:
             self.skipTest("checks a given release folder")
         again = make_release(self.folder(), umask=0o077)
-        for name in sorted(path.name for path in self.files.iterdir()):
+        # SHA256SUMS last, so that a difference names its file.
+        names = sorted(path.name for path in self.files.iterdir())
+        for name in sorted(names, key=lambda name: name == "SHA256SUMS"):
             self.assertEqual((again / name).read_bytes(), (self.files / name).read_bytes(), name)
 
     def test_every_archive_holds_only_its_own_entries_with_plain_modes_and_its_licence(self):
