@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "programs/frontend/key_map.h"
+
 namespace window {
 namespace {
 
@@ -121,9 +123,10 @@ std::string window_usage() {
          "Plays the demo in a window, paced by the VGA's 70.086 retraces a second.\n"
          "  --dir DIR              folder holding the picture files (default: the current one\n"
          "                         when it holds them, else the program's or the installed ones)\n"
-         "  --start MOMENT         begin at a moment of the run: a retrace number, a state's\n"
-         "                         name (television, ball-scroller, ...; a wrong one lists\n"
-         "                         them) or STATE+N, N retraces into it\n"
+         "  --start MOMENT         begin at a moment of the run: a retrace number, a time\n"
+         "                         (4:31, 271s, 4m31s, 271.5s: the last retrace begun by\n"
+         "                         then), a state's name (television, ball-scroller, ...; a\n"
+         "                         wrong one lists them) or STATE+N, N retraces into it\n"
          "  --paused               start paused\n"
          "  --save-place FILE      on exit, write the moment reached (and \"paused\") to FILE\n"
          "  --fullscreen           start in fullscreen (a 70 Hz display mode where there is one)\n"
@@ -136,17 +139,9 @@ std::string window_usage() {
          "                         VELMARIN_RENDERER=NAME does the same\n"
          "  --stats                on exit, report retraces, presents, drops and lateness\n"
          "                         on standard error\n"
-         "Keys (the demo itself only answers Escape):\n"
-         "  Escape                 ends the demo (while it types and scrolls)\n"
-         "  F11, Alt+Enter         fullscreen on and off\n"
-         "  F12                    screenshot into the current folder: the exact PNG, and a\n"
-         "                         1600 x 1200 copy at 4:3 to share\n"
-         "  Pause, P               pause and resume the demo's clock\n"
-         "  Right arrow            while paused: one retrace on (held: one after another)\n"
-         "  Left arrow             while paused: one retrace back (held: one after another)\n"
-         "  Page Down, Page Up     the next scene; back to the start of this one (or, within\n"
-         "                         its first second, of the one before)\n"
-         "  Home                   back to the start\n"
+         "Keys (the player's; the demo itself only answers Escape, and no other key of\n"
+         "these reaches it):\n" +
+         frontend::key_usage(frontend::player_window) +
          "Exit code: the demo's own (0; 1 when a picture file cannot be loaded); 2 for a bad\n"
          "command line, a moment the run does not have, or no display; 5 when standard\n"
          "output refuses the farewell text; 6 when the display is lost during the run.\n";
