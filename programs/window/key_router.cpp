@@ -33,9 +33,9 @@ std::string_view key_code_of(SDL_Scancode key) {
 KeyAction KeyRouter::press(SDL_Scancode key, uint16_t modifiers) {
   std::string_view code = key_code_of(key);
   const frontend::PlayerKey* row =
-      code.empty() ? nullptr
-                   : frontend::find_player_key(code, frontend::player_window,
-                                               (modifiers & KMOD_ALT) != 0);
+      code.empty()
+          ? nullptr
+          : frontend::find_player_key(code, frontend::player_window, (modifiers & KMOD_ALT) != 0);
   if (!row || row->kind == frontend::PlayerAction::escape)
     return {std::nullopt, scan_code_bytes(key, false)};
   frontend::ActionName action{row->kind, row->tenth};

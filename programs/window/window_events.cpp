@@ -20,6 +20,7 @@ void WindowEvents::pump() {
     if (event.type == SDL_QUIT && !quitting_) {
       // The farewell text and the return code come out as after any other end of the demo.
       quitting_ = true;
+      actions_.closing();
       quit_demo();
     } else if (event.type == SDL_KEYDOWN && event.key.repeat) {
       apply(keys_.repeat(event.key.keysym.scancode));

@@ -15,6 +15,7 @@ struct WindowActions {
   // One of the player's keys went down (or repeats, held).
   std::function<void(const frontend::ActionName& action)> player_key;
   std::function<void()> redraw;                 // the window was exposed or resized
+  std::function<void()> closing;                // the window is closed: the demo ends now
   std::function<void(uint8_t code)> key_event;  // a byte for the virtual keyboard
 };
 

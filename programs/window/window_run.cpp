@@ -15,6 +15,7 @@
 #include "frame/pc_layout.h"
 #include "programs/frontend/demo_run.h"
 #include "programs/frontend/moment_time.h"
+#include "programs/frontend/run_states.h"
 #include "programs/frontend/seek_rule.h"
 #include "programs/frontend/standard_streams.h"
 #include "programs/window/screenshot.h"
@@ -69,7 +70,8 @@ WindowRun::WindowRun(const WindowOptions& options, bool software, std::optional<
       out_(frontend::checked_standard_output()),
       presenter_(display_, clock_, stats_),
       events_({[this](const frontend::ActionName& action) { player_key(action); },
-               [this] { presenter_.redraw(); }, [this](uint8_t code) { pc_->key_event(code); }}),
+               [this] { presenter_.redraw(); }, [this] { closing_ = true; },
+               [this](uint8_t code) { pc_->key_event(code); }}),
       opengl_(std::move(opengl)) {
   setup_.fullscreen = options.fullscreen;
   setup_.software = software;
@@ -83,8 +85,8 @@ WindowRun::WindowRun(const WindowOptions& options, bool software, std::optional<
 
 int WindowRun::run() {
   answer_report_signal();
-  int exit_code =
-      frontend::play_seeking(Seek{start_frame_}, [this](const Seek& seek) { return play_from(seek); });
+  int exit_code = frontend::play_seeking(Seek{start_frame_},
+                                         [this](const Seek& seek) { return play_from(seek); });
   save_place();
   if (options_.stats)
     std::fputs(stats_.report(program, how_presented()).c_str(), stderr);
@@ -152,8 +154,11 @@ void WindowRun::retrace_started(uint64_t frame) {
 }
 
 void WindowRun::state_entered(uint64_t frame, const char* state) {
-  place_.state = state;
-  place_.state_frame = frame;
+  // Closing the window takes the demo out through its way out: the place stays where it stood.
+  if (!(closing_ && std::string_view(state) == frontend::state::quit)) {
+    place_.state = state;
+    place_.state_frame = frame;
+  }
   if (replay_keys_ && (clock_.replaying() || keys_follow_))
     replay_keys_->state_entered(frame, state);
   // A state entered during a retrace shown paused names that retrace as a moment.
@@ -257,7 +262,10 @@ std::string WindowRun::where() const {
 }
 
 void WindowRun::show_pause() {
-  display_.show_paused_at(where() + ", retrace " + std::to_string(place_.frame));
+  std::string retrace = "retrace " + std::to_string(place_.frame);
+  if (!place_.state.empty())
+    retrace += ", " + place_.state;
+  display_.show_paused_at(where() + " (" + retrace + ")");
 }
 
 // The time and chapter for a few seconds after a seek or a resume.

@@ -73,8 +73,9 @@ class WindowRun {
   // when that Escape is already under way there.
   std::unique_ptr<frontend::KeyPlayer> replay_keys_;
   bool keys_follow_ = false;
-  Place place_;  // the window's own: the state entered last and the retraces begun
-  std::optional<uint64_t> seek_key_ns_;  // when the key of the seek under way came (host time)
+  Place place_;           // the window's own: the state entered last and the retraces begun
+  bool closing_ = false;  // the window was closed (or SIGTERM came): the demo is on its way out
+  std::optional<uint64_t> seek_key_ns_;    // when the key of the seek under way came (host time)
   std::optional<uint64_t> note_until_ns_;  // when the title's note goes (host time)
   Presenter presenter_;
   WindowEvents events_;

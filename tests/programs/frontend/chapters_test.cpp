@@ -23,10 +23,10 @@ std::vector<std::string> titles(const std::vector<Chapter>& chapters) {
 
 TEST(Chapters, StatesAndPagesBecomeChaptersAtTheirFirstPictures) {
   const std::vector<StateEntry> states = {
-      {0, "loading"},     {0, "stage-a"},        {100, "stage-b"},
+      {0, "loading"},         {0, "stage-a"},      {100, "stage-b"},
       {900, "curtain-erase"}, {950, "television"}, {1200, "television-fade"},
-      {1300, "writer"},   {1400, "slide-in"},    {1400, "ball-scroller"},
-      {1800, "final-fade"}, {1900, "quit"}};
+      {1300, "writer"},       {1400, "slide-in"},  {1400, "ball-scroller"},
+      {1800, "final-fade"},   {1900, "quit"}};
   RunFacts facts;
   facts.first_pictures = {0, 3, 100, 900, 980, 1200, 1301, 1400, 1400, 1800, 1900};
   facts.writer_pages = {200, 400};
@@ -59,11 +59,10 @@ TEST(Chapters, TheRunsChaptersOpenOnTheirFirstPicturesWithTheWritersPagesAmongTh
   std::optional<PlainRun> run = map_plain_run(VELMARIN_RUNTIME_DIR);
   ASSERT_TRUE(run);
   EXPECT_EQ(titles(run->chapters),
-            (std::vector<std::string>{"The logo", "The scroller", "Writer: page 1",
-                                      "The scroller, after page 1", "Writer: page 2",
-                                      "The scroller, after page 2", "Writer: page 3", "The curtain",
-                                      "The television", "Writer: page 4", "The slide-in",
-                                      "The ball scroller"}));
+            (std::vector<std::string>{
+                "The logo", "The scroller", "Writer: page 1", "The scroller, after page 1",
+                "Writer: page 2", "The scroller, after page 2", "Writer: page 3", "The curtain",
+                "The television", "Writer: page 4", "The slide-in", "The ball scroller"}));
   // The pages lie within stage B, in order.
   uint64_t stage_b = *run->frame_of("stage-b");
   uint64_t curtain = *run->frame_of("curtain-erase");
@@ -79,10 +78,10 @@ TEST(Chapters, TheRunsChaptersOpenOnTheirFirstPicturesWithTheWritersPagesAmongTh
     list += std::to_string(chapter.frame) + "," + std::to_string(chapter.frame - 1) + ",";
   list.pop_back();
   program_run::TemporaryFolder scratch;
-  program_run::ProgramResult result = program_run::run_program(
-      {VELMARIN_RECORD_PATH, "--dir", VELMARIN_RUNTIME_DIR, "--dump", scratch.path().string(),
-       "--frames", list, "--format", "raw"},
-      scratch.path());
+  program_run::ProgramResult result =
+      program_run::run_program({VELMARIN_RECORD_PATH, "--dir", VELMARIN_RUNTIME_DIR, "--dump",
+                                scratch.path().string(), "--frames", list, "--format", "raw"},
+                               scratch.path());
   ASSERT_EQ(result.exit_code, 0) << result.err;
   auto raw = [&](uint64_t frame) {
     char name[32];

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
+#include <sstream>
 
 #include "platform/host/scan_codes.h"
 
@@ -100,6 +102,26 @@ TEST(KeyMap, TheUsageAndTheDocsTableGroupKeysBySentence) {
                        "on and off | yes |  |\n"),
             std::string::npos)
       << table;
+}
+
+// The table as a document carries it: from its header row to the first line that is not a row.
+std::string table_in(const std::string& path) {
+  std::ifstream file(std::string(VELMARIN_SOURCE_DIR) + "/" + path);
+  std::stringstream text;
+  text << file.rdbuf();
+  std::string all = text.str();
+  size_t start = all.find("| Key | Does | Window | Page |\n");
+  if (start == std::string::npos)
+    return "no key table in " + path;
+  size_t end = start;
+  while (end < all.size() && all[end] == '|')
+    end = all.find('\n', end) + 1;
+  return all.substr(start, end - start);
+}
+
+TEST(KeyMap, TheDocsCarryTheTableAsItIs) {
+  for (const char* document : {"README.md", "docs/window.md"})
+    EXPECT_EQ(table_in(document), key_table_markdown()) << document;
 }
 
 }  // namespace

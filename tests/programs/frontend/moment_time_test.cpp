@@ -21,18 +21,35 @@ TEST(MomentTime, ReadsEveryFormAsTheLastRetraceBegunByThen) {
   };
   // 271 s is 271 * 125875 / 1796 = 18993.3 retraces.
   const Case cases[] = {
-      {"4:31", false, 18993},     {"271s", false, 18993},    {"4m31s", false, 18993},
-      {"271", true, 18993},       {"271", false, std::nullopt},
-      {"271.5", true, 19028},     {"271.5s", false, 19028},  {"0:00", false, 0},
-      {"0", true, 0},             {"1:02:03", false, 260931}, {"1h2m3s", false, 260931},
-      {"1h", false, 252310},      {"2m", false, 8410},       {"0.0142", true, 0},
-      {"0.0143", true, 1},        {"4:5", false, std::nullopt},
-      {"4:60", false, std::nullopt}, {"1:60:00", false, std::nullopt},
-      {"-5", true, std::nullopt}, {"5 s", false, std::nullopt}, {"s", false, std::nullopt},
-      {"m31s", false, std::nullopt}, {"4s31m", false, std::nullopt},
-      {"1.5.2", true, std::nullopt}, {"1.", true, std::nullopt},
-      {"0.1234567891", true, std::nullopt}, {"", true, std::nullopt},
-      {"99999999999999", true, std::nullopt}, {"+5", true, std::nullopt},
+      {"4:31", false, 18993},
+      {"271s", false, 18993},
+      {"4m31s", false, 18993},
+      {"271", true, 18993},
+      {"271", false, std::nullopt},
+      {"271.5", true, 19028},
+      {"271.5s", false, 19028},
+      {"0:00", false, 0},
+      {"0", true, 0},
+      {"1:02:03", false, 260931},
+      {"1h2m3s", false, 260931},
+      {"1h", false, 252310},
+      {"2m", false, 8410},
+      {"0.0142", true, 0},
+      {"0.0143", true, 1},
+      {"4:5", false, std::nullopt},
+      {"4:60", false, std::nullopt},
+      {"1:60:00", false, std::nullopt},
+      {"-5", true, std::nullopt},
+      {"5 s", false, std::nullopt},
+      {"s", false, std::nullopt},
+      {"m31s", false, std::nullopt},
+      {"4s31m", false, std::nullopt},
+      {"1.5.2", true, std::nullopt},
+      {"1.", true, std::nullopt},
+      {"0.1234567891", true, std::nullopt},
+      {"", true, std::nullopt},
+      {"99999999999999", true, std::nullopt},
+      {"+5", true, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -74,8 +91,8 @@ TEST(MomentTime, TheClockShowsWhereTheRetraceBegins) {
     uint64_t frame;
     const char* text;
   };
-  const Case cases[] = {{0, "0:00"},      {70, "0:00"},      {71, "0:01"},   {18993, "4:30"},
-                        {18994, "4:31"},  {31720, "7:32"},   {252310, "59:59"}, {252311, "1:00:00"}};
+  const Case cases[] = {{0, "0:00"},     {70, "0:00"},    {71, "0:01"},      {18993, "4:30"},
+                        {18994, "4:31"}, {31720, "7:32"}, {252310, "59:59"}, {252311, "1:00:00"}};
   for (const Case& c : cases) {
     EXPECT_EQ(time_text(c.frame), c.text) << c.frame;
   }

@@ -1,6 +1,6 @@
 // Moments against the recorder's trace of a plain run, and the reasons given for bad ones.
-#include "programs/frontend/run_map.h"
 #include "programs/frontend/run_moments.h"
+#include "programs/frontend/run_map.h"
 
 #include <gtest/gtest.h>
 
@@ -84,10 +84,18 @@ TEST(RunMoments, ReadsTimesAsTheLastRetraceBegunByThen) {
     bool page_time;  // as a page's t= reads it, where a plain number is seconds
     std::optional<uint64_t> frame;
   } cases[] = {
-      {"0:30", false, 2102}, {"30s", false, 2102},   {"0m30s", false, 2102},
-      {"30.5s", false, 2137}, {"30", false, 30},      {"30", true, 2102},
-      {"30.5", true, 2137},  {"0:30", true, 2102},   {"57", true, 3994},
-      {"58", true, std::nullopt}, {"stage-b", true, std::nullopt}, {"x", true, std::nullopt},
+      {"0:30", false, 2102},
+      {"30s", false, 2102},
+      {"0m30s", false, 2102},
+      {"30.5s", false, 2137},
+      {"30", false, 30},
+      {"30", true, 2102},
+      {"30.5", true, 2137},
+      {"0:30", true, 2102},
+      {"57", true, 3994},
+      {"58", true, std::nullopt},
+      {"stage-b", true, std::nullopt},
+      {"x", true, std::nullopt},
       {"", true, std::nullopt},
   };
   for (const Case& c : cases) {

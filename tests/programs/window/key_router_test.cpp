@@ -95,10 +95,10 @@ TEST(KeyRouter, SeeksAndStepsRepeatWhileHeldTogglesAndChaptersDoNot) {
     bool repeats;
   };
   const Case cases[] = {
-      {SDL_SCANCODE_RIGHT, true},     {SDL_SCANCODE_COMMA, true},   {SDL_SCANCODE_PERIOD, true},
-      {SDL_SCANCODE_UP, true},        {SDL_SCANCODE_J, true},       {SDL_SCANCODE_PAGEDOWN, false},
-      {SDL_SCANCODE_PAGEUP, false},   {SDL_SCANCODE_HOME, false},   {SDL_SCANCODE_SPACE, false},
-      {SDL_SCANCODE_F11, false},      {SDL_SCANCODE_5, false},
+      {SDL_SCANCODE_RIGHT, true},   {SDL_SCANCODE_COMMA, true}, {SDL_SCANCODE_PERIOD, true},
+      {SDL_SCANCODE_UP, true},      {SDL_SCANCODE_J, true},     {SDL_SCANCODE_PAGEDOWN, false},
+      {SDL_SCANCODE_PAGEUP, false}, {SDL_SCANCODE_HOME, false}, {SDL_SCANCODE_SPACE, false},
+      {SDL_SCANCODE_F11, false},    {SDL_SCANCODE_5, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(SDL_GetScancodeName(c.key));
