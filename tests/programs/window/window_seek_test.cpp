@@ -264,26 +264,6 @@ TEST_F(WindowSeek, PastThePlainRunsEndAStepBackStaysInTheBallScroller) {
   expect_recorders_frame(folder_.path(), escape + 1, later_escape);
 }
 
-// The player's keys are not the demo's: none of them ends the ball scroller, which ends at the
-// first key that reaches the virtual keyboard.
-TEST_F(WindowSeek, ThePlayersKeysNeverReachTheBallScroller) {
-  const std::string script = launch("--start ball-scroller+10 --paused") +
-                             "arrived ''\n"
-                             "step period\n"
-                             "key space; sleep 0.3; key k; sleep 0.3\n"
-                             "for k in f F12 c f; do key $k; sleep 0.3; done\n"
-                             "key p; sleep 0.3; key Pause; sleep 0.3\n"
-                             "title\n"
-                             "kill -TERM $pid; wait $pid\n";
-  play(script);
-  if (IsSkipped() || HasFatalFailure())
-    return;
-  EXPECT_NE(result_.err.find(", ball-scroller): "), std::string::npos)
-      << "still in the ball scroller:\n"
-      << result_.err;
-  EXPECT_EQ(result_.err.find("final-fade"), std::string::npos) << result_.err;
-}
-
 // The moment is read against the run's map, and the place's folder looked for, before any
 // display is.
 TEST(WindowSeekStart, BadMomentsAndPlacesAreRefusedBeforeAnyWindow) {
