@@ -1,10 +1,11 @@
-// Command-line parsing for velmarin: options with a value take it as the next argument, and none
-// may be given twice.
+// Command-line parsing for velmarin (the loop is the front ends' shared one): options with a value
+// take it as the next argument, and none may be given twice.
 #include "programs/window/window_options.h"
 
 #include <set>
 
 #include "programs/frontend/key_map.h"
+#include "programs/frontend/option_loop.h"
 
 namespace window {
 namespace {
@@ -63,11 +64,6 @@ bool apply_option(const std::string& name, const std::string& value, WindowOptio
   return true;
 }
 
-bool takes_value(const std::string& name) {
-  return name == "--dir" || name == "--present" || name == "--renderer" || name == "--start" ||
-         name == "--save-place";
-}
-
 }  // namespace
 
 bool parse_renderer_name(const std::string& name, RendererChoice* renderer) {
@@ -86,36 +82,22 @@ bool parse_renderer_name(const std::string& name, RendererChoice* renderer) {
 bool parse_window_options(const std::vector<std::string>& args, WindowOptions* options,
                           std::string* error) {
   *options = WindowOptions();
-  std::set<std::string> seen;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& name = args[i];
-    if (name == "--help" || name == "-h") {
-      options->help = true;
-      return true;
-    }
-    bool flag = name == "--fullscreen" || name == "--stats" || name == "--paused";
-    if (!flag && !takes_value(name)) {
-      *error = "unknown option '" + name + "'";
-      return false;
-    }
-    if (!seen.insert(name).second) {
-      *error = name + " given twice";
-      return false;
-    }
-    if (name == "--fullscreen") {
+  const frontend::OptionNames names = {
+      {"--fullscreen", "--stats", "--paused"},
+      {"--dir", "--present", "--renderer", "--start", "--save-place"},
+      {}};
+  auto apply = [options](const std::string& name, const std::string& value, std::string* error) {
+    if (name == "--fullscreen")
       options->fullscreen = true;
-    } else if (name == "--stats") {
+    else if (name == "--stats")
       options->stats = true;
-    } else if (name == "--paused") {
+    else if (name == "--paused")
       options->paused = true;
-    } else if (i + 1 == args.size()) {
-      *error = name + " needs a value";
-      return false;
-    } else if (!apply_option(name, args[++i], options, error)) {
-      return false;
-    }
-  }
-  return true;
+    else
+      return apply_option(name, value, options, error);
+    return true;
+  };
+  return frontend::read_options(args, names, apply, &options->help, error);
 }
 
 std::string window_usage() {
