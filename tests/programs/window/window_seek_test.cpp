@@ -264,6 +264,28 @@ TEST_F(WindowSeek, PastThePlainRunsEndAStepBackStaysInTheBallScroller) {
   expect_recorders_frame(folder_.path(), escape + 1, later_escape);
 }
 
+// An Escape in a ball scroller begun late ends the window's run on its own path: the place saved is
+// where that run went (its end, after the final fade), not the plain run's scroller at that retrace.
+// Closed during the fade instead, it is a moment of the fade.
+TEST_F(WindowSeek, ThePlaceSavedAfterAnEscapeIsTheWindowsOwn) {
+  const std::string script =
+      launch("--start ball-scroller+100 --save-place ended") +
+      "key Escape; wait $pid || exit $?\n" +
+      launch("--start ball-scroller+100 --save-place closed") +
+      "key Escape; sleep 0.3; kill -TERM $pid; wait $pid || exit $?\n";
+  play(script);
+  if (IsSkipped() || HasFatalFailure())
+    return;
+  EXPECT_EQ(program_run::read_file(folder_.path() / "ended"), "quit\n");
+  std::string closed = program_run::read_file(folder_.path() / "closed");
+  EXPECT_TRUE(closed.starts_with("final-fade")) << closed;
+  uint64_t frame = 0;
+  std::string error;
+  EXPECT_TRUE(frontend::resolve_moment(closed.substr(0, closed.size() - 1), plain_run(), &frame,
+                                       &error))
+      << error;
+}
+
 // The moment is read against the run's map, and the place's folder looked for, before any
 // display is.
 TEST(WindowSeekStart, BadMomentsAndPlacesAreRefusedBeforeAnyWindow) {
