@@ -90,6 +90,17 @@ def parse_help(text):
     if not usage:
         raise HelpError("--help does not begin with 'usage: NAME ...'")
     column = text_column(lines)
+    # A heading whose remark runs on to the next line ('Keys (the player's; ...\n these):') is
+    # one line here.
+    joined = lines[:1]
+    for line in lines[1:]:
+        previous = joined[-1]
+        if (len(joined) > 1 and previous[:1].strip() and line[:1].strip()
+                and previous.count("(") > previous.count(")")):
+            joined[-1] = previous + " " + line
+        else:
+            joined.append(line)
+    lines = joined
     result = {"name": usage.group(1), "synopsis": usage.group(2).strip(), "description": [],
               "sections": [("OPTIONS", "", [])], "exit": ""}
     entries = result["sections"][0][2]

@@ -22,7 +22,8 @@ Plays a demo.
   --video-from MOMENT the video starts after MOMENT
   --key FRAME:NAME    NAME is esc, a-z, or a make code 0xNN
   --stats             report on exit
-Keys (the demo itself only answers Escape):
+Keys (the demo itself only answers Escape, and no other key
+reaches it):
   Escape              ends the demo
   Page Down, Page Up  the next scene; back
 Without --key ...:esc, Escape is pressed late.
@@ -51,7 +52,8 @@ class ManPage(unittest.TestCase):
             ("a term one space short of the column",
              ".TP\n\\fB\\-\\-video\\-from\\fR \\fIMOMENT\\fR\nthe video starts after MOMENT"),
             ("spaces kept in a sentence", "NAME is esc, a\\-z, or a make code 0xNN"),
-            ("a heading's remark", ".SH KEYS\nThe demo itself only answers Escape."),
+            ("a heading's remark over two lines",
+             ".SH KEYS\nThe demo itself only answers Escape, and no other key reaches it."),
             ("a key", ".TP\n\\fBPage Down, Page Up\\fR\nthe next scene; back"),
             ("a free line in the description", "Without \\-\\-key ...:esc, Escape is pressed"),
             ("a leading dot and a backslash", "\\&.starts with a dot and has a \\ebackslash"),
