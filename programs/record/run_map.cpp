@@ -13,7 +13,7 @@
 
 #include "platform/host/virtual_pc.h"
 #include "programs/frontend/demo_run.h"
-#include "programs/record/full_write.h"
+#include "files/full_write.h"
 #include "programs/record/recording.h"
 
 namespace record {
@@ -42,7 +42,7 @@ namespace {
   if (code != 0 && code != frontend::exit_frame_limit)
     _exit(1);
   map += "end " + std::to_string(std::min(pc.retraces(), options.max_frames)) + "\n";
-  bool sent = write_fully(report, reinterpret_cast<const uint8_t*>(map.data()), map.size());
+  bool sent = files::write_fully(report, reinterpret_cast<const uint8_t*>(map.data()), map.size());
   _exit(sent ? 0 : 1);
 }
 

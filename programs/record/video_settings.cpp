@@ -10,7 +10,7 @@
 #include "frame/pc_layout.h"
 #include "platform/host/vga_timing.h"
 #include "programs/record/decimal_number.h"
-#include "tools/png/indexed_png.h"
+#include "files/indexed_png.h"
 
 namespace record {
 namespace {

@@ -1,6 +1,6 @@
 // Indexed PNG reading and writing: round trips, the pHYs aspect chunk, and refusal of files that
 // are not 8-bit palette PNGs or cannot be read or written.
-#include "tools/png/indexed_png.h"
+#include "files/indexed_png.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

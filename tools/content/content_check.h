@@ -11,7 +11,7 @@
 
 #include "tools/content/palette_source.h"
 #include "tools/content/problem.h"
-#include "tools/png/indexed_png.h"
+#include "files/indexed_png.h"
 
 namespace content {
 

@@ -10,7 +10,7 @@
 #include "tools/content/output_files.h"
 #include "tools/content/picture_rules.h"
 #include "tools/content/text_file.h"
-#include "tools/png/png_chunks.h"
+#include "files/png_chunks.h"
 
 namespace content {
 namespace {

@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "tests/support/program_run.h"
-#include "tools/png/indexed_png.h"
+#include "files/indexed_png.h"
 
 namespace record {
 namespace {

@@ -10,7 +10,7 @@
 #include "programs/frontend/key_schedule.h"
 #include "programs/record/frame_dump.h"
 #include "tests/support/program_run.h"
-#include "tools/png/indexed_png.h"
+#include "files/indexed_png.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "frame/pc_layout.h"
-#include "tools/png/indexed_png.h"
+#include "files/indexed_png.h"
 
 namespace video_files {
 

@@ -15,7 +15,7 @@
 #include "programs/record/run_map.h"
 #include "tests/programs/record/video_files.h"
 #include "tests/support/program_run.h"
-#include "tools/png/indexed_png.h"
+#include "files/indexed_png.h"
 
 namespace {
 

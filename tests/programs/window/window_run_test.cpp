@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "tools/png/indexed_png.h"
+#include "files/indexed_png.h"
 
 #include "tests/programs/window/window_program.h"
 #include "tests/support/own_x_server.h"

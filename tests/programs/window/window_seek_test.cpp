@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "programs/frontend/run_moments.h"
-#include "tools/png/indexed_png.h"
+#include "files/indexed_png.h"
 
 #include "tests/programs/window/window_program.h"
 #include "tests/support/own_x_server.h"

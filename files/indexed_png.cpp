@@ -1,6 +1,6 @@
 // Indexed PNG reading and writing over libpng. libpng reports errors by longjmp, so the routines
 // that call it keep no objects with destructors of their own and write only through pointers.
-#include "tools/png/indexed_png.h"
+#include "files/indexed_png.h"
 
 #include <png.h>
 #include <sys/stat.h>
