@@ -80,7 +80,7 @@ bool OutputRule::check(std::string* error) const {
   for (size_t i = 0; i < outputs_.size(); ++i) {
     const Output& output = outputs_[i];
     std::string picture;
-    if (!output.writes && is_picture(output, &picture)) {
+    if (is_picture(output, &picture)) {
       *error = "will not write " + output.what + " over " + picture + ", a picture the demo loads";
       return false;
     }
@@ -89,7 +89,8 @@ bool OutputRule::check(std::string* error) const {
     const bool folder_wanted = output.writes != nullptr;
     if (output.identity.exists && !folder_wanted && !S_ISREG(output.identity.mode)) {
       *error = "will not write " + output.what + " to " + output.name.string() + ": " +
-               (S_ISDIR(output.identity.mode) ? "a folder" : "not a regular file");
+               (S_ISDIR(output.identity.mode) ? "not a regular file but a folder"
+                                              : "not a regular file");
       return false;
     }
     for (size_t j = 0; j < i; ++j) {

@@ -9,8 +9,8 @@
 #include <system_error>
 
 #include "files/full_write.h"
-#include "files/whole_file.h"
 #include "files/indexed_png.h"
+#include "files/whole_file.h"
 
 namespace record {
 namespace {

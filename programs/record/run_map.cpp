@@ -11,9 +11,9 @@
 #include <cstdio>
 #include <sstream>
 
+#include "files/full_write.h"
 #include "platform/host/virtual_pc.h"
 #include "programs/frontend/demo_run.h"
-#include "files/full_write.h"
 #include "programs/record/recording.h"
 
 namespace record {

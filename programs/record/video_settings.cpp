@@ -7,10 +7,10 @@
 #include <cstring>
 #include <numeric>
 
+#include "files/indexed_png.h"
 #include "frame/pc_layout.h"
 #include "platform/host/vga_timing.h"
 #include "programs/record/decimal_number.h"
-#include "files/indexed_png.h"
 
 namespace record {
 namespace {

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "tests/support/program_run.h"
 #include "files/indexed_png.h"
+#include "tests/support/program_run.h"
 
 namespace record {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <sstream>
 
-#include "frame/pc_layout.h"
 #include "files/indexed_png.h"
+#include "frame/pc_layout.h"
 
 namespace video_files {
 

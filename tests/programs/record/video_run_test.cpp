@@ -10,12 +10,12 @@
 #include <map>
 #include <sstream>
 
+#include "files/indexed_png.h"
 #include "programs/record/frame_dump.h"
 #include "programs/record/record_options.h"
 #include "programs/record/run_map.h"
 #include "tests/programs/record/video_files.h"
 #include "tests/support/program_run.h"
-#include "files/indexed_png.h"
 
 namespace {
 
