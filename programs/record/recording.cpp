@@ -16,6 +16,7 @@
 #include "files/whole_file.h"
 #include "frame/pc_layout.h"
 #include "programs/frontend/demo_run.h"
+#include "programs/frontend/picture_folder.h"
 #include "programs/record/interrupt_guard.h"
 #include "programs/record/run_map.h"
 
@@ -74,10 +75,7 @@ Recording::~Recording() {
 }
 
 bool Recording::refuse_outputs_against_the_rule(RecordFailure* failure) const {
-  std::vector<std::string> pictures;
-  for (const PictureFileLayout& picture : picture_files)
-    pictures.push_back(picture.name);
-  files::OutputRule rule(options_.directory, pictures);
+  files::OutputRule rule(options_.directory, frontend::picture_names());
   if (options_.dump_directory) {
     rule.add_folder(*options_.dump_directory, "--dump", "the frames",
                     [this](const std::string& name) { return dumped_frame_name(name, options_); });

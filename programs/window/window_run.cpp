@@ -15,6 +15,8 @@
 #include "frame/pc_layout.h"
 #include "programs/frontend/demo_run.h"
 #include "programs/frontend/standard_streams.h"
+#include "programs/window/exit_signals.h"
+#include "programs/window/place_file.h"
 #include "programs/window/screenshot.h"
 
 namespace window {
@@ -34,21 +36,6 @@ void wait_for_event(uint64_t ns) {
     SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<uint64_t>(ns / ns_per_ms, 1000)));
   else
     std::this_thread::sleep_for(std::chrono::nanoseconds(ns));
-}
-
-// SIGUSR1 asks for the timing report so far, for a show that runs for hours (scripts/soak).
-volatile sig_atomic_t report_asked = 0;
-
-void ask_for_report(int) {
-  report_asked = 1;
-}
-
-void answer_report_signal() {
-  struct sigaction action {};
-  action.sa_handler = ask_for_report;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  sigaction(SIGUSR1, &action, nullptr);
 }
 
 int refresh_of_first_display() {
@@ -85,7 +72,6 @@ WindowRun::WindowRun(const WindowOptions& options, bool software, std::optional<
 }
 
 int WindowRun::run() {
-  answer_report_signal();
   Seek seek{start_frame_};
   int exit_code = 0;
   for (;;) {
@@ -123,14 +109,14 @@ int WindowRun::play_from(const Seek& seek) {
     state_entered(frame, state);
   };
   pc_->hooks.idle = [this] {
-    events_.pump();
-    presenter_.idle();
-    display_.update_pointer(clock_.host_ns());
-    if (report_asked) {
-      report_asked = 0;
+    if (take_report_request()) {
       std::fputs(stats_.report(program, how_presented()).c_str(), stderr);
       std::fflush(stderr);
     }
+    forward_end_signal();
+    events_.pump();
+    presenter_.idle();
+    display_.update_pointer(clock_.host_ns());
   };
   if (display_.is_open()) {
     // The picture on display is the old run's: the presenter starts again with none.
@@ -292,13 +278,9 @@ void WindowRun::save_place() const {
   if (!options_.save_place || !plain_run_)
     return;
   std::string line = place_moment(*plain_run_, place_) + (clock_.paused() ? " paused\n" : "\n");
-  std::FILE* file = std::fopen(options_.save_place->c_str(), "w");
-  bool saved = file && std::fputs(line.c_str(), file) >= 0;
-  if (file && std::fclose(file) != 0)
-    saved = false;
-  if (!saved)
-    std::fprintf(stderr, "%s: cannot write the place to %s\n", program,
-                 options_.save_place->c_str());
+  std::string error;
+  if (!write_place_file(*options_.save_place, line, &error))
+    std::fprintf(stderr, "%s: cannot save the place: %s\n", program, error.c_str());
 }
 
 std::string WindowRun::how_presented() const {
