@@ -144,7 +144,10 @@ TEST(IndexedPngTest, FailedWriteLeavesTheOldFileAndNoTemporary) {
 
   EXPECT_FALSE(png_io::write_indexed_png(folder.path() / "no/such/folder.png", small_image(), false,
                                          &error));
-  EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
+  EXPECT_NE(error.find("cannot write " + (folder.path() / "no/such/folder.png").string() +
+                       ": No such file or directory"),
+            std::string::npos)
+      << error;
 }
 
 }  // namespace
