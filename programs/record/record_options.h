@@ -32,6 +32,7 @@ struct RecordOptions {
   std::optional<std::string> video_to;
   std::optional<unsigned> video_segments;  // default: as many as the processors make useful
   uint64_t max_frames = 200000;
+  bool quiet = false;  // no progress line, no closing line
   bool help = false;
 };
 

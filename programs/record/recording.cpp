@@ -228,7 +228,7 @@ bool Recording::finish(RecordFailure* failure) {
     }
   }
   release_interrupts();
-  if (!closing.empty())
+  if (!closing.empty() && !options_.quiet)
     remarks_.push_back(closing);
   return true;
 }

@@ -228,7 +228,9 @@ bool VideoCapture::wait_for_parts(ProgressLine* progress, std::string* error) {
       running = running || part.worker_running || part.encoder_running;
       sent += reports_[i].sent.load(std::memory_order_relaxed);
     }
-    if (progress)
+    if (progress && sent >= timeline_.frames())
+      progress->stage("the encoders finishing");
+    else if (progress)
       progress->update(sent);
     if (failed) {
       // The other workers' frames are of no use now; their encoders end with their input.
@@ -291,8 +293,15 @@ bool VideoCapture::finish(ProgressLine* progress, std::string* error) {
     *error = failure("the recorder stopped before the video's last frame");
     return false;
   }
-  bool done =
-      wait_for_parts(progress, error) && (parts_.size() == 1 || join(error)) && count_frames(error);
+  bool done = wait_for_parts(progress, error);
+  if (done && parts_.size() > 1) {
+    if (progress)
+      progress->stage("joining " + std::to_string(parts_.size()) + " segments");
+    done = join(error);
+  }
+  if (done && progress)
+    progress->stage("checking that the video holds every frame");
+  done = done && count_frames(error);
   if (done) {
     int descriptor = open(temporary_.c_str(), O_RDONLY | O_CLOEXEC);
     std::string reason;

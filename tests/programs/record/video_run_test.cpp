@@ -155,6 +155,42 @@ TEST_F(VideoRun, TheMp4OpensAtTheVgaRate) {
 
 // Each failure exits 4 with one line naming its cause, keeps what stood at the name before and
 // leaves no temporary file.
+// On a terminal a video run shows its progress on one line, redrawn, from its first frames to
+// the last step; not when standard error is a file or a pipe, and not with --quiet, which also
+// leaves out the closing line. script(1) gives the recorder a terminal.
+TEST_F(VideoRun, TheProgressLineShowsOnATerminalOnly) {
+  if (access("/usr/bin/script", X_OK) != 0)
+    GTEST_SKIP() << "script(1) is not installed";
+  struct Case {
+    const char* name;
+    bool terminal;
+    bool quiet;
+  };
+  const Case cases[] = {
+      {"a terminal", true, false}, {"a pipe", false, false}, {"a terminal, --quiet", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path video = folder.path() / "v.mp4";
+    std::string command = std::string(VELMARIN_RECORD_PATH) + " --video " + video.string() +
+                          " --video-from 20000 --video-to 20700 --video-segments 2" +
+                          (c.quiet ? " --quiet" : "") + " >/dev/null";
+    ProgramResult result =
+        c.terminal ? program_run::run_program({"/usr/bin/script", "-qfec", command, "/dev/null"},
+                                              runtime_dir)
+                   : program_run::run_program({"/bin/sh", "-c", command}, runtime_dir);
+    ASSERT_EQ(result.exit_code, 0) << result.err << result.out;
+    const std::string shown = result.out + result.err;
+    const bool progress = shown.find("\r\033[K") != std::string::npos;
+    EXPECT_EQ(progress, c.terminal && !c.quiet) << shown;
+    if (progress) {
+      EXPECT_NE(shown.find("% frame 700 of 700, "), std::string::npos) << shown;
+      EXPECT_NE(shown.find(" so far, joining 2 segments"), std::string::npos) << shown;
+    }
+    EXPECT_EQ(shown.find("velmarin-record: wrote ") != std::string::npos, !c.quiet) << shown;
+    std::filesystem::remove(video);
+  }
+}
+
 TEST_F(VideoRun, FailuresExitWith4AndLeaveNothingThatLooksComplete) {
   std::filesystem::path tools = folder.path() / "tools";
   std::filesystem::path out = folder.path() / "out";
