@@ -145,7 +145,9 @@ TEST_F(InstalledLayoutTest, AGivenFolderIsKeptEvenWhenItHoldsNoPictures) {
   program_run::copy_pictures(runtime_dir, prefix.path() / "share" / "velmarin");
   ProgramResult result = run({"--dir", current.path().string()});
   EXPECT_EQ(result.exit_code, 1);
-  EXPECT_EQ(result.err, "velmarin: velmarin.002: cannot open: No such file or directory\n");
+  EXPECT_EQ(result.err, "velmarin-record: --dir " + current.path().string() +
+                            " holds no velmarin.002, the first of the eleven picture files "
+                            "(velmarin.001 ... velmarin.011) the demo loads\n");
 }
 
 }  // namespace

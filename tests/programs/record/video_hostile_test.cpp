@@ -130,6 +130,8 @@ TEST_F(VideoHostile, TheTraceIsWrittenAsTheOtherOutputsAre) {
   std::ofstream(same) << "an older video";
   std::filesystem::path fifo_video = folder.path() / "fifo.mkv";
   ASSERT_EQ(mkfifo(fifo_video.c_str(), 0600), 0);
+  std::filesystem::path folder_video = folder.path() / "folder.mkv";
+  std::filesystem::create_directory(folder_video);
   struct Case {
     std::vector<std::string> args;
     int exit_code;
@@ -147,6 +149,10 @@ TEST_F(VideoHostile, TheTraceIsWrittenAsTheOtherOutputsAre) {
       {{"--video", fifo_video.string()},
        2,
        "will not write the video to " + fifo_video.string() + ": not a regular file"},
+      {{"--video", folder.path().string()},
+       2,
+       "will not write the video to " + folder.path().string() +
+           ": not a regular file but a folder"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[1]);

@@ -218,16 +218,12 @@ TEST_F(VideoRun, FailuresExitWith4AndLeaveNothingThatLooksComplete) {
        out / "run.mp4", "(No space left on device)"},
       // Takes every frame, exits 0 and writes nothing: no file to put over the older one.
       {fake_ffmpeg("silent", "cat >/dev/null"), out / "run.mkv", "ffmpeg wrote no video"},
-      {"", out / "folder.mkv", "folder.mkv: Is a directory"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path_variable + " " + c.video.string());
     std::filesystem::remove_all(out);
     std::filesystem::create_directories(out);
-    bool folder_in_the_way = c.video.filename() == "folder.mkv";
-    if (folder_in_the_way)
-      std::filesystem::create_directory(c.video);
-    else if (std::filesystem::is_directory(c.video.parent_path()))
+    if (std::filesystem::is_directory(c.video.parent_path()))
       std::ofstream(c.video) << "an older video";
     std::vector<std::string> environment;
     if (!c.path_variable.empty())
@@ -239,9 +235,7 @@ TEST_F(VideoRun, FailuresExitWith4AndLeaveNothingThatLooksComplete) {
     EXPECT_TRUE(result.err.starts_with("velmarin-record: ")) << result.err;
     EXPECT_NE(result.err.find(c.cause), std::string::npos) << result.err;
     if (std::filesystem::is_directory(c.video.parent_path())) {
-      if (!folder_in_the_way) {
-        EXPECT_EQ(read_file(c.video), "an older video");
-      }
+      EXPECT_EQ(read_file(c.video), "an older video");
       size_t files = 0;
       for (const auto& entry : std::filesystem::directory_iterator(c.video.parent_path()))
         files += entry.path() != c.video;
