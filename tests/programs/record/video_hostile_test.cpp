@@ -149,9 +149,9 @@ TEST_F(VideoHostile, TheTraceIsWrittenAsTheOtherOutputsAre) {
       {{"--video", fifo_video.string()},
        2,
        "will not write the video to " + fifo_video.string() + ": not a regular file"},
-      {{"--video", folder.path().string()},
+      {{"--video", folder_video.string()},
        2,
-       "will not write the video to " + folder.path().string() +
+       "will not write the video to " + folder_video.string() +
            ": not a regular file but a folder"},
   };
   for (const Case& c : cases) {
