@@ -447,7 +447,7 @@ TEST(RecordHostile, AClipPastTheFrameLimitSaysSo) {
       {"--video", (folder.path() / "v.avi").string(), "--video-from", "10", "--max-frames", "5"});
   EXPECT_EQ(result.exit_code, 2);
   EXPECT_EQ(result.err,
-            "velmarin-record: --video-from: moment 10 is past the frame limit (--max-frames 5)\n");
+            "velmarin-record: --video-from: moment '10' is past the frame limit (--max-frames 5)\n");
 }
 
 }  // namespace hostile
