@@ -323,6 +323,55 @@ TEST_F(TelevisionTextContrast, EveryBlockReadsOnItsChannel) {
   }
 }
 
+// The shadow a glyph carries falls down and to its right, so a letter's top and left edges stand
+// on the picture alone, and a pale sea or cloud that still measures 3:1 there already blurs them
+// for the eye. Judged letter by letter, so that a word over such a patch cannot hide among the
+// hundreds of clear edges of its block: every typed letter keeps nine in ten of its top and left
+// edges at 4.5:1 or more.
+TEST_F(TelevisionTextContrast, EveryLetterKeepsItsUnshadowedEdges) {
+  // Typing starts 5 columns and 2 rows inside the window, one cell per character.
+  constexpr int first_column = 5, first_row = 2;
+  constexpr double least_letter_share = 0.9;
+  constexpr double least_unshadowed_contrast = 4.5;
+  const std::vector<Block> blocks = run_scene();
+  ASSERT_EQ(blocks.size(), 13u) << "blocks seen ending in the scene";
+  int letters_judged = 0;
+  for (const Block& block : blocks) {
+    const Frame& frame = block.typed;
+    const std::array<bool, 256> strokes = stroke_colours(frame);
+    std::map<std::pair<int, int>, EdgeCount> cells;  // (line, column) of the typed character
+    for (int y = first_row; y < window_rows; ++y) {
+      for (int x = first_column; x < window_width; ++x) {
+        const uint8_t now = frame.at(x, y);
+        if (!strokes[now] || now == under(block.channel, x, y)) {
+          continue;
+        }
+        constexpr std::array<std::array<int, 2>, 2> unshadowed = {{{-1, 0}, {0, -1}}};
+        for (const auto& [dx, dy] : unshadowed) {
+          const int nx = x + dx, ny = y + dy;
+          if (frame.at(nx, ny) != under(block.channel, nx, ny)) {
+            continue;  // another stroke of the letter
+          }
+          const double a = frame.luminance[now], b = frame.luminance[frame.at(nx, ny)];
+          EdgeCount& cell = cells[{(y - first_row) / typewriter_line_advance,
+                                   (x - first_column) / typewriter_character_advance}];
+          ++cell.edges;
+          cell.clear +=
+              (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05) >= least_unshadowed_contrast;
+        }
+      }
+    }
+    for (const auto& [cell, count] : cells) {
+      ++letters_judged;
+      EXPECT_GE(count.share(), least_letter_share)
+          << "block " << block.number << " on channel " << block.channel << ": the letter at line "
+          << cell.first + 1 << ", column " << cell.second + 1 << " keeps " << count.clear << " of "
+          << count.edges << " top and left edges at 4.5:1";
+    }
+  }
+  EXPECT_GT(letters_judged, 0) << "no letter judged";
+}
+
 // A lone bright point between two words reads as a full stop, beside one as an apostrophe: the
 // pictures keep their stars and glints away from the lines.
 TEST_F(TelevisionTextContrast, NoLonePointAmongTheLines) {
