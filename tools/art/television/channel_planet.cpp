@@ -23,7 +23,6 @@ using art::Vec3;
 
 namespace {
 
-constexpr double pi = 3.14159265358979;
 // High and to the left, a little in front: screen y grows down, z towards the viewer.
 const Vec3 sun = art::normalize({-0.75, -0.45, 0.5});
 // Where the sun's glitter on the sea points: halfway between the sun and the viewer.
