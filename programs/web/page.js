@@ -34,13 +34,16 @@
     start: 0,
     paused: false,
     seekMs: 0,
-    mapMs: 0,  // the plain run's map, played once at load
+    mapMs: 0,  // the plain run's map, made once at load: the time its pieces took
+    mapped: false,  // whether the map is made (the timeline and the seeks wait for it)
+    copiedLink: '',  // the last link "copy link" copied
   };
   window.velmarin = status;
 
   const stderrLines = [];
   const keys = [];
-  const keptKeys = new Set();
+  const keptKeys = new Set();  // pressed for the page: their release is the page's too
+  const sentDown = new Set();  // pressed on the PC's keyboard, to be let go there
   const digests = [];
   const traceLines = [];
   let imageData = null;
@@ -48,7 +51,84 @@
   let runStarted = false;
   let finished = false;
 
-  // ---- keys: the fullscreen shortcuts are the page's; the rest go to the PC
+  // ---- what the demo's side knows of its player: the key map, the chapters, where a seek key
+  // leads, the time as the bar shows it and as a link gives it
+  function readPlayer(vm) {
+    const text = (pointer) => vm.UTF8ToString(pointer);
+    const pageKey = 2;  // velmarin_key_players: bit 1 the window, bit 2 the page
+    const keyMap = [];
+    for (let i = 0; i < vm._velmarin_key_count(); ++i) {
+      if (!(vm._velmarin_key_players(i) & pageKey)) continue;
+      keyMap.push({
+        code: text(vm._velmarin_key_code(i)),
+        action: text(vm._velmarin_key_action(i)),
+        sentence: text(vm._velmarin_key_sentence(i)),
+      });
+    }
+    // The actions as C strings, written once: a seek asks many times.
+    const actionText = new Map();
+    const encoder = new TextEncoder();
+    function cString(action) {
+      if (!actionText.has(action)) {
+        const bytes = encoder.encode(action);
+        const pointer = vm._malloc(bytes.length + 1);
+        vm.HEAPU8.set(bytes, pointer);
+        vm.HEAPU8[pointer + bytes.length] = 0;
+        actionText.set(action, pointer);
+      }
+      return actionText.get(action);
+    }
+    return {
+      keys: keyMap,
+      chapters() {
+        const chapters = [];
+        for (let i = 0; i < vm._velmarin_chapter_count(); ++i) {
+          chapters.push({ title: text(vm._velmarin_chapter_title(i)),
+                          frame: vm._velmarin_chapter_frame(i) });
+        }
+        return chapters;
+      },
+      seekTarget: (action, frame) => vm._velmarin_seek_target(cString(action), frame),
+      timeText: (frame) => text(vm._velmarin_time_text(frame)),
+      linkTime: (frame) => text(vm._velmarin_link_time(frame)),
+      pressEscape() {
+        keys.push({ code: 'Escape', down: true }, { code: 'Escape', down: false });
+      },
+      monitor,
+    };
+  }
+
+  // The key map's sentences, for the page's table of keys.
+  function listKeys(keys) {
+    const names = { Space: 'Space', Comma: ',', Period: '.', ArrowLeft: '←', ArrowRight: '→',
+                    PageUp: 'Page Up', PageDown: 'Page Down' };
+    const rows = new Map();
+    for (const key of keys) {
+      const name = names[key.code] || key.code.replace(/^(Key|Digit)/, '');
+      if (!rows.has(key.sentence)) rows.set(key.sentence, []);
+      rows.get(key.sentence).push(name);
+    }
+    const body = document.querySelector('#key-table tbody');
+    body.textContent = '';
+    for (const [sentence, names] of rows) {
+      const row = body.insertRow();
+      const keyCell = document.createElement('th');
+      keyCell.scope = 'row';
+      keyCell.textContent = names.join(', ');
+      row.appendChild(keyCell);
+      row.insertCell().textContent = sentence;
+    }
+  }
+
+  // ---- keys: the fullscreen shortcuts and the key map's keys are the page's; Tab and the keys
+  // a focused control uses are the browser's; the rest go to the PC, Escape among them.
+  function forThePC(event) {
+    if (event.code === 'Tab') return false;
+    const target = event.target;
+    const control = target instanceof HTMLElement && target !== document.body &&
+      target.closest('button, a, summary, [role="slider"], #chapter-list');
+    return !(control && event.code !== 'Escape');
+  }
   window.addEventListener('keydown', (event) => {
     if (monitor.isFullscreenShortcut(event)) {
       event.preventDefault();
@@ -58,23 +138,30 @@
       }
       return;
     }
-    if (!running) return;
-    // Browser shortcuts (Ctrl or Meta held) still work; the PC sees the keys all the same.
-    if (!event.ctrlKey && !event.metaKey) event.preventDefault();
-    if (!event.repeat) keys.push({ code: event.code, down: true });
+    if (controls && controls.playerKey(event)) {
+      keptKeys.add(event.code);
+      return;
+    }
+    if (!running || !forThePC(event)) return;
+    if (event.code === 'Escape') {
+      event.preventDefault();
+      if (!event.repeat) controls.escapePressed();
+    }
+    if (!event.repeat) {
+      keys.push({ code: event.code, down: true });
+      sentDown.add(event.code);
+    }
   });
   window.addEventListener('keyup', (event) => {
     if (keptKeys.delete(event.code)) {
       event.preventDefault();
       return;
     }
-    if (!running) return;
+    if (!running || !sentDown.delete(event.code)) return;
     keys.push({ code: event.code, down: false });
   });
 
-  const controls = window.velmarinControls(status, () => {
-    keys.push({ code: 'Escape', down: true }, { code: 'Escape', down: false });
-  });
+  let controls = null;
 
   // ---- what the demo's side calls (page_bridge.js)
   const page = {
@@ -85,6 +172,7 @@
         page.timeMs = controls.playTime(time);
         controls.animationFrame();
         wakeUp();
+        mapper.afterFrame();
       });
     },
     yieldTurn(frame, wakeUp) {
@@ -164,7 +252,7 @@
     running = false;
     status.state = 'ended';
     canvas.hidden = true;
-    controls.hide();
+    if (controls) controls.hide();
     showMessage(shown || reason);
     document.title = 'velmarin: failed: ' + reason;
   }
@@ -178,6 +266,8 @@
 
   function showTextScreen(vm) {
     textScreen.textContent = vm.UTF8ToString(vm._velmarin_text_screen());
+    readableFarewell(textScreen.textContent);
+    document.body.classList.add('text-mode');
     textScreen.hidden = false;
     canvas.hidden = true;
     message.hidden = true;
@@ -244,7 +334,73 @@
         frame: vm._velmarin_state_frame(i),
       });
     }
-    controls.setPlainRun(vm._velmarin_run_length(), states, vm._velmarin_retraces_per_second());
+    controls.setPlainRun(vm._velmarin_run_length(), states, player.chapters(),
+      vm._velmarin_retraces_per_second());
+  }
+
+  // ---- the plain run's map (the timeline, the chapters, the seeks' replays), made in pieces
+  // between the played demo's frames, so that nothing but the pictures' download and the demo's
+  // own first frames comes before its first picture.
+  const mapSliceMs = 4;
+  const mapper = {
+    done: false,
+    scheduled: false,
+    vm: null,
+    // The retrace to start at, or -1 where the start needs the whole map first.
+    begin(vm) {
+      this.vm = vm;
+      this.done = false;
+      this.spentMs = 0;
+      const started = performance.now();
+      const start = vm._velmarin_map_begin();
+      this.spentMs += performance.now() - started;
+      return start;
+    },
+    // After an animation frame's retraces: one slice in a task of its own.
+    afterFrame() {
+      if (this.done || this.scheduled || !this.vm) return;
+      this.scheduled = true;
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => {
+        this.scheduled = false;
+        const sliceStarted = performance.now();
+        const finished = this.vm._velmarin_map_step(mapSliceMs) === 1;
+        this.spentMs += performance.now() - sliceStarted;
+        if (finished) {
+          this.done = true;
+          status.mapMs = this.spentMs;
+          status.mapped = true;
+          readPlainRun(this.vm);
+          controls.show();  // for a moment, so that a viewer knows the bar is there
+        }
+      };
+      channel.port2.postMessage(null);
+    },
+  };
+
+  // ---- the end screen: the 80 x 25 text screen stays as the PC leaves it; on a narrow screen,
+  // where its letters are too small to read, the same words follow below it in the page's own
+  // type: each row's columns (runs of spaces between them) as lines of their own, each block of
+  // rows a paragraph.
+  function readableFarewell(screenText) {
+    const section = document.getElementById('farewell');
+    section.textContent = '';
+    let paragraph = null;
+    for (const row of screenText.split('\n')) {
+      const pieces = row.split(/ {3,}/).map((piece) => piece.trim()).filter((piece) => piece);
+      if (!pieces.length) {
+        paragraph = null;
+        continue;
+      }
+      if (!paragraph) {
+        paragraph = document.createElement('p');
+        section.appendChild(paragraph);
+      }
+      for (const piece of pieces) {
+        if (paragraph.childNodes.length) paragraph.appendChild(document.createElement('br'));
+        paragraph.appendChild(document.createTextNode(piece));
+      }
+    }
   }
 
   function nextAnimationFrame() {
@@ -281,6 +437,7 @@
     for (;;) {
       stderrLines.length = 0;
       textScreen.hidden = true;
+      document.body.classList.remove('text-mode');
       controls.playing();
       document.title = 'Velmarin';
       status.state = 'playing';
@@ -303,7 +460,36 @@
     }
   }
 
+  // With prefers-reduced-motion the page waits on the first picture for a play control, and
+  // first says what the run's flashes come to where any second passes three flashes.
+  function waitForPlay() {
+    const reduced = window.matchMedia && matchMedia('(prefers-reduced-motion: reduce)').matches;
+    const flashes = window.velmarinFlashes;
+    const warn = flashes && flashes.secondsOverThreshold > 0;
+    if (!reduced && !warn) return;
+    controls.setPaused(true);
+    const firstPlay = document.getElementById('first-play');
+    const warning = document.getElementById('flash-warning');
+    if (warn) {
+      warning.textContent = flashes.warning;
+      warning.hidden = false;
+    }
+    firstPlay.hidden = false;
+    const button = document.getElementById('first-play-button');
+    button.focus();
+    button.addEventListener('click', () => {
+      firstPlay.hidden = true;
+      controls.setPaused(false);
+      document.getElementById('pause').focus();
+    }, { once: true });
+  }
+
+  let player = null;
+
   async function start(vm) {
+    player = readPlayer(vm);
+    controls = window.velmarinControls(status, player);
+    listKeys(player.keys);
     passParameters(vm);
     const mode = vm._velmarin_configure();
     if (mode < 0) {
@@ -316,18 +502,26 @@
       return;
     }
     await loadPictures(vm);
-    const mapStarted = performance.now();
-    const startFrame = vm._velmarin_map_run();
-    status.mapMs = performance.now() - mapStarted;
+    // A moment named by a state of the run needs the map before it can start; any other start
+    // plays at once and the map is made while it plays.
+    let startFrame = mapper.begin(vm);
     if (startFrame < 0) {
-      const reason = vm.UTF8ToString(vm._velmarin_error());
-      fail(reason, 'velmarin: ' + reason);
-      return;
+      mapper.vm = null;
+      const mapStarted = performance.now();
+      startFrame = vm._velmarin_map_run();
+      status.mapMs = performance.now() - mapStarted;
+      if (startFrame < 0) {
+        const reason = vm.UTF8ToString(vm._velmarin_error());
+        fail(reason, 'velmarin: ' + reason);
+        return;
+      }
+      status.mapped = true;
+      readPlainRun(vm);
+      controls.show();
     }
-    readPlainRun(vm);
     message.textContent = '';
     if (vm._velmarin_start_paused()) controls.setPaused(true);
-    controls.show();  // for a moment, so that a viewer knows the bar is there
+    else waitForPlay();
     await play(vm, startFrame);
   }
 
