@@ -266,7 +266,7 @@
 
   function showTextScreen(vm) {
     textScreen.textContent = vm.UTF8ToString(vm._velmarin_text_screen());
-    readableFarewell(textScreen.textContent);
+    readableFarewell();
     document.body.classList.add('text-mode');
     textScreen.hidden = false;
     canvas.hidden = true;
@@ -379,28 +379,22 @@
   };
 
   // ---- the end screen: the 80 x 25 text screen stays as the PC leaves it; on a narrow screen,
-  // where its letters are too small to read, the same words follow below it in the page's own
-  // type: each row's columns (runs of spaces between them) as lines of their own, each block of
-  // rows a paragraph.
-  function readableFarewell(screenText) {
-    const section = document.getElementById('farewell');
-    section.textContent = '';
-    let paragraph = null;
-    for (const row of screenText.split('\n')) {
-      const pieces = row.split(/ {3,}/).map((piece) => piece.trim()).filter((piece) => piece);
-      if (!pieces.length) {
-        paragraph = null;
-        continue;
-      }
-      if (!paragraph) {
-        paragraph = document.createElement('p');
-        section.appendChild(paragraph);
-      }
-      for (const piece of pieces) {
-        if (paragraph.childNodes.length) paragraph.appendChild(document.createElement('br'));
-        paragraph.appendChild(document.createTextNode(piece));
-      }
-    }
+  // where its letters are too small to read, the farewell follows below it in the page's own type,
+  // as the transcript (built from the same text) has it.
+  let farewellLoaded = false;
+  function readableFarewell() {
+    if (farewellLoaded) return;
+    farewellLoaded = true;
+    fetch('transcript.html')
+      .then((response) => (response.ok ? response.text() : ''))
+      .then((html) => {
+        const page = new DOMParser().parseFromString(html, 'text/html');
+        const text = page.getElementById('farewell-text');
+        if (text) document.getElementById('farewell').append(...text.childNodes);
+      })
+      .catch(() => {
+        farewellLoaded = false;
+      });
   }
 
   function nextAnimationFrame() {
