@@ -2,40 +2,13 @@
 // may be given once.
 #include "programs/record/record_options.h"
 
-#include <limits>
 #include <set>
 
-#include "platform/host/virtual_pc.h"
-#include "programs/frontend/key_schedule.h"
-#include "programs/record/decimal_number.h"
+#include "programs/frontend/decimal_number.h"
 #include "programs/record/video_timeline.h"
 
 namespace record {
 namespace {
-
-bool parse_key(const std::string& value, KeyPress* key, std::string* error) {
-  size_t colon = value.find(':');
-  uint64_t frame = 0;
-  if (colon == std::string::npos ||
-      !parse_decimal(std::string_view(value).substr(0, colon), &frame) ||
-      frame > std::numeric_limits<uint64_t>::max() - frontend::key_hold_frames) {
-    *error = "bad key '" + value + "' (want FRAME:NAME, e.g. 700:esc)";
-    return false;
-  }
-  std::string name = value.substr(colon + 1);
-  if (!host::scan_code_by_name(name, &key->scan_code)) {
-    *error =
-        "unknown key name '" + name + "' (esc, space, enter, a-z, 0-9, f1-f12, up ... or 0xNN)";
-    return false;
-  }
-  // 00h is no key, and from 80h up are releases and prefixes, not keys to press.
-  if (key->scan_code == 0 || (key->scan_code & key_release_bit) != 0) {
-    *error = "'" + name + "' is not a key's make code (0x01-0x7F)";
-    return false;
-  }
-  key->frame = frame;
-  return true;
-}
 
 bool parse_format(const std::string& value, DumpFormat* format, std::string* error) {
   if (value == "png") {
@@ -51,18 +24,10 @@ bool parse_format(const std::string& value, DumpFormat* format, std::string* err
   return true;
 }
 
-bool parse_max_frames(const std::string& value, uint64_t* max_frames, std::string* error) {
-  if (!parse_decimal(value, max_frames) || *max_frames == 0) {
-    *error = "bad frame limit '" + value + "' (want a number >= 1)";
-    return false;
-  }
-  return true;
-}
-
 bool parse_segments(const std::string& value, std::optional<unsigned>* segments,
                     std::string* error) {
   uint64_t count = 0;
-  if (!parse_decimal(value, &count) || count == 0 || count > max_segments) {
+  if (!frontend::parse_decimal(value, &count) || count == 0 || count > max_segments) {
     *error = "bad segment count '" + value + "' (want 1-" + std::to_string(max_segments) + ")";
     return false;
   }
@@ -101,10 +66,10 @@ bool apply_option(const std::string& name, const std::string& value, RecordOptio
   } else if (name == "--format") {
     return parse_format(value, &options->format, error);
   } else if (name == "--max-frames") {
-    return parse_max_frames(value, &options->max_frames, error);
+    return frontend::parse_frame_limit(value, &options->max_frames, error);
   } else {
     KeyPress key{};
-    if (!parse_key(value, &key, error))
+    if (!frontend::parse_key_press(value, &key, error))
       return false;
     options->keys.push_back(key);
   }
@@ -201,7 +166,8 @@ std::string record_usage() {
          "                      monitor at that rate would show\n"
          "  --video-from MOMENT the video shows the pictures after MOMENT (default: the start)\n"
          "  --video-to MOMENT   ... up to MOMENT (default: the end); a MOMENT is a retrace\n"
-         "                      number or a state of --trace, e.g. --video-from television\n"
+         "                      number, a time (4:31, 271s, 4m31s: the last retrace begun by\n"
+         "                      then) or a state of --trace, e.g. --video-from television\n"
          "                      --video-to television-fade holds the television scene\n"
          "  --video-segments N  encode in N segments side by side, joined without coding them\n"
          "                      again (default: one a processor, each at least 5 s)\n"

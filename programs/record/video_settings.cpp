@@ -9,7 +9,7 @@
 
 #include "frame/pc_layout.h"
 #include "platform/host/vga_timing.h"
-#include "programs/record/decimal_number.h"
+#include "programs/frontend/decimal_number.h"
 #include "tools/png/indexed_png.h"
 
 namespace record {
@@ -29,7 +29,7 @@ std::string lower_case(std::string text) {
 
 bool parse_side(std::string_view text, uint32_t* side) {
   uint64_t value = 0;
-  if (!parse_decimal(text, &value) || value == 0 || value > max_video_side)
+  if (!frontend::parse_decimal(text, &value) || value == 0 || value > max_video_side)
     return false;
   *side = static_cast<uint32_t>(value);
   return true;

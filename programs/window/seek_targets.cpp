@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "programs/frontend/key_schedule.h"
+#include "programs/frontend/run_map.h"
 
 namespace window {
 namespace {

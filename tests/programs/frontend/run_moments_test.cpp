@@ -1,4 +1,5 @@
 // Moments against the recorder's trace of a plain run, and the reasons given for bad ones.
+#include "programs/frontend/run_map.h"
 #include "programs/frontend/run_moments.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ TEST(RunMoments, NoMapWhereThePicturesAreMissing) {
 }
 
 PlainRun small_run() {
-  return PlainRun{{{0, "loading"}, {1, "stage-a"}, {1500, "stage-b"}, {4000, "quit"}}, 4000};
+  return PlainRun{{{0, "loading"}, {1, "stage-a"}, {1500, "stage-b"}, {4000, "quit"}}, 4000, {}};
 }
 
 TEST(RunMoments, ReadsRetracesAndStateNames) {

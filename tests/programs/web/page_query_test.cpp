@@ -1,5 +1,6 @@
 // The page's address: the recorder's meanings under the page's names.
 #include "programs/web/page_query.h"
+#include "programs/record/record_options.h"
 
 #include <gtest/gtest.h>
 

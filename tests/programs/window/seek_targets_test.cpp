@@ -13,7 +13,8 @@ const frontend::PlainRun run{{{0, "loading"},
                               {2000, "ball-scroller"},
                               {7400, "final-fade"},
                               {7500, "quit"}},
-                             7500};
+                             7500,
+                             {}};
 
 struct Case {
   Place place;
@@ -78,7 +79,7 @@ TEST(SeekTargets, TheAutomaticEscapeComes5400RetracesIntoTheBallScroller) {
   EXPECT_FALSE(automatic_escape_pressed(run, 7399));
   EXPECT_TRUE(automatic_escape_pressed(run, 7400));
   EXPECT_TRUE(automatic_escape_pressed(run, 7500));
-  EXPECT_FALSE(automatic_escape_pressed(frontend::PlainRun{{{0, "loading"}, {9, "quit"}}, 9}, 9))
+  EXPECT_FALSE(automatic_escape_pressed(frontend::PlainRun{{{0, "loading"}, {9, "quit"}}, 9, {}}, 9))
       << "a run without a ball scroller has none";
 }
 

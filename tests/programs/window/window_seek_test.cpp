@@ -7,7 +7,7 @@
 #include <map>
 #include <sstream>
 
-#include "programs/frontend/run_moments.h"
+#include "programs/frontend/run_map.h"
 #include "tools/png/indexed_png.h"
 
 #include "tests/programs/window/window_program.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace record {
+namespace frontend {
 
 class FrameSelection {
  public:
@@ -40,4 +40,4 @@ class FrameSelection {
   bool last_ = false;
 };
 
-}  // namespace record
+}  // namespace frontend

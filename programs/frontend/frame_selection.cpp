@@ -1,12 +1,12 @@
 // Parsing and testing of the recorder's frame lists.
-#include "programs/record/frame_selection.h"
+#include "programs/frontend/frame_selection.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "programs/record/decimal_number.h"
+#include "programs/frontend/decimal_number.h"
 
-namespace record {
+namespace frontend {
 namespace {
 
 constexpr std::string_view every_prefix = "every:";
@@ -95,4 +95,4 @@ std::string FrameSelection::frames_past_the_end(uint64_t last_frame) const {
          " asked for were not written";
 }
 
-}  // namespace record
+}  // namespace frontend

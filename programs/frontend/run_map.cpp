@@ -1,0 +1,121 @@
+// The trial run, in this process.
+#include "programs/frontend/run_map.h"
+
+#include <cstdio>
+#include <limits>
+#include <string>
+
+#include "frame/pc_layout.h"
+#include "frame/run_order.h"
+#include "programs/frontend/demo_run.h"
+#include "programs/frontend/run_states.h"
+
+namespace frontend {
+
+RunMapper::RunMapper(host::VirtualPc& pc, const RunPlan& plan)
+    : pc_(pc), max_frames_(plan.max_frames), keys_(plan.keys, pc) {
+  pc.hooks.retrace_started = [this](uint64_t frame) { retrace_started(frame); };
+  pc.hooks.state_entered = [this](uint64_t frame, const char* state) {
+    state_entered(frame, state);
+  };
+  pc.hooks.port_written = [this](uint16_t port, uint8_t value) { port_written(port, value); };
+  keys_.retrace_started(0);
+}
+
+void RunMapper::retrace_started(uint64_t frame) {
+  if (frame > max_frames_)
+    throw RunStopped(exit_frame_limit, "");
+  if (waiting_for_picture_ && screen_shows_a_picture()) {
+    facts_.first_pictures.back() = frame;
+    waiting_for_picture_ = false;
+  }
+  keys_.retrace_started(frame);
+}
+
+void RunMapper::state_entered(uint64_t frame, const char* state) {
+  run_.states.push_back({frame, state});
+  facts_.first_pictures.push_back(frame);
+  waiting_for_picture_ = !screen_shows_a_picture();
+  in_stage_b_ = run_.states.back().state == state::stage_b;
+  keys_.state_entered(frame, state);
+}
+
+// While the scroller runs, the keyboard line opens as every retrace begins; while the writer
+// types, every third: two retraces after the one that shows its letter. A gap of more than one
+// after gaps of one is a page's first letter, shown one retrace before the line opens for it;
+// a gap of one after longer ones is the scroller going on again.
+void RunMapper::port_written(uint16_t port, uint8_t value) {
+  if (port != pic_mask_port)
+    return;
+  bool opens = (value & keyboard_line) == 0;
+  bool opened = opens && !line_open_;
+  line_open_ = opens;
+  if (!opened || !in_stage_b_)
+    return;
+  uint64_t frame = pc_.retraces();
+  if (last_opening_) {
+    uint64_t gap = frame - *last_opening_;
+    if (gap > 1 && last_gap_ == 1)
+      facts_.writer_pages.push_back(frame - 1);
+    else if (gap == 1 && last_gap_ > 1 && !facts_.writer_pages.empty())
+      facts_.scroller_resumes.push_back(frame);
+    last_gap_ = gap;
+  }
+  last_opening_ = frame;
+}
+
+// A picture: any pixel in a colour that the DAC does not hold at black.
+bool RunMapper::screen_shows_a_picture() const {
+  const auto& dac = pc_.dac();
+  bool lit[dac_colours];
+  for (size_t colour = 0; colour < dac_colours; ++colour)
+    lit[colour] = dac[colour * 3] != 0 || dac[colour * 3 + 1] != 0 || dac[colour * 3 + 2] != 0;
+  const uint8_t* screen = pc_.screen();
+  for (size_t i = 0; i < screen_bytes; ++i) {
+    if (lit[screen[i]])
+      return true;
+  }
+  return false;
+}
+
+PlainRun RunMapper::finish(uint64_t last_retrace) {
+  // The last page of stage B runs into the curtain: the scroller went on after every page but it.
+  if (facts_.scroller_resumes.size() == facts_.writer_pages.size() &&
+      !facts_.scroller_resumes.empty())
+    facts_.scroller_resumes.pop_back();
+  run_.last_retrace = last_retrace;
+  run_.chapters = make_chapters(run_.states, facts_);
+  return std::move(run_);
+}
+
+std::optional<PlainRun> map_run(const std::filesystem::path& directory, const RunPlan& plan) {
+  std::FILE* nowhere = std::fopen("/dev/null", "w");
+  if (!nowhere)
+    return std::nullopt;
+  std::optional<PlainRun> run;
+  {
+    host::VirtualClock clock;
+    host::VirtualPc pc(clock, directory, nowhere, nowhere);
+    RunMapper mapper(pc, plan);
+    int code = 0;
+    try {
+      code = pc.run(demo_main);
+    } catch (const RunStopped& stop) {
+      code = stop.exit_code();
+    }
+    PlainRun mapped = mapper.finish(std::min(pc.retraces(), plan.max_frames));
+    if ((code == 0 || code == exit_frame_limit) && !mapped.states.empty())
+      run = std::move(mapped);
+  }
+  host::install_machine(nullptr);  // that machine is gone; the next run installs its own
+  std::fclose(nowhere);
+  return run;
+}
+
+std::optional<PlainRun> map_plain_run(const std::filesystem::path& directory) {
+  RunPlan plain;
+  plain.max_frames = std::numeric_limits<uint64_t>::max();
+  return map_run(directory, plain);
+}
+
+}  // namespace frontend
