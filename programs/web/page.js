@@ -172,7 +172,7 @@
         page.timeMs = controls.playTime(time);
         controls.animationFrame();
         wakeUp();
-        mapper.afterFrame();
+        mapper.animationFrame();
       });
     },
     yieldTurn(frame, wakeUp) {
@@ -202,6 +202,7 @@
       status.demoFrame = demoFrame;
       status.presented += 1;
       controls.presented(frame);
+      mapper.presented();
     },
     nextKey() {
       return keys.shift();
@@ -338,45 +339,33 @@
       vm._velmarin_retraces_per_second());
   }
 
-  // ---- the plain run's map (the timeline, the chapters, the seeks' replays), made in pieces
-  // between the played demo's frames, so that nothing but the pictures' download and the demo's
-  // own first frames comes before its first picture.
-  const mapSliceMs = 4;
+  // ---- the plain run's map (the timeline, the chapters, the seeks): a start the address names
+  // needs it first; from the start the demo shows its first picture before the map is made,
+  // which the run then makes at its next wait, and the bar comes once it is there.
   const mapper = {
-    done: false,
-    scheduled: false,
+    askedAt: -1,
     vm: null,
-    // The retrace to start at, or -1 where the start needs the whole map first.
-    begin(vm) {
-      this.vm = vm;
-      this.done = false;
-      this.spentMs = 0;
-      const started = performance.now();
-      const start = vm._velmarin_map_begin();
-      this.spentMs += performance.now() - started;
-      return start;
+    // After each presented picture: the first asks for the map.
+    presented() {
+      if (!this.vm || status.mapped) return;
+      if (this.askedAt < 0) {
+        this.askedAt = performance.now();
+        this.vm._velmarin_map_in_play();
+      }
     },
-    // After an animation frame's retraces: one slice in a task of its own.
-    afterFrame() {
-      if (this.done || this.scheduled || !this.vm) return;
-      this.scheduled = true;
-      const channel = new MessageChannel();
-      channel.port1.onmessage = () => {
-        this.scheduled = false;
-        const sliceStarted = performance.now();
-        const finished = this.vm._velmarin_map_step(mapSliceMs) === 1;
-        this.spentMs += performance.now() - sliceStarted;
-        if (finished) {
-          this.done = true;
-          status.mapMs = this.spentMs;
-          status.mapped = true;
-          readPlainRun(this.vm);
-          controls.show();  // for a moment, so that a viewer knows the bar is there
-        }
-      };
-      channel.port2.postMessage(null);
+    // At each animation frame: whether the map has come.
+    animationFrame() {
+      if (!this.vm || status.mapped || this.askedAt < 0 || !this.vm._velmarin_map_ready()) return;
+      status.mapMs = performance.now() - this.askedAt;
+      mapped(this.vm);
     },
   };
+
+  function mapped(vm) {
+    status.mapped = true;
+    readPlainRun(vm);
+    controls.show();  // for a moment, so that a viewer knows the bar is there
+  }
 
   // ---- the end screen: the 80 x 25 text screen stays as the PC leaves it; on a narrow screen,
   // where its letters are too small to read, the farewell follows below it in the page's own type,
@@ -496,11 +485,8 @@
       return;
     }
     await loadPictures(vm);
-    // A moment named by a state of the run needs the map before it can start; any other start
-    // plays at once and the map is made while it plays.
-    let startFrame = mapper.begin(vm);
-    if (startFrame < 0) {
-      mapper.vm = null;
+    let startFrame = 0;
+    if (vm._velmarin_start_needs_map()) {
       const mapStarted = performance.now();
       startFrame = vm._velmarin_map_run();
       status.mapMs = performance.now() - mapStarted;
@@ -509,9 +495,9 @@
         fail(reason, 'velmarin: ' + reason);
         return;
       }
-      status.mapped = true;
-      readPlainRun(vm);
-      controls.show();
+      mapped(vm);
+    } else {
+      mapper.vm = vm;
     }
     message.textContent = '';
     if (vm._velmarin_start_paused()) controls.setPaused(true);

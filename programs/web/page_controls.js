@@ -219,7 +219,6 @@ window.velmarinControls = function (status, player) {
     else pausedMs += now - pausedAt;
     status.paused = paused;
     pauseButton.textContent = paused ? 'Play' : 'Pause';
-    pauseButton.setAttribute('aria-pressed', String(paused));
     showSigns();
   }
   function togglePause() {

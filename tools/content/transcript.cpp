@@ -266,7 +266,8 @@ std::vector<std::string> scroll_stretches(const std::vector<uint8_t>& bytes) {
 
 void write_writer_page(Page* page, const WriterPage& writer, int number) {
   page->chapter("Writer: page " + std::to_string(number));
-  page->says("Big letters are typed on the screen, line by line:");
+  page->says(number == 4 ? "On a black screen, big letters are typed again:"
+                         : "Big letters are typed on the screen, line by line:");
   page->lines(writer.lines);
   if (!writer.wipe.empty())
     page->says("The page is " + writer.wipe + ".");
@@ -375,7 +376,7 @@ Transcript make_transcript(const std::filesystem::path& source) {
   // The scroller hands the screen to the writer at each cue, one page each, in order.
   size_t writer = 0;
   for (size_t i = 0; i < stretches.size(); ++i) {
-    page.chapter(i == 0 ? "Scroller" : "Scroller, again");
+    page.chapter(i == 0 ? "The scroller" : "The scroller, after page " + std::to_string(i));
     page.says("Big bouncing letters scroll across the upper screen:");
     page.quote(stretches[i]);
     if (writer < writers.size()) {
@@ -401,17 +402,16 @@ Transcript make_transcript(const std::filesystem::path& source) {
     }
   }
 
-  page.chapter("The finale");
   if (writer < writers.size()) {
-    page.says("On a black screen, big letters again:");
-    page.lines(writers[writer].lines);
+    write_writer_page(&page, writers[writer], static_cast<int>(writer) + 1);
     ++writer;
   }
+  page.chapter("The slide-in");
   page.says("The night city slides in, above and below:");
   page.picture(9);
   page.picture(10);
 
-  page.chapter("The credits");
+  page.chapter("The ball scroller");
   page.says("Letters made of balls scroll round between the city's two halves, until Escape:");
   page.quote(squeezed(letters(texts.bytes[static_cast<size_t>(TextId::ball)], 0,
                               texts.bytes[static_cast<size_t>(TextId::ball)].size())));
