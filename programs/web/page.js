@@ -202,7 +202,6 @@
       status.demoFrame = demoFrame;
       status.presented += 1;
       controls.presented(frame);
-      mapper.presented();
     },
     nextKey() {
       return keys.shift();
@@ -345,19 +344,18 @@
   const mapper = {
     askedAt: -1,
     vm: null,
-    // After each presented picture: the first asks for the map.
-    presented() {
+    // At each animation frame: the map is asked for once the first picture is up (or the run
+    // stands paused before it), and taken when it has come.
+    animationFrame() {
       if (!this.vm || status.mapped) return;
       if (this.askedAt < 0) {
+        if (status.presented === 0 && !status.paused) return;
         this.askedAt = performance.now();
         this.vm._velmarin_map_in_play();
+      } else if (this.vm._velmarin_map_ready()) {
+        status.mapMs = performance.now() - this.askedAt;
+        mapped(this.vm);
       }
-    },
-    // At each animation frame: whether the map has come.
-    animationFrame() {
-      if (!this.vm || status.mapped || this.askedAt < 0 || !this.vm._velmarin_map_ready()) return;
-      status.mapMs = performance.now() - this.askedAt;
-      mapped(this.vm);
     },
   };
 
