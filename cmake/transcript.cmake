@@ -19,6 +19,18 @@ if(VELMARIN_WEB_BUILT)
     DEPENDS velmarin-transcript ${transcript_inputs}
     COMMENT "The demo's transcript for the page")
   add_custom_target(velmarin_transcript_page ALL DEPENDS ${transcript_page})
+
+  # What the flash report finds, for the page to say before it plays: the seconds of the whole
+  # run that pass WCAG 2.3.1's three flashes (general or red). The figure is the report's
+  # (docs/crt.md); the page warns, and waits for a play control, when it is above 0.
+  set(VELMARIN_FLASHING_SECONDS 0 CACHE STRING
+    "Seconds of the run past three flashes, as the flash report gives them")
+  if(NOT VELMARIN_FLASHING_SECONDS MATCHES "^[0-9]+$")
+    message(FATAL_ERROR "VELMARIN_FLASHING_SECONDS is '${VELMARIN_FLASHING_SECONDS}': a whole number of seconds")
+  endif()
+  file(CONFIGURE OUTPUT ${VELMARIN_WEB_SITE}/flashes.js CONTENT
+    "// Written by the build: what the flash report finds in the whole run.\nwindow.velmarinFlashes = { secondsOverThreshold: @VELMARIN_FLASHING_SECONDS@ };\n"
+    @ONLY)
   # A web build alone (the web preset builds velmarin_web) brings the transcript too.
   ExternalProject_Add_StepDependencies(velmarin_web build velmarin_transcript_page)
 endif()

@@ -36,6 +36,8 @@
     seekMs: 0,
     mapMs: 0,  // the plain run's map, made once at load: the time its pieces took
     mapped: false,  // whether the map is made (the timeline and the seeks wait for it)
+    firstPictureAt: 0,  // performance.now() when the first picture was drawn
+    mappedAt: 0,  // performance.now() when the map was there
     copiedLink: '',  // the last link "copy link" copied
   };
   window.velmarin = status;
@@ -200,8 +202,10 @@
       context.putImageData(imageData, 0, 0);
       status.retrace = frame;
       status.demoFrame = demoFrame;
+      if (!status.presented) status.firstPictureAt = performance.now();
       status.presented += 1;
       controls.presented(frame);
+      firstPlay.presented(rgba);
     },
     nextKey() {
       return keys.shift();
@@ -361,6 +365,7 @@
 
   function mapped(vm) {
     status.mapped = true;
+    status.mappedAt = performance.now();
     readPlainRun(vm);
     controls.show();  // for a moment, so that a viewer knows the bar is there
   }
@@ -441,29 +446,46 @@
     }
   }
 
-  // With prefers-reduced-motion the page waits on the first picture for a play control, and
-  // first says what the run's flashes come to where any second passes three flashes.
-  function waitForPlay() {
-    const reduced = window.matchMedia && matchMedia('(prefers-reduced-motion: reduce)').matches;
-    const flashes = window.velmarinFlashes;
-    const warn = flashes && flashes.secondsOverThreshold > 0;
-    if (!reduced && !warn) return;
-    controls.setPaused(true);
-    const firstPlay = document.getElementById('first-play');
-    const warning = document.getElementById('flash-warning');
-    if (warn) {
-      warning.textContent = flashes.warning;
-      warning.hidden = false;
-    }
-    firstPlay.hidden = false;
-    const button = document.getElementById('first-play-button');
-    button.focus();
-    button.addEventListener('click', () => {
-      firstPlay.hidden = true;
-      controls.setPaused(false);
-      document.getElementById('pause').focus();
-    }, { once: true });
-  }
+  // With prefers-reduced-motion the page waits on the first picture (the first that is not
+  // black) for a play control, and first says what the run's flashes come to where any second
+  // passes three flashes.
+  const firstPlay = {
+    waiting: false,
+    ask() {
+      const reduced = window.matchMedia && matchMedia('(prefers-reduced-motion: reduce)').matches;
+      const flashes = window.velmarinFlashes;
+      const warn = flashes && flashes.secondsOverThreshold > 0;
+      if (!reduced && !warn) return;
+      this.waiting = true;
+      const warning = document.getElementById('flash-warning');
+      if (warn) {
+        const seconds = flashes.secondsOverThreshold;
+        warning.textContent = 'Warning: flashing. In ' + seconds + (seconds === 1 ? ' second' : ' seconds') +
+          ' of its run this demo flashes more than three times a second, enough to cause a ' +
+          'seizure in people with photosensitive epilepsy. Play it only if flashing is safe ' +
+          'for you.';
+        warning.hidden = false;
+      }
+      const button = document.getElementById('first-play-button');
+      button.addEventListener('click', () => {
+        this.waiting = false;
+        document.getElementById('first-play').hidden = true;
+        controls.setPaused(false);
+        document.getElementById('pause').focus();
+      }, { once: true });
+    },
+    presented(rgba) {
+      if (!this.waiting || status.paused) return;
+      for (let i = 0; i < rgba.length; i += 4) {
+        if (rgba[i] || rgba[i + 1] || rgba[i + 2]) {
+          controls.setPaused(true);
+          document.getElementById('first-play').hidden = false;
+          document.getElementById('first-play-button').focus();
+          return;
+        }
+      }
+    },
+  };
 
   let player = null;
 
@@ -499,7 +521,7 @@
     }
     message.textContent = '';
     if (vm._velmarin_start_paused()) controls.setPaused(true);
-    else waitForPlay();
+    else firstPlay.ask();
     await play(vm, startFrame);
   }
 
