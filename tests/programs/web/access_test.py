@@ -83,6 +83,16 @@ class PageAccess(PageTest):
             self.fail(f"axe-core is not installed: npm ci --prefix {AXE.parents[2]}")
         with StaticSite(SITE) as site:
             self.open_mapped(site, "?t=4:31&paused")
+            # The checker itself: a control without a name and grey on grey are found.
+            self.browser.evaluate("""(() => { const probe = document.createElement('div');
+                probe.id = 'probe';
+                probe.innerHTML = '<button></button><p style="position:fixed;top:0;left:0;z-index:9;' +
+                  'color:#777;background:#666;font-size:16px">Grey on grey</p>';
+                document.body.appendChild(probe); })()""")
+            found = " ".join(self.axe_violations())
+            self.assertIn("button-name", found)
+            self.assertIn("color-contrast", found)
+            self.browser.evaluate("document.getElementById('probe').remove()")
             states = [
                 # (what, how the page is brought there)
                 ("the bar shown", lambda: self.browser.call(
