@@ -1,7 +1,6 @@
 // The key table and what is made of it: lookups, the usage lines and the docs' table.
 #include "programs/frontend/key_map.h"
 
-#include <array>
 #include <vector>
 
 namespace frontend {
@@ -16,7 +15,7 @@ constexpr const char* fullscreen_sentence = "fullscreen on and off";
 #define TENTH(n) \
   { "Digit" #n, "tenth-" #n, PlayerAction::tenth, n, both, false, tenth_sentence }
 
-constexpr std::array<PlayerKey, 36> keys = {{
+constexpr PlayerKey keys[] = {
     {"Space", "pause", PlayerAction::pause, 0, both, false, pause_sentence},
     {"KeyK", "pause", PlayerAction::pause, 0, both, false, pause_sentence},
     {"KeyP", "pause", PlayerAction::pause, 0, both, false, pause_sentence},
@@ -55,7 +54,7 @@ constexpr std::array<PlayerKey, 36> keys = {{
      "the picture's look: sharp pixels or a CRT monitor's"},
     {"Escape", "escape", PlayerAction::escape, 0, both, false,
      "the demo's own key: ends it while it types and scrolls, the finale with its fade"},
-}};
+};
 
 #undef TENTH
 
@@ -64,7 +63,7 @@ struct NamedAction {
   PlayerAction kind;
 };
 
-constexpr std::array<NamedAction, 17> action_names = {{
+constexpr NamedAction action_names[] = {
     {"pause", PlayerAction::pause},
     {"back-5s", PlayerAction::back_5s},
     {"on-5s", PlayerAction::on_5s},
@@ -82,7 +81,7 @@ constexpr std::array<NamedAction, 17> action_names = {{
     {"screenshot", PlayerAction::screenshot},
     {"look", PlayerAction::look},
     {"escape", PlayerAction::escape},
-}};
+};
 
 // Keys that share a sentence (and players), in table order: one line of the usage, one row of the
 // docs' table.

@@ -1,10 +1,11 @@
-// Command-line parsing for velmarin-record; every option but --help and --key takes one value and
-// may be given once.
+// Command-line parsing for velmarin-record (the loop is the front ends' shared one); every option
+// but --help and --key takes one value and may be given once.
 #include "programs/record/record_options.h"
 
 #include <set>
 
 #include "programs/frontend/decimal_number.h"
+#include "programs/frontend/option_loop.h"
 #include "programs/record/video_timeline.h"
 
 namespace record {
@@ -76,14 +77,6 @@ bool apply_option(const std::string& name, const std::string& value, RecordOptio
   return true;
 }
 
-bool takes_value(const std::string& name) {
-  static const std::set<std::string> names = {
-      "--dir",        "--key",        "--dump",          "--frames",     "--format",
-      "--trace",      "--max-frames", "--video",         "--video-size", "--video-rate",
-      "--video-from", "--video-to",   "--video-segments"};
-  return names.contains(name);
-}
-
 // The options that belong together, once all are read.
 bool check_combination(const std::set<std::string>& seen, std::string* error) {
   if (seen.contains("--dump") != seen.contains("--frames")) {
@@ -112,27 +105,19 @@ bool parse_record_options(const std::vector<std::string>& args, RecordOptions* o
   std::set<std::string> seen;
   std::optional<VideoSize> video_size;
   FrameRate video_rate = vga_frame_rate();
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& name = args[i];
-    if (name == "--help" || name == "-h") {
-      options->help = true;
-      return true;
-    }
-    if (!takes_value(name)) {
-      *error = "unknown option '" + name + "'";
-      return false;
-    }
-    if (i + 1 == args.size()) {
-      *error = name + " needs a value";
-      return false;
-    }
-    if (!seen.insert(name).second && name != "--key") {
-      *error = name + " given twice";
-      return false;
-    }
-    if (!apply_option(name, args[++i], options, &video_size, &video_rate, error))
-      return false;
-  }
+  const frontend::OptionNames names = {
+      {},
+      {"--dir", "--key", "--dump", "--frames", "--format", "--trace", "--max-frames", "--video",
+       "--video-size", "--video-rate", "--video-from", "--video-to", "--video-segments"},
+      {"--key"}};
+  auto apply = [&](const std::string& name, const std::string& value, std::string* error) {
+    seen.insert(name);
+    return apply_option(name, value, options, &video_size, &video_rate, error);
+  };
+  if (!frontend::read_options(args, names, apply, &options->help, error))
+    return false;
+  if (options->help)
+    return true;
   if (!check_combination(seen, error))
     return false;
   if (!options->video_file)

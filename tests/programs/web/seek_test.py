@@ -236,15 +236,22 @@ class PageSeek(PageTest):
         trace = [line.split() for line in recorded_trace().splitlines()]
         length = trace[-1][0]
         names = ", ".join(dict.fromkeys(state for _, state in trace))
+        seconds = int(length) * 1796 // 125875  # where the last retrace begins, as m:ss
+        end = f"{seconds // 60}:{seconds % 60:02}"
         cases = [
-            ("start=nowhere", f"unknown moment 'nowhere': a retrace number (0-{length}), a "
-                              f"time (4:31, 271s, 4m31s) or a state: {names}"),
-            ("start=99999999", f"moment '99999999' is past the run's end (retrace {length}, 7:32)"),
+            ("start=nowhere", f"unknown moment 'nowhere': a retrace number (0-{length}), a time "
+                              f"(4:31, 271s, 4m31s) or a state: {names}"),
+            ("start=99999999", f"moment '99999999' is past the run's end (retrace {length}, {end})"),
             ("start=", f"unknown moment '': a retrace number (0-{length}), a time (4:31, 271s, "
                        f"4m31s) or a state: {names}"),
+            ("start=%20", f"unknown moment ' ': a retrace number (0-{length}), a time (4:31, 271s, "
+                          f"4m31s) or a state: {names}"),
+            ("t=9:00", f"moment '9:00' is past the run's end (retrace {length}, {end})"),
+            ("t=4:3", f"bad time '4:3' (4:31, 271s, 4m31s or seconds such as 271.5; up to {end})"),
             ("paused=1", "paused takes no value (write &paused)"),
             ("clock=virtual&start=television",
-             "start, t and paused need the page clock: a check run plays from retrace 0 to its end"),
+             "start, t and paused need the page clock: a check run plays from retrace 0 to its "
+             "end"),
         ]
         with StaticSite(SITE) as site:
             for query, reason in cases:
