@@ -500,6 +500,8 @@
       fail(reason, 'velmarin: ' + reason);
       return;
     }
+    const look = vm.UTF8ToString(vm._velmarin_look());
+    if (look && monitor.setLook) monitor.setLook(look);
     if (mode === 1) {
       await check(vm);
       return;

@@ -263,13 +263,16 @@ window.velmarinControls = function (status, player) {
   // (with &paused while paused), so that the address bar's link opens on this picture too.
   function linkQuery(frame, paused) {
     const kept = [];
+    // The look is the monitor's where it draws both, else as the address gave it.
+    const ownLook = monitor.look ? monitor.look() : '';
     for (const [name, value] of new URLSearchParams(location.search)) {
-      if (name === 't' || name === 'start' || name === 'paused' || name === 'look') continue;
+      if (name === 't' || name === 'start' || name === 'paused') continue;
+      if (name === 'look' && ownLook) continue;
       kept.push(encodeURIComponent(name) + '=' + encodeURIComponent(value));
     }
     const parts = ['t=' + player.linkTime(frame)];
     if (paused) parts.push('paused');
-    if (monitor.look && monitor.look()) parts.push('look=' + monitor.look());
+    if (ownLook) parts.push('look=' + ownLook);
     return '?' + parts.concat(kept).join('&');
   }
   function linkTo(frame, paused) {

@@ -203,7 +203,21 @@ class PageSeek(PageTest):
                 const r = document.getElementById('timeline').getBoundingClientRect();
                 return [r.left, r.width]; })()""")
             wanted = round((x - left) / width * length)
-            self.browser.click(x, y)
+            # Pressed, held until the run plays again with its Pause button back, the layout
+            # changed under the pointer (here the window narrowed), let go.
+            mouse = {"x": x, "y": y, "button": "left", "clickCount": 1}
+            self.browser.call("Input.dispatchMouseEvent", {"type": "mousePressed", **mouse})
+            self.assertTrue(self.browser.wait_for("!document.getElementById('pause').hidden", 10),
+                            "the press did not bring the Pause button back")
+            self.browser.call("Emulation.setDeviceMetricsOverride", {
+                "width": 800, "height": 768, "deviceScaleFactor": 1, "mobile": False})
+            try:
+                self.assertTrue(self.browser.wait_for(
+                    "document.getElementById('timeline').getBoundingClientRect().width !== "
+                    f"{width}", 5))
+                self.browser.call("Input.dispatchMouseEvent", {"type": "mouseReleased", **mouse})
+            finally:
+                self.browser.call("Emulation.clearDeviceMetricsOverride")
             self.assertTrue(self.browser.wait_for(f"window.velmarin.start === {wanted}", 10),
                             f"the click did not go to retrace {wanted}")
             self.browser.evaluate("new Promise((done) => setTimeout(done, 500))")
