@@ -469,6 +469,8 @@ window.velmarinControls = function (status, player) {
       }
     },
     presented(frame) {
+      // The pause takes hold at the next retrace: the address names the picture it stands on.
+      if (status.paused) followAddress();
       if (frame === seekTarget) {
         status.seekMs = performance.now() - seekAskedAt;
         seekTarget = -1;

@@ -130,7 +130,6 @@ class PageAccess(PageTest):
     def test_a_keyboard_walk_reaches_every_control_and_works_it(self):
         with StaticSite(SITE) as site:
             self.open_mapped(site, "?start=television&paused")
-            television = self.browser.evaluate("window.velmarin.start")
             look = self.browser.evaluate("!document.getElementById('look').hidden")
             order = ["skip-to-transcript", "timeline", "pause", "chapters", "copy-link"] + \
                 (["look"] if look else []) + ["end-demo", "fullscreen", "the transcript", "The keys"]
@@ -167,8 +166,10 @@ class PageAccess(PageTest):
                         "Play" if paused else "Pause")
             # The timeline: the arrows move it, and its value says where.
             focus("timeline")
+            self.settle(100)
+            here = self.browser.evaluate("window.velmarin.retrace")
             self.key("ArrowRight")
-            wanted = retrace_at_seconds(Fraction(television) / RETRACES_PER_SECOND + 5)
+            wanted = retrace_at_seconds(Fraction(here) / RETRACES_PER_SECOND + 5)
             self.assertTrue(self.browser.wait_for(f"window.velmarin.retrace === {wanted}", 10))
             self.assertEqual(self.browser.evaluate(
                 "document.getElementById('timeline').getAttribute('aria-valuenow')"), str(wanted))
@@ -308,8 +309,10 @@ class PageAccess(PageTest):
             self.open_mapped(site, "?t=1:00")
             self.key("Space")
             self.assertTrue(self.browser.wait_for("window.velmarin.paused", 2))
+            self.settle(300)
             here = self.browser.evaluate("window.velmarin.retrace")
             search = self.browser.wait_for("location.search.endsWith('&paused') && location.search", 3)
+            self.assertEqual(search, self.browser.evaluate("location.search"))
             self.assertTrue(search.startswith("?t="), search)
             self.open(site, search)
             self.assertTrue(self.browser.wait_for(
@@ -433,8 +436,41 @@ class PageAccess(PageTest):
                         if width > height:
                             # 4:3 in the screen's height, less what a whole multiple leaves.
                             self.assertGreater(picture, height * 0.75)
+                        if width < 640:
+                            # The farewell in the page's type below the text screen, readable.
+                            self.open(site, "?start=quit")
+                            self.assertEqual(self.wait_done(20), "velmarin: done")
+                            farewell = self.browser.wait_for("""(() => {
+                                const f = document.getElementById('farewell');
+                                return f.textContent.includes('VELMARIN WANTS YOU') &&
+                                  [getComputedStyle(f).display,
+                                   parseFloat(getComputedStyle(f.querySelector('p')).fontSize)];
+                              })()""", 5)
+                            self.assertTrue(farewell, "no farewell below the text screen")
+                            display, size = farewell
+                            self.assertEqual(display, "block")
+                            self.assertGreaterEqual(size, 14)
             finally:
                 self.browser.call("Emulation.clearDeviceMetricsOverride")
+
+    def test_the_transcript_is_linked_and_tells_the_bars_chapters_in_order(self):
+        with StaticSite(SITE) as site:
+            self.open_mapped(site, "")
+            chapters = self.browser.evaluate("""Array.from(
+                document.querySelectorAll('#chapter-items button'),
+                (b) => b.textContent.replace(/^\\S+ /, ''))""")
+            links = self.browser.evaluate(
+                "Array.from(document.querySelectorAll('a[href=\"transcript.html\"]'), (a) => a.href)")
+            self.assertEqual(len(links), 2)  # first in the Tab order, and below the picture
+            self.open(site, "")  # any page of the site will do to read the transcript from
+            self.browser.navigate(links[0])
+            self.assertTrue(self.browser.wait_for(
+                "document.readyState === 'complete' && document.title", 10))
+            headings = self.browser.evaluate(
+                "Array.from(document.querySelectorAll('h2'), (h) => h.textContent)")
+            self.assertEqual([h for h in headings if h in chapters], chapters)
+            self.assertEqual(headings[-1], "The farewell")
+            self.assertEqual(self.axe_violations(), [])
 
 
 if __name__ == "__main__":
