@@ -124,12 +124,14 @@
 
   // ---- keys: the fullscreen shortcuts and the key map's keys are the page's; Tab and the keys
   // a focused control uses are the browser's; the rest go to the PC, Escape among them.
+  const controlKeys = new Set(['Space', 'Enter', 'NumpadEnter', 'ArrowLeft', 'ArrowRight',
+    'ArrowUp', 'ArrowDown', 'Home', 'End', 'PageUp', 'PageDown']);
   function forThePC(event) {
     if (event.code === 'Tab') return false;
     const target = event.target;
-    const control = target instanceof HTMLElement && target !== document.body &&
-      target.closest('button, a, summary, [role="slider"], #chapter-list');
-    return !(control && event.code !== 'Escape');
+    const onControl = target instanceof Element &&
+      target.closest('button, a, summary, [role="slider"], #chapter-list') !== null;
+    return !(onControl && controlKeys.has(event.code));
   }
   window.addEventListener('keydown', (event) => {
     if (monitor.isFullscreenShortcut(event)) {

@@ -340,7 +340,10 @@ class PageAccess(PageTest):
 
     def test_signs_stay_when_the_bar_hides_paused_and_an_escape_that_waits(self):
         with StaticSite(SITE) as site:
-            self.open_mapped(site, "?start=stage-a")
+            # Three seconds before the scroller, during the logo.
+            self.open_mapped(site, "?start=stage-b")
+            scroller = self.browser.evaluate("window.velmarin.start")
+            self.open_mapped(site, f"?start={scroller - 210}")
             # During the logo the demo does not listen for Escape: the page says it waits.
             self.key("Escape")
             self.assertTrue(self.browser.wait_for(
@@ -355,7 +358,7 @@ class PageAccess(PageTest):
             self.assertIn("play on", self.text("escape-sign"))
             # Played on, the demo takes the Escape when the scroller begins.
             self.key("K")
-            self.assertTrue(self.browser.wait_for("document.getElementById('escape-sign').hidden", 40))
+            self.assertTrue(self.browser.wait_for("document.getElementById('escape-sign').hidden", 20))
             self.assertEqual(self.wait_done(20), "velmarin: done")
 
     def test_less_motion_or_flashing_waits_on_the_first_picture_for_play(self):
