@@ -1,5 +1,6 @@
 // velmarin-transcript: writes the demo's transcript page (tools/content/transcript.h) from a
 // content folder.
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -18,6 +19,11 @@ int main(int argc, char** argv) {
   if (argc != 3) {
     std::cerr << "velmarin-transcript: " << usage << "\n";
     return 2;
+  }
+  std::error_code error;
+  if (!std::filesystem::is_directory(argv[1], error)) {
+    std::cerr << "velmarin-transcript: " << argv[1] << ": no such content folder\n";
+    return 1;
   }
   const content::Transcript transcript = content::make_transcript(argv[1]);
   for (const content::Problem& problem : transcript.problems) {
