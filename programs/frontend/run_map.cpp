@@ -18,7 +18,6 @@ RunMapper::RunMapper(host::VirtualPc& pc, const RunPlan& plan)
   pc.hooks.state_entered = [this](uint64_t frame, const char* state) {
     state_entered(frame, state);
   };
-  pc.hooks.port_written = [this](uint16_t port, uint8_t value) { port_written(port, value); };
   keys_.retrace_started(0);
 }
 
@@ -36,7 +35,12 @@ void RunMapper::state_entered(uint64_t frame, const char* state) {
   run_.states.push_back({frame, state});
   facts_.first_pictures.push_back(frame);
   waiting_for_picture_ = !screen_shows_a_picture();
-  in_stage_b_ = run_.states.back().state == state::stage_b;
+  // Only stage B's port writes are looked at: the fades' thousands a frame elsewhere pass by.
+  bool in_stage_b = run_.states.back().state == state::stage_b;
+  if (in_stage_b)
+    pc_.hooks.port_written = [this](uint16_t port, uint8_t value) { port_written(port, value); };
+  else
+    pc_.hooks.port_written = nullptr;
   keys_.state_entered(frame, state);
 }
 
@@ -50,7 +54,7 @@ void RunMapper::port_written(uint16_t port, uint8_t value) {
   bool opens = (value & keyboard_line) == 0;
   bool opened = opens && !line_open_;
   line_open_ = opens;
-  if (!opened || !in_stage_b_)
+  if (!opened)
     return;
   uint64_t frame = pc_.retraces();
   if (last_opening_) {

@@ -17,8 +17,8 @@
 
 namespace frontend {
 
-// Watches a run through the machine's hooks (it sets retrace_started, state_entered and
-// port_written) and notes its map.
+// Watches a run through the machine's hooks (it sets retrace_started and state_entered, and
+// port_written during stage B) and notes its map.
 class RunMapper {
  public:
   RunMapper(host::VirtualPc& pc, const RunPlan& plan);
@@ -37,7 +37,6 @@ class RunMapper {
   PlainRun run_;
   RunFacts facts_;
   bool waiting_for_picture_ = false;
-  bool in_stage_b_ = false;
   bool line_open_ = false;
   // The retraces at which the keyboard line last opened, and the gap before that.
   std::optional<uint64_t> last_opening_;

@@ -227,16 +227,15 @@ void WindowDisplay::update_pointer(uint64_t now_ns) {
 
 void WindowDisplay::show_paused_at(const std::string& where) {
   if (is_open())
-    SDL_SetWindowTitle(
-        window_,
-        (std::string(title) + " (paused at " + where +
-         ": Space resumes, comma and full stop step)")
-            .c_str());
+    SDL_SetWindowTitle(window_, (std::string(title) + " (paused at " + where +
+                                 ": Space resumes, comma and full stop step)")
+                                    .c_str());
 }
 
 void WindowDisplay::show_note(const std::string& note) {
   if (is_open())
-    SDL_SetWindowTitle(window_, note.empty() ? title : (std::string(title) + " (" + note + ")").c_str());
+    SDL_SetWindowTitle(window_,
+                       note.empty() ? title : (std::string(title) + " (" + note + ")").c_str());
 }
 
 int WindowDisplay::refresh_hz() const {

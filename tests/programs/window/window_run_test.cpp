@@ -45,9 +45,10 @@ std::vector<std::string> screenshots_in(const std::filesystem::path& folder) {
 
 // The demo runs until Escape, the ball scroller included, so the whole path is shown by pressing
 // it once the window is up, during the logo (the one test that waits out the logo's 21 s: an
-// Escape then is kept until the scroller's first frame) (xdotool, through the X server's test extension): the press waits at
-// the interrupt controller until the first scene that polls for it, which quits at once. The
-// press is repeated until the demo has ended, in case one reached the window before it had focus.
+// Escape then is kept until the scroller's first frame) (xdotool, through the X server's test
+// extension): the press waits at the interrupt controller until the first scene that polls for it,
+// which quits at once. The press is repeated until the demo has ended, in case one reached the
+// window before it had focus.
 TEST(WindowRun, EscapeEndsTheRunWithTheFarewellText) {
   if (!own_x_server::available() || xwininfo.empty())
     GTEST_SKIP() << "Xvfb or xwininfo is missing";

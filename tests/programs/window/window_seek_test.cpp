@@ -161,7 +161,7 @@ class WindowSeek : public testing::Test {
 // Each start is a window of its own: paused where --start says, F12, then closed, which writes
 // where it stood. final-fade+50 lies past the automatic Escape, whose key the window replays.
 TEST_F(WindowSeek, StartsAtTheMomentAskedForAndSavesItsPlace) {
-  const std::vector<std::string> moments = {"1",      "television+5",      "20000", "4:31",
+  const std::vector<std::string> moments = {"1",      "television+5",      "20000",        "4:31",
                                             "writer", "ball-scroller+100", "final-fade+50"};
   std::string script;
   for (size_t i = 0; i < moments.size(); ++i) {
@@ -228,10 +228,10 @@ TEST_F(WindowSeek, KeysSeekByScenesAndStepBothWays) {
     EXPECT_EQ(frames[label], static_cast<long long>(frame)) << result_.err;
     expect_recorders_frame(folder_.path(), frame);
   }
-  EXPECT_NE(result_.err.find("\"Velmarin (paused at " + frontend::time_text(slide_in) +
-                             ", The slide-in (retrace " + std::to_string(slide_in) +
-                             ", slide-in): "),
-            std::string::npos)
+  EXPECT_NE(
+      result_.err.find("\"Velmarin (paused at " + frontend::time_text(slide_in) +
+                       ", The slide-in (retrace " + std::to_string(slide_in) + ", slide-in): "),
+      std::string::npos)
       << "the title names the time, the chapter, the retrace and the state:\n"
       << result_.err;
 }
@@ -265,14 +265,13 @@ TEST_F(WindowSeek, PastThePlainRunsEndAStepBackStaysInTheBallScroller) {
 }
 
 // An Escape in a ball scroller begun late ends the window's run on its own path: the place saved is
-// where that run went (its end, after the final fade), not the plain run's scroller at that retrace.
-// Closed during the fade instead, it is a moment of the fade.
+// where that run went (its end, after the final fade), not the plain run's scroller at that
+// retrace. Closed during the fade instead, it is a moment of the fade.
 TEST_F(WindowSeek, ThePlaceSavedAfterAnEscapeIsTheWindowsOwn) {
-  const std::string script =
-      launch("--start ball-scroller+100 --save-place ended") +
-      "key Escape; wait $pid || exit $?\n" +
-      launch("--start ball-scroller+100 --save-place closed") +
-      "key Escape; sleep 0.3; kill -TERM $pid; wait $pid || exit $?\n";
+  const std::string script = launch("--start ball-scroller+100 --save-place ended") +
+                             "key Escape; wait $pid || exit $?\n" +
+                             launch("--start ball-scroller+100 --save-place closed") +
+                             "key Escape; sleep 0.3; kill -TERM $pid; wait $pid || exit $?\n";
   play(script);
   if (IsSkipped() || HasFatalFailure())
     return;
@@ -281,8 +280,8 @@ TEST_F(WindowSeek, ThePlaceSavedAfterAnEscapeIsTheWindowsOwn) {
   EXPECT_TRUE(closed.starts_with("final-fade")) << closed;
   uint64_t frame = 0;
   std::string error;
-  EXPECT_TRUE(frontend::resolve_moment(closed.substr(0, closed.size() - 1), plain_run(), &frame,
-                                       &error))
+  EXPECT_TRUE(
+      frontend::resolve_moment(closed.substr(0, closed.size() - 1), plain_run(), &frame, &error))
       << error;
 }
 
