@@ -102,7 +102,7 @@
 
   // The key map's sentences, for the page's table of keys.
   function listKeys(keys) {
-    const names = { Space: 'Space', Comma: ',', Period: '.', ArrowLeft: '←', ArrowRight: '→',
+    const names = { Space: 'Space', Comma: ', (comma)', Period: '. (full stop)', ArrowLeft: '←', ArrowRight: '→',
                     PageUp: 'Page Up', PageDown: 'Page Down' };
     const rows = new Map();
     for (const key of keys) {
