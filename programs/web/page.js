@@ -102,8 +102,10 @@
 
   // The key map's sentences, for the page's table of keys.
   function listKeys(keys) {
-    const names = { Space: 'Space', Comma: ', (comma)', Period: '. (full stop)', ArrowLeft: '←', ArrowRight: '→',
-                    PageUp: 'Page Up', PageDown: 'Page Down' };
+    const names = {
+      Space: 'Space', Comma: ', (comma)', Period: '. (full stop)', ArrowLeft: '←',
+      ArrowRight: '→', PageUp: 'Page Up', PageDown: 'Page Down',
+    };
     const rows = new Map();
     for (const key of keys) {
       const name = names[key.code] || key.code.replace(/^(Key|Digit)/, '');
@@ -462,7 +464,8 @@
       const warning = document.getElementById('flash-warning');
       if (warn) {
         const seconds = flashes.secondsOverThreshold;
-        warning.textContent = 'Warning: flashing. In ' + seconds + (seconds === 1 ? ' second' : ' seconds') +
+        const secondsText = seconds + (seconds === 1 ? ' second' : ' seconds');
+        warning.textContent = 'Warning: flashing. In ' + secondsText +
           ' of its run this demo flashes more than three times a second, enough to cause a ' +
           'seizure in people with photosensitive epilepsy. Play it only if flashing is safe ' +
           'for you.';

@@ -311,7 +311,9 @@ window.velmarinControls = function (status, player) {
   // ---- the look: sharp pixels or the CRT, where the monitor draws both
   if (monitor.setLook && monitor.look) {
     lookButton.hidden = false;
-    const showLook = () => lookButton.setAttribute('aria-pressed', String(monitor.look() === 'crt'));
+    const showLook = () => {
+      lookButton.setAttribute('aria-pressed', String(monitor.look() === 'crt'));
+    };
     showLook();
     lookButton.addEventListener('click', () => {
       monitor.setLook(monitor.look() === 'crt' ? 'sharp' : 'crt');
