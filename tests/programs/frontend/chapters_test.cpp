@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "frame/pc_layout.h"
+#include "programs/frontend/moment_time.h"
 #include "programs/frontend/run_map.h"
 #include "programs/frontend/run_moments.h"
 #include "tests/support/program_run.h"
@@ -103,6 +105,22 @@ TEST(Chapters, TheRunsChaptersOpenOnTheirFirstPicturesWithTheWritersPagesAmongTh
       EXPECT_NE(raw(chapter.frame - 1).bytes, opening.bytes);
     }
   }
+}
+
+// docs/window.md lists the chapters of this tree's run: held to the run itself.
+TEST(Chapters, TheDocsListTheRunsChapters) {
+  std::optional<PlainRun> run = map_plain_run(VELMARIN_RUNTIME_DIR);
+  ASSERT_TRUE(run);
+  std::string rows = "| Chapter | Opens at |\n|---|---|\n";
+  for (const Chapter& chapter : run->chapters) {
+    rows += "| " + chapter.title + " | " + time_text(chapter.frame) + " (retrace " +
+            std::to_string(chapter.frame) + ") |\n";
+  }
+  std::ifstream file(std::string(VELMARIN_SOURCE_DIR) + "/docs/window.md");
+  std::stringstream text;
+  text << file.rdbuf();
+  EXPECT_NE(text.str().find(rows + "\n"), std::string::npos) << "docs/window.md should list:\n"
+                                                             << rows;
 }
 
 }  // namespace

@@ -236,6 +236,56 @@ TEST_F(WindowSeek, KeysSeekByScenesAndStepBothWays) {
       << result_.err;
 }
 
+// The time keys and tenths by the one seek rule, each landing on the recorder's frame; a seek while
+// running names its time and chapter in the title; End ends the demo with its farewell.
+TEST_F(WindowSeek, TimeKeysAndTenthsLandOnTheRecordersFramesAndEndEnds) {
+  const uint64_t half = plain_run().last_retrace * 5 / 10;
+  const uint64_t back = frontend::retrace_after_seconds(half, -10);
+  const uint64_t on = frontend::retrace_after_seconds(back, 5);
+  const uint64_t minute_on = frontend::retrace_after_seconds(on, 60);
+  const frontend::Chapter* next = nullptr;
+  for (const frontend::Chapter& chapter : plain_run().chapters) {
+    if (!next && chapter.frame > minute_on)
+      next = &chapter;
+  }
+  ASSERT_TRUE(next);
+  const std::string noted =
+      "\"Velmarin (" + frontend::time_text(next->frame) + ", " + next->title + ")\"";
+  const std::string script = launch("--start writer --paused") +
+                             "arrived ''\n"
+                             "seek 5 half\n"
+                             "seek j back-10s\n"
+                             "seek Right on-5s\n"
+                             "seek Up on-1min\n"
+                             "key space; key Next\n"
+                             "tries=0\n"
+                             "until xwininfo -root -tree | grep -qF '" +
+                             noted +
+                             "' ||"
+                             " [ $tries -gt 50 ]; do tries=$((tries + 1)); sleep 0.1; done\n"
+                             "[ $tries -le 50 ] && echo 'noted the chapter' >&2\n"
+                             "key End; wait $pid || exit $?\n";
+  play(script);
+  if (IsSkipped() || HasFatalFailure())
+    return;
+  std::map<std::string, long long> frames = shot_frames(result_.err);
+  const std::pair<const char*, uint64_t> expected[] = {
+      {"half", half},
+      {"back-10s", back},
+      {"on-5s", on},
+      {"on-1min", minute_on},
+  };
+  for (const auto& [label, frame] : expected) {
+    SCOPED_TRACE(label);
+    EXPECT_EQ(frames[label], static_cast<long long>(frame)) << result_.err;
+    expect_recorders_frame(folder_.path(), frame);
+  }
+  EXPECT_NE(result_.err.find("noted the chapter"), std::string::npos)
+      << "the title names " << noted << " after the seek:\n"
+      << result_.err;
+  EXPECT_EQ(result_.out, program_run::host_text(VELMARIN_FAREWELL_FILE)) << "End ends the demo";
+}
+
 // The window presses no Escape of its own: stepped on past the plain run's automatic one, its
 // ball scroller runs on, and a step back there lands in a run whose scroller runs on too, which
 // the recorder plays when its Escape comes later.
