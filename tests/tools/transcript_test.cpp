@@ -51,38 +51,97 @@ size_t place(const std::string& html, const std::string& needle) {
   return at;
 }
 
+// The picture files' names, in the demo's order.
+std::vector<std::string> picture_names() {
+  std::vector<std::string> names;
+  for (const content::PictureSource& picture : content::picture_sources) {
+    names.push_back(picture.source);
+  }
+  return names;
+}
+
+// A copy of content/ whose texts, farewell and descriptions are small ones of the test's own,
+// so that what the transcript must say does not change with the art.
+class FixtureContent : public ContentCopy {
+ public:
+  FixtureContent() {
+    write("texts/scroll.txt",
+          "# A comment.\nFIRST STRETCH.{spaces 3}{writer}\nSECOND{spaces 4}\n"
+          " STRETCH.{writer}THIRD.{writer}\n");
+    write("texts/writer.txt",
+          "{spaces 2}ONE{down}{half}TWO {down}{spaces 5}{mirror}{end}\n"
+          "THREE{down}{fold}{end}\n"
+          "{down}LINE A{down}{spaces 6}{up}{up}{down}{spaces 6}{up}{down}LINE B{end}\n"
+          "{up}FOUR{end}\n");
+    write("texts/television.txt",
+          "HELLO{br}THERE{spaces 2}{br}{spaces 25}{br}{channel 1}BLANK WORDS{br}{channel 2}"
+          "CARD & WORDS{br}{channel 7}LAST{br}\n");
+    write("texts/ball.txt", "{spaces 3}BALL   CREDITS{spaces 4}\n");
+    write("farewell.txt",
+          "            T I T L E   O N E\n\nProse line one\ngoes on here.\n\n"
+          "  Left head:          Right head:\n  Left two            Right two\n\nEnd.\n");
+    std::string descriptions = "# What each shows.\n";
+    int number = 0;
+    for (const std::string& name : picture_names()) {
+      descriptions += name + ": Picture " + std::to_string(++number) + ".\n";
+    }
+    write(content::picture_descriptions_file, descriptions);
+  }
+};
+
 TEST(Transcript, TellsThePartsInTheRunsOrderWithWhatEachWritesOrShows) {
-  const content::Transcript transcript = content::make_transcript(content_dir);
+  FixtureContent fixture;
+  const content::Transcript transcript = content::make_transcript(fixture.path());
   ASSERT_TRUE(transcript.problems.empty()) << content::problem_line(transcript.problems[0]);
   const std::string& html = transcript.html;
-  // (what, in the order the run shows it): chapter headings, a few words of each text, and the
-  // descriptions' pictures where they appear.
+  // In the order the run shows them: the chapters as the player's bar names them, the words
+  // of each text (runs of spaces as one), each writer page's lines and wipe, the television's
+  // channels with their pictures, the credits and the farewell.
   const std::vector<std::string> in_order = {
       "<h2 id=\"the-logo\">The logo</h2>",
+      "Picture: Picture 1.",
+      "Picture: Picture 2.",
       "<h2 id=\"the-scroller\">The scroller</h2>",
-      "WELCOME ONE AND ALL. AT LAST OUR FIRST DEMO",
+      "<blockquote><p>FIRST STRETCH.</p></blockquote>",
       "<h2 id=\"writer-page-1\">Writer: page 1</h2>",
-      "WRITE TO US<br>\nAT VELMARIN<br>\nGLIMMERHOLT<br>\nOUTER VELLAND",
+      "<blockquote><p>ONE<br>\nTWO</p></blockquote>",
       "The page is mirrored away.",
       "<h2 id=\"the-scroller-after-page-1\">The scroller, after page 1</h2>",
-      "THAT WAS THE ADDRESS.",
+      "<blockquote><p>SECOND STRETCH.</p></blockquote>",
       "<h2 id=\"writer-page-2\">Writer: page 2</h2>",
-      "HERE IT IS NOW",
+      "<blockquote><p>THREE</p></blockquote>",
       "The page is folded away.",
+      "<h2 id=\"the-scroller-after-page-2\">The scroller, after page 2</h2>",
+      "<blockquote><p>THIRD.</p></blockquote>",
+      // Lines typed over with spaces are the page being cleared, not lines of their own.
       "<h2 id=\"writer-page-3\">Writer: page 3</h2>",
-      // The sign-off's lines, each typed over with spaces, read as lines and no blank ones.
-      "SO MUCH FOR THE<br>\nOPENING SCENE<br>\nWE SIGN OFF<br>\nSTAY TUNED</p>",
+      "<blockquote><p>LINE A<br>\nLINE B</p></blockquote>",
       "<h2 id=\"the-curtain\">The curtain</h2>",
       "<h2 id=\"the-television\">The television</h2>",
-      "GOOD EVENING AND WELCOME<br>\nTO VELMARIN TELEVISION.",
-      "* VELMARIN NEWS AT NINE *",
+      "Picture: Picture 3.",
+      "<blockquote><p>HELLO<br>\nTHERE</p></blockquote>",
+      "The channel changes to a blank screen.",
+      "<blockquote><p>BLANK WORDS</p></blockquote>",
+      // Channels 2-7 show the fourth to ninth pictures.
+      "Picture: Picture 4.",
+      "<blockquote><p>CARD &amp; WORDS</p></blockquote>",
+      "Picture: Picture 9.",
+      "<blockquote><p>LAST</p></blockquote>",
       "<h2 id=\"writer-page-4\">Writer: page 4</h2>",
-      "AND NOW TO THE<br>\nFINAL ROLL CALL",
+      "<blockquote><p>FOUR</p></blockquote>",
       "<h2 id=\"the-slide-in\">The slide-in</h2>",
+      "Picture: Picture 10.",
+      "Picture: Picture 11.",
       "<h2 id=\"the-ball-scroller\">The ball scroller</h2>",
-      "THE VELMARIN CREDITS CODE BY SPINDLEFROST",
+      "<blockquote><p>BALL CREDITS</p></blockquote>",
       "<h2 id=\"the-farewell\">The farewell</h2>",
-      "<p>VELMARIN WANTS YOU</p>",
+      // Letter-spaced words read as words; prose as a paragraph; two columns one after the
+      // other.
+      "<p>TITLE ONE</p>",
+      "<p>Prose line one goes on here.</p>",
+      "<p>Left head:<br>\nLeft two</p>",
+      "<p>Right head:<br>\nRight two</p>",
+      "<p>End.</p>",
   };
   size_t last = 0;
   for (const std::string& text : in_order) {
@@ -92,13 +151,13 @@ TEST(Transcript, TellsThePartsInTheRunsOrderWithWhatEachWritesOrShows) {
     EXPECT_GT(at, last) << "'" << text << "' comes too early";
     last = at;
   }
-  // The farewell: prose as paragraphs, its two columns of addresses one after the other.
-  place(html, "thank you for it. Now we are looking for new blood");
-  place(html, "<p>Graphics, art and joining:<br>\nVelmarin Art Desk<br>\nPostbox 17");
-  place(html, "<p>Code, swapping and the rest:<br>\nVelmarin Swap Desk<br>\n41 Quillwater");
+  // Only the channels the text changes to show a picture.
+  for (const char* unshown : {"Picture: Picture 5.", "Picture: Picture 8."}) {
+    EXPECT_EQ(html.find(unshown), std::string::npos) << unshown;
+  }
   // Nothing of the notation or a control byte is left in the words, and runs of spaces are one.
   const std::string words = html.substr(html.find("<main>"));
-  for (const char* left : {"{", "}", "  ", "\r", "\t"}) {
+  for (const char* left : {"{", "}", "  ", "\r", "\t", "A comment"}) {
     EXPECT_EQ(words.find(left), std::string::npos) << "the transcript holds '" << left << "'";
   }
   for (char c : words) {
@@ -106,32 +165,25 @@ TEST(Transcript, TellsThePartsInTheRunsOrderWithWhatEachWritesOrShows) {
   }
 }
 
-TEST(Transcript, DescribesEveryPictureWhereItShows) {
+TEST(Transcript, TheRealContentGivesEveryChapterAndDescribesEveryPicture) {
   const content::Transcript transcript = content::make_transcript(content_dir);
-  ASSERT_TRUE(transcript.problems.empty());
+  ASSERT_TRUE(transcript.problems.empty()) << content::problem_line(transcript.problems[0]);
+  for (const char* heading : {"Writer: page 1", "Writer: page 2", "Writer: page 3",
+                              "Writer: page 4", "The television", "The farewell"}) {
+    place(transcript.html, std::string(">") + heading + "</h2>");
+  }
   const std::string descriptions = read(content_dir / content::picture_descriptions_file);
   std::istringstream lines(descriptions);
   std::string line;
-  int described = 0;
   while (std::getline(lines, line)) {
     if (line.empty() || line[0] == '#')
       continue;
-    ++described;
-    const std::string description = line.substr(line.find(": ") + 2);
-    // Escaped as HTML: the descriptions may hold any text.
     std::string escaped;
-    for (char c : description)
-      escaped += c == '&' ? "&amp;" : std::string(1, c);
+    for (char c : line.substr(line.find(": ") + 2)) {
+      escaped += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : std::string(1, c);
+    }
     place(transcript.html, "Picture: " + escaped);
   }
-  EXPECT_EQ(described, static_cast<int>(content::picture_sources.size()));
-  // Each channel's picture follows the words typed before the change: channel 2 is the test card
-  // (the fourth picture), which the station apologises for, then announces channel 5, the plasma.
-  const std::string& html = transcript.html;
-  const size_t fault = place(html, "TECHNICAL FAULT. STAND BY");
-  EXPECT_EQ(html.find("Picture: ", fault), html.find("Picture: A grey test card", fault));
-  const size_t over_on_5 = place(html, "MEANWHILE, OVER ON 5...");
-  EXPECT_EQ(html.find("Picture: ", over_on_5), html.find("Picture: A plasma", over_on_5));
 }
 
 TEST(Transcript, TextIsEscapedAsHtml) {
