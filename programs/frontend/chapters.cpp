@@ -32,6 +32,19 @@ std::string writer_page_title(size_t page) {
 
 }  // namespace
 
+void WriterPageFinder::line_opened(uint64_t frame) {
+  if (seen_) {
+    uint64_t gap = frame - last_opening_;
+    if (gap > 1 && last_gap_ == 1)
+      pages_.push_back(frame - 1);
+    else if (gap == 1 && last_gap_ > 1 && !pages_.empty())
+      resumes_.push_back(frame);
+    last_gap_ = gap;
+  }
+  seen_ = true;
+  last_opening_ = frame;
+}
+
 std::vector<Chapter> make_chapters(const std::vector<StateEntry>& states, const RunFacts& facts) {
   std::vector<Chapter> chapters;
   for (size_t i = 0; i < states.size(); ++i) {

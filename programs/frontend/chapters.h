@@ -17,6 +17,26 @@ struct Chapter {
 
 struct StateEntry;
 
+// The writer's pages within the scroller, from the retraces at which the keyboard line opens
+// there: every retrace while the scroller runs (its key window, before the wait that shows its
+// frame), every third while the writer types (after the two waits that show each letter). A gap
+// of more than one after gaps of one is a page whose first letter shows one retrace before the
+// line opens for it; a gap of one after longer ones is the scroller going on.
+class WriterPageFinder {
+ public:
+  // The line opened with `frame` retraces begun.
+  void line_opened(uint64_t frame);
+  const std::vector<uint64_t>& pages() const { return pages_; }
+  const std::vector<uint64_t>& resumes() const { return resumes_; }
+
+ private:
+  std::vector<uint64_t> pages_;
+  std::vector<uint64_t> resumes_;
+  bool seen_ = false;
+  uint64_t last_opening_ = 0;
+  uint64_t last_gap_ = 0;
+};
+
 // What a run shows beside its states, as RunMapper notes it.
 struct RunFacts {
   // The retrace at which each page of the writer within stage B shows its first letter, and the

@@ -44,10 +44,7 @@ void RunMapper::state_entered(uint64_t frame, const char* state) {
   keys_.state_entered(frame, state);
 }
 
-// While the scroller runs, the keyboard line opens as every retrace begins; while the writer
-// types, every third: two retraces after the one that shows its letter. A gap of more than one
-// after gaps of one is a page's first letter, shown one retrace before the line opens for it;
-// a gap of one after longer ones is the scroller going on again.
+// The keyboard line's openings during stage B find the writer's pages.
 void RunMapper::port_written(uint16_t port, uint8_t value) {
   if (port != pic_mask_port)
     return;
@@ -56,16 +53,7 @@ void RunMapper::port_written(uint16_t port, uint8_t value) {
   line_open_ = opens;
   if (!opened)
     return;
-  uint64_t frame = pc_.retraces();
-  if (last_opening_) {
-    uint64_t gap = frame - *last_opening_;
-    if (gap > 1 && last_gap_ == 1)
-      facts_.writer_pages.push_back(frame - 1);
-    else if (gap == 1 && last_gap_ > 1 && !facts_.writer_pages.empty())
-      facts_.scroller_resumes.push_back(frame);
-    last_gap_ = gap;
-  }
-  last_opening_ = frame;
+  writer_pages_.line_opened(pc_.retraces());
 }
 
 // A picture: any pixel in a colour that the DAC does not hold at black.
@@ -83,10 +71,8 @@ bool RunMapper::screen_shows_a_picture() const {
 }
 
 PlainRun RunMapper::finish(uint64_t last_retrace) {
-  // The last page of stage B runs into the curtain: the scroller went on after every page but it.
-  if (facts_.scroller_resumes.size() == facts_.writer_pages.size() &&
-      !facts_.scroller_resumes.empty())
-    facts_.scroller_resumes.pop_back();
+  facts_.writer_pages = writer_pages_.pages();
+  facts_.scroller_resumes = writer_pages_.resumes();
   run_.last_retrace = last_retrace;
   run_.chapters = make_chapters(run_.states, facts_);
   return std::move(run_);

@@ -38,9 +38,7 @@ class RunMapper {
   RunFacts facts_;
   bool waiting_for_picture_ = false;
   bool line_open_ = false;
-  // The retraces at which the keyboard line last opened, and the gap before that.
-  std::optional<uint64_t> last_opening_;
-  uint64_t last_gap_ = 0;
+  WriterPageFinder writer_pages_;
 };
 
 // Maps the run of the demo in `directory` under `plan`. Empty when the run did not end by itself

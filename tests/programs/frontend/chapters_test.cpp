@@ -44,6 +44,33 @@ TEST(Chapters, StatesAndPagesBecomeChaptersAtTheirFirstPictures) {
   EXPECT_EQ(frames, (std::vector<uint64_t>{3, 100, 200, 300, 400, 900, 980, 1301, 1400}));
 }
 
+// The keyboard line's openings: every retrace for the scroller, every third for the writer, none
+// through a pause or a wipe.
+TEST(Chapters, TheWritersPagesAreWhereTheLineOpensEveryThirdRetraceInsteadOfEvery) {
+  struct Case {
+    std::vector<uint64_t> openings;
+    std::vector<uint64_t> pages;
+    std::vector<uint64_t> resumes;
+  };
+  const Case cases[] = {
+      {{10, 11, 12, 15, 18, 21}, {14}, {}},                // scroller, then a page
+      {{10, 11, 12, 15, 18, 200, 201, 202}, {14}, {201}},  // and the scroller again
+      {{10, 11, 14, 17, 300, 301, 302, 305, 308}, {13, 304}, {301}},
+      {{10, 13, 16, 19}, {}, {}},  // typing from the start: no scroller before it
+      {{10, 11, 12, 13}, {}, {}},  // the scroller alone
+      {{10, 200, 201}, {}, {}},    // a long gap before any page is none
+      {{}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.openings));
+    WriterPageFinder finder;
+    for (uint64_t frame : c.openings)
+      finder.line_opened(frame);
+    EXPECT_EQ(finder.pages(), c.pages);
+    EXPECT_EQ(finder.resumes(), c.resumes);
+  }
+}
+
 // Retrace `frame` of the recorder's plain run as its raw dump holds it.
 struct RawFrame {
   std::vector<uint8_t> bytes;
@@ -77,7 +104,7 @@ TEST(Chapters, TheRunsChaptersOpenOnTheirFirstPicturesWithTheWritersPagesAmongTh
   // Each opens on a picture, and one retrace earlier the logo's and the television's are black.
   std::string list;
   for (const Chapter& chapter : run->chapters)
-    list += std::to_string(chapter.frame) + "," + std::to_string(chapter.frame - 1) + ",";
+    list += std::to_string(chapter.frame - 2) + "-" + std::to_string(chapter.frame + 1) + ",";
   list.pop_back();
   program_run::TemporaryFolder scratch;
   program_run::ProgramResult result =
@@ -100,9 +127,9 @@ TEST(Chapters, TheRunsChaptersOpenOnTheirFirstPicturesWithTheWritersPagesAmongTh
         chapter.title == "Writer: page 4") {
       EXPECT_FALSE(raw(chapter.frame - 1).shows_a_picture());
     }
-    // A writer page's first letter is new at its retrace.
+    // A page's first letter shows at its retrace and stands through the writer's second wait.
     if (chapter.title.starts_with("Writer: page")) {
-      EXPECT_NE(raw(chapter.frame - 1).bytes, opening.bytes);
+      EXPECT_EQ(opening.bytes, raw(chapter.frame + 1).bytes);
     }
   }
 }
