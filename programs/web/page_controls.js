@@ -89,33 +89,41 @@ window.velmarinControls = function (status, player) {
     return title;
   }
 
-  let shownChapter = null;
+  // What the bar shows, so that an animation frame changes only what moved: the played part at
+  // each retrace, the words (and the slider's value for a screen reader) once a second or on a
+  // seek.
+  const shown = { frame: -1, words: '', chapter: null };
   function showPosition() {
     if (!plain.length) return;
-    const frame = timelineFrame();
+    const frame = Math.round(timelineFrame());
+    if (frame === shown.frame) return;
+    shown.frame = frame;
     playedBar.style.width = (100 * frame) / plain.length + '%';
     const title = chapterTitle(frame);
-    const times = timeText(frame) + ' / ' + timeText(plain.length);
-    clock.textContent = times;
-    chapterName.textContent = title;
-    timeline.setAttribute('aria-valuenow', String(Math.round(frame)));
-    timeline.setAttribute('aria-valuetext',
-      timeText(frame) + ' of ' + timeText(plain.length) + (title ? ', ' + title : ''));
+    const words = timeText(frame) + ' of ' + shownLength + (title ? ', ' + title : '');
+    if (words !== shown.words || status.paused) {
+      shown.words = words;
+      clock.textContent = timeText(frame) + ' / ' + shownLength;
+      chapterName.textContent = title;
+      timeline.setAttribute('aria-valuenow', String(frame));
+      timeline.setAttribute('aria-valuetext', words);
+    }
     const chapter = chapterAt(frame);
-    if (chapter !== shownChapter) {
-      shownChapter = chapter;
+    if (chapter !== shown.chapter) {
+      shown.chapter = chapter;
       for (const item of chapterItems.querySelectorAll('button')) {
         const current = chapter !== null && Number(item.dataset.frame) === chapter.frame;
         if (current) item.setAttribute('aria-current', 'true');
         else item.removeAttribute('aria-current');
       }
     }
-    showSigns();
   }
+  let shownLength = '';
 
   function markChapters() {
     timeline.setAttribute('aria-valuemax', String(plain.length));
     timeline.removeAttribute('aria-disabled');
+    shownLength = timeText(plain.length);
     chapterMarks.textContent = '';
     chapterItems.textContent = '';
     for (const chapter of plain.chapters) {
@@ -140,7 +148,8 @@ window.velmarinControls = function (status, player) {
       item.appendChild(button);
       chapterItems.appendChild(item);
     }
-    shownChapter = null;
+    shown.frame = -1;
+    shown.chapter = null;
   }
 
   // ---- seeking: a run plays on until the demo's side next looks (every animation frame)
