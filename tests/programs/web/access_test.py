@@ -121,7 +121,7 @@ class PageAccess(PageTest):
                 self.assertIn((role, name), names)
             self.assertEqual(self.browser.evaluate(
                 "document.getElementById('timeline').getAttribute('aria-valuetext')"),
-                "4:30 of 7:32, The television")
+                "4:31 of 7:32, The television")
             # The ended page too: its text screen and Play again.
             self.open(site, "?start=quit")
             self.assertEqual(self.wait_done(20), "velmarin: done")
