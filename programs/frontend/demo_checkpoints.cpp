@@ -9,6 +9,7 @@
 #include "frame/run_order.h"
 
 #if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
 #include <sanitizer/asan_interface.h>
 #include <sanitizer/common_interface_defs.h>
 #define VELMARIN_ASAN 1
@@ -21,8 +22,8 @@ extern "C" uint8_t velmarin_core_records_end[];
 namespace frontend {
 namespace {
 
-// Deep enough for the demo's calls and the hooks' under the sanitizers' larger frames.
-constexpr size_t stack_bytes = size_t{1} << 20;
+// As deep as a main thread's: the hooks run on it too (the window presents from them).
+constexpr size_t stack_bytes = size_t{8} << 20;
 // The System V ABI lets leaf code use 128 bytes below the stack pointer.
 constexpr size_t red_zone = 128;
 
@@ -55,6 +56,23 @@ bool same_bytes(const uint8_t* a, const uint8_t* b, size_t count) {
       return false;
   }
   return true;
+}
+
+// The C library's own swapcontext. The address sanitizer's stand-in warns on standard error the
+// first time and forgets the red zones of the stack switched to; the fiber calls below tell it
+// of every switch instead.
+int switch_context(ucontext_t* from, const ucontext_t* to) {
+#if VELMARIN_ASAN
+  using Swap = int (*)(ucontext_t*, const ucontext_t*);
+  static Swap libc_swap = [] {
+    void* libc = dlopen("libc.so.6", RTLD_NOW | RTLD_NOLOAD);
+    void* swap = libc ? dlsym(libc, "swapcontext") : nullptr;
+    return swap ? reinterpret_cast<Swap>(swap) : &swapcontext;
+  }();
+  return libc_swap(from, to);
+#else
+  return swapcontext(from, to);
+#endif
 }
 
 size_t records_size() {
@@ -114,7 +132,7 @@ void DemoCheckpoints::to_demo() {
   void* fake_stack = nullptr;
   __sanitizer_start_switch_fiber(&fake_stack, stack_.get(), stack_bytes);
 #endif
-  swapcontext(&player_, &demo_);
+  switch_context(&player_, &demo_);
 #if VELMARIN_ASAN
   __sanitizer_finish_switch_fiber(fake_stack, nullptr, nullptr);
 #endif
@@ -128,7 +146,7 @@ void DemoCheckpoints::to_player(Stop why) {
   __sanitizer_start_switch_fiber(why == Stop::ended ? nullptr : &fake_stack, player_stack_bottom_,
                                  player_stack_size_);
 #endif
-  swapcontext(&demo_, &player_);
+  switch_context(&demo_, &player_);
 #if VELMARIN_ASAN
   __sanitizer_finish_switch_fiber(fake_stack, &player_stack_bottom_, &player_stack_size_);
 #endif
