@@ -174,6 +174,12 @@ int DemoCheckpoints::run() {
 void DemoCheckpoints::retrace_started(uint64_t frame) {
   if (!on_demo_stack_ || frame % interval_ != 0 || frame <= checkpoints_.back().frame)
     return;
+#if VELMARIN_ASAN
+  // Frames the sanitizer keeps off the stack (detect_stack_use_after_return) would be missed:
+  // seeks then go from the start.
+  if (__asan_get_current_fake_stack() != nullptr)
+    return;
+#endif
   checkpoint_due_ = frame;
   to_player(Stop::checkpoint);
 }
