@@ -137,7 +137,9 @@ uint64_t retrace_after_seconds(uint64_t frame, int64_t seconds) {
 }
 
 std::string time_text(uint64_t frame) {
-  uint64_t seconds = static_cast<uint64_t>(Wide{frame} * retraces_per_second_denominator /
+  // The last whole second the retrace holds, so that a link to 4:31 shows 4:31 even when its
+  // retrace began a few milliseconds before.
+  uint64_t seconds = static_cast<uint64_t>((Wide{frame + 1} * retraces_per_second_denominator - 1) /
                                            retraces_per_second_numerator);
   auto two = [](uint64_t value) { return (value < 10 ? "0" : "") + std::to_string(value); };
   if (seconds >= 3600)

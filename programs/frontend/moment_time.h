@@ -27,7 +27,8 @@ uint64_t retrace_at(const ExactTime& time);
 // The retrace at `seconds` (negative: back) from where retrace `frame` begins, never before 0.
 uint64_t retrace_after_seconds(uint64_t frame, int64_t seconds);
 
-// Where retrace `frame` begins, as a player's clock shows it: "m:ss" (h:mm:ss from an hour).
+// Retrace `frame` as a player's clock shows it: the last whole second within it, "m:ss" (h:mm:ss
+// from an hour), so that the time a link gives is the time the clock shows there.
 std::string time_text(uint64_t frame);
 
 // The fewest decimals of seconds that read back (parse_time, retrace_at) as exactly `frame`:

@@ -106,12 +106,16 @@ bool parse_record_options(const std::vector<std::string>& args, RecordOptions* o
   std::optional<VideoSize> video_size;
   FrameRate video_rate = vga_frame_rate();
   const frontend::OptionNames names = {
-      {},
+      {"--quiet", "-q"},
       {"--dir", "--key", "--dump", "--frames", "--format", "--trace", "--max-frames", "--video",
        "--video-size", "--video-rate", "--video-from", "--video-to", "--video-segments"},
       {"--key"}};
   auto apply = [&](const std::string& name, const std::string& value, std::string* error) {
     seen.insert(name);
+    if (name == "--quiet" || name == "-q") {
+      options->quiet = true;
+      return true;
+    }
     return apply_option(name, value, options, &video_size, &video_rate, error);
   };
   if (!frontend::read_options(args, names, apply, &options->help, error))
@@ -157,10 +161,12 @@ std::string record_usage() {
          "  --video-segments N  encode in N segments side by side, joined without coding them\n"
          "                      again (default: one a processor, each at least 5 s)\n"
          "  --max-frames N      stop with exit code 3 before retrace N+1 (default 200000)\n"
+         "  -q, --quiet         no progress line and no closing line for the video (errors\n"
+         "                      still come); the progress line shows only on a terminal\n"
          "Without --key ...:esc, Escape is pressed 5400 frames into the ball scroller.\n"
-         "Exit code: the demo's own; 2 for a bad command line or unwritable output, 3 for the\n"
-         "frame limit, 4 for a video that could not be written, 5 when standard output refused\n"
-         "the farewell.\n";
+         "Exit code: the demo's own; 2 for a bad command line or an output refused before the\n"
+         "run, 3 for the frame limit, 4 for a video that could not be written, 5 for another\n"
+         "output that could not be written whole (standard output, a frame, the trace).\n";
 }
 
 }  // namespace record

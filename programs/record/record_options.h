@@ -32,6 +32,7 @@ struct RecordOptions : frontend::RunPlan {
   std::optional<std::string> video_from;
   std::optional<std::string> video_to;
   std::optional<unsigned> video_segments;  // default: as many as the processors make useful
+  bool quiet = false;  // no progress line, no closing line
   bool help = false;
 };
 

@@ -18,6 +18,8 @@
 #include "programs/frontend/run_states.h"
 #include "programs/frontend/seek_rule.h"
 #include "programs/frontend/standard_streams.h"
+#include "programs/window/exit_signals.h"
+#include "programs/window/place_file.h"
 #include "programs/window/screenshot.h"
 
 namespace window {
@@ -37,21 +39,6 @@ void wait_for_event(uint64_t ns) {
     SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<uint64_t>(ns / ns_per_ms, 1000)));
   else
     std::this_thread::sleep_for(std::chrono::nanoseconds(ns));
-}
-
-// SIGUSR1 asks for the timing report so far, for a show that runs for hours (scripts/soak).
-volatile sig_atomic_t report_asked = 0;
-
-void ask_for_report(int) {
-  report_asked = 1;
-}
-
-void answer_report_signal() {
-  struct sigaction action {};
-  action.sa_handler = ask_for_report;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  sigaction(SIGUSR1, &action, nullptr);
 }
 
 int refresh_of_first_display() {
@@ -80,6 +67,11 @@ WindowRun::WindowRun(const WindowOptions& options, bool software, std::optional<
     state_entered(frame, state);
   };
   pc_->hooks.idle = [this] {
+    if (take_report_request()) {
+      std::fputs(stats_.report(program, how_presented()).c_str(), stderr);
+      std::fflush(stderr);
+    }
+    forward_end_signal();
     events_.pump();
     presenter_.idle();
     display_.update_pointer(clock_.host_ns());
@@ -87,11 +79,6 @@ WindowRun::WindowRun(const WindowOptions& options, bool software, std::optional<
       note_until_ns_.reset();
       if (!clock_.paused())
         display_.show_note("");
-    }
-    if (report_asked) {
-      report_asked = 0;
-      std::fputs(stats_.report(program, how_presented()).c_str(), stderr);
-      std::fflush(stderr);
     }
   };
   checkpoints_ = std::make_unique<frontend::DemoCheckpoints>(*pc_);
@@ -106,7 +93,6 @@ WindowRun::WindowRun(const WindowOptions& options, bool software, std::optional<
 }
 
 int WindowRun::run() {
-  answer_report_signal();
   int exit_code = frontend::play_seeking(Seek{start_frame_},
                                          [this](const Seek& seek) { return play_from(seek); });
   save_place();
@@ -360,13 +346,9 @@ void WindowRun::save_place() const {
   if (!options_.save_place || !plain_run_)
     return;
   std::string line = place_moment(*plain_run_, place_) + (clock_.paused() ? " paused\n" : "\n");
-  std::FILE* file = std::fopen(options_.save_place->c_str(), "w");
-  bool saved = file && std::fputs(line.c_str(), file) >= 0;
-  if (file && std::fclose(file) != 0)
-    saved = false;
-  if (!saved)
-    std::fprintf(stderr, "%s: cannot write the place to %s\n", program,
-                 options_.save_place->c_str());
+  std::string error;
+  if (!write_place_file(*options_.save_place, line, &error))
+    std::fprintf(stderr, "%s: cannot save the place: %s\n", program, error.c_str());
 }
 
 std::string WindowRun::how_presented() const {

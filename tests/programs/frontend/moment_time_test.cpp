@@ -86,15 +86,22 @@ TEST(MomentTime, ALinksTimeLandsOnExactlyItsRetraceWithTheFewestDecimals) {
   EXPECT_EQ(link_time(71), "1.02");  // begins at 1.0130 s, 1.1 s is retrace 77's
 }
 
-TEST(MomentTime, TheClockShowsWhereTheRetraceBegins) {
+TEST(MomentTime, TheClockShowsTheLastWholeSecondTheRetraceHolds) {
   struct Case {
     uint64_t frame;
     const char* text;
   };
-  const Case cases[] = {{0, "0:00"},     {70, "0:00"},    {71, "0:01"},      {18993, "4:30"},
-                        {18994, "4:31"}, {31720, "7:32"}, {252310, "59:59"}, {252311, "1:00:00"}};
+  const Case cases[] = {{0, "0:00"},         {69, "0:00"},       {70, "0:01"},    {71, "0:01"},
+                        {18993, "4:31"},     {18994, "4:31"},    {31720, "7:32"}, {252309, "59:59"},
+                        {252310, "1:00:00"}, {252311, "1:00:00"}};
   for (const Case& c : cases) {
     EXPECT_EQ(time_text(c.frame), c.text) << c.frame;
+  }
+  // Every whole second a link can name shows as itself where it lands.
+  for (uint64_t second : {1, 59, 60, 271, 452}) {
+    std::string text = std::to_string(second / 60) + ":" + (second % 60 < 10 ? "0" : "") +
+                       std::to_string(second % 60);
+    EXPECT_EQ(time_text(retrace_at(*parse_time(std::to_string(second), true))), text) << second;
   }
 }
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "tools/png/indexed_png.h"
+#include "files/indexed_png.h"
 
 #include "tests/programs/window/window_program.h"
 #include "tests/support/own_x_server.h"
@@ -106,6 +106,44 @@ long long report_count(const std::string& report, const std::string& label) {
       return std::stoll(line.substr(at + label.size()));
   }
   return -1;
+}
+
+// The window answers its signals from its first moment: a SIGUSR1 while it is still setting up
+// gives a report instead of killing it, and SIGHUP ends it as SIGTERM and closing do, the place
+// saved. The script waits until the process catches SIGHUP and SIGUSR1 (its SigCgt mask), which a
+// window that installs its handlers only once the run is set up never shows in time.
+TEST(WindowRun, SignalsFromTheFirstMomentAreAnsweredAndSaveThePlace) {
+  if (!own_x_server::available() || xwininfo.empty())
+    GTEST_SKIP() << "Xvfb or xwininfo is missing";
+  TemporaryFolder folder;
+  const std::string script =
+      window_path + " --dir " + runtime_dir.string() +
+      " --start television --save-place place.txt 2>err.txt & pid=$!\n"
+      "caught=0\n"
+      "for i in $(seq 300); do\n"
+      "  mask=$(awk '/^SigCgt/ {print $2}' /proc/$pid/status 2>/dev/null)\n"
+      "  [ -n \"$mask\" ] && [ $(( 0x$mask & 0x201 )) -eq $(( 0x201 )) ] && { caught=1; break; }\n"
+      "  sleep 0.01\n"
+      "done\n"
+      "[ $caught = 1 ] || { echo 'SIGHUP and SIGUSR1 not caught in 3 s' >&2; kill -KILL $pid; exit "
+      "90; }\n"
+      "kill -USR1 $pid\n"
+      "until " +
+      window_shown +
+      "; do\n"
+      "  kill -0 $pid 2>/dev/null || break\n"
+      "  sleep 0.1\n"
+      "done\n"
+      "kill -HUP $pid\n"
+      "wait $pid; status=$?\n"
+      "cat err.txt >&2\n"
+      "exit $status\n";
+  ProgramResult result = run_script_in_xvfb(script, folder.path());
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.out, farewell_text());
+  EXPECT_NE(result.err.find("velmarin: timing of the run"), std::string::npos) << result.err;
+  std::string place = program_run::read_file(folder.path() / "place.txt");
+  EXPECT_TRUE(place.starts_with("television")) << place;
 }
 
 // SIGUSR1 asks a running window for its timing report so far (a show left running for hours is

@@ -2,14 +2,15 @@
 // screenshot names the retrace asked for and holds the recorder's frame of that retrace, pixel for
 // pixel and colour for colour, so the screen, the palette and the demo's state are the plain run's.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <map>
 #include <sstream>
 
+#include "files/indexed_png.h"
 #include "programs/frontend/moment_time.h"
 #include "programs/frontend/run_map.h"
-#include "tools/png/indexed_png.h"
 
 #include "tests/programs/window/window_program.h"
 #include "tests/support/own_x_server.h"
@@ -343,6 +344,9 @@ TEST(WindowSeekStart, BadMomentsAndPlacesAreRefusedBeforeAnyWindow) {
     std::string line;
   };
   const std::string last = std::to_string(plain_run().last_retrace);
+  program_run::TemporaryFolder elsewhere;
+  const std::filesystem::path fifo = elsewhere.path() / "place";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const Case cases[] = {
       {{"--start", "nowhere"}, "velmarin: unknown moment 'nowhere': a retrace number (0-" + last},
       {{"--start", "999999"}, "velmarin: moment '999999' is past the run's end (retrace " + last},
@@ -351,6 +355,16 @@ TEST(WindowSeekStart, BadMomentsAndPlacesAreRefusedBeforeAnyWindow) {
       {{"--start", "4:3"}, "velmarin: unknown moment '4:3': a retrace number"},
       {{"--save-place", "/nonexistent-folder/place"},
        "velmarin: no folder /nonexistent-folder for --save-place (try --help)"},
+      // Written by a rename, it would replace a picture, or a FIFO it would otherwise hang on.
+      {{"--save-place", "velmarin.001"},
+       "velmarin: will not write the place over velmarin.001, a picture the demo loads"},
+      {{"--save-place", (runtime_dir / "VELMARIN.003").string()},
+       "velmarin: will not write the place over velmarin.003"},
+      {{"--save-place", fifo.string()},
+       "velmarin: will not write the place to " + fifo.string() + ": not a regular file"},
+      {{"--save-place", "/dev/null"},
+       "velmarin: will not write the place to /dev/null: not a regular file"},
+      {{"--save-place", "/tmp"}, "velmarin: will not write the place to /tmp: not a regular file"},
   };
   for (const Case& c : cases) {
     ProgramResult result = window_program::run_without_display(c.args);
