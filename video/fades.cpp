@@ -41,8 +41,7 @@ static bool fade_call_steps() {
 // The direction is fixed for a whole call, so each has its own loop: the step over all colours is
 // a heavy frame's work on the PC.
 template <FadeDirection direction>
-static inline void fade_colour(uint8_t index, const Colour& target) {
-  Colour& colour = fade_state.current.colours[index];
+static inline void fade_colour(Colour& colour, const Colour& target) {
   if (direction == FadeDirection::out) {
     colour.red = faded_out(colour.red);
     colour.green = faded_out(colour.green);
@@ -52,21 +51,24 @@ static inline void fade_colour(uint8_t index, const Colour& target) {
     colour.green = faded_in(colour.green, target.green);
     colour.blue = faded_in(colour.blue, target.blue);
   }
-  write_colour(index, colour);
 }
 
 template <FadeDirection direction>
 static void fade_listed(const Palette& target, const uint8_t* colours, uint8_t count) {
   for (int position = count - 1; position >= 0; --position) {
     uint8_t index = colours[position];
-    fade_colour<direction>(index, target.colours[index]);
+    fade_colour<direction>(fade_state.current.colours[index], target.colours[index]);
+    write_colour(index, fade_state.current.colours[index]);
   }
 }
 
+// Every new value first, then all of them to the DAC in the same order in one platform call: what
+// the ports see is the same, colour by colour, and nothing reads them in between.
 template <FadeDirection direction>
 static void fade_all(const Palette& target) {
   for (uint16_t index = dac_colours - 1; index >= 1; --index)
-    fade_colour<direction>(static_cast<uint8_t>(index), target.colours[index]);
+    fade_colour<direction>(fade_state.current.colours[index], target.colours[index]);
+  dac_write_colours(&fade_state.current.colours[0].red, dac_colours - 1, dac_colours - 1, true);
 }
 
 void fade_step_listed(const Palette& target, const uint8_t* colours, uint8_t count) {

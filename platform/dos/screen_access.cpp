@@ -135,6 +135,49 @@ void screen_rows_from_near(uint16_t offset, const uint8_t* source, uint16_t widt
       : "memory");
 }
 
+// The ball scroller's every pixel, so it runs on the screen itself: ES holds the screen for the
+// whole rectangle, and each byte costs a load, a table test and either MOVSB or two steps.
+// ES goes back to DS's value after (the program's segment, as everywhere else), so that no push
+// moves the stack under the operands addressed through it.
+void screen_rows_where_replaceable(uint16_t offset, const uint8_t* source, uint16_t width,
+                                   uint16_t rows, uint16_t source_stride, const bool* replaceable) {
+  if (rows == 0 || width == 0)
+    return;
+  auto source_offset = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(source));
+  auto table = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(replaceable));
+  uint16_t segment = screen_segment;
+  uint16_t source_skip = source_stride - width;
+  uint16_t screen_skip = screen_width - width;
+  uint16_t count;
+  uint32_t seen;
+  asm volatile(
+      "movw %[segment], %%es\n\t"
+      "1:\n\t"
+      "movw %[width], %%cx\n\t"
+      "2:\n\t"
+      "movzbl %%es:(%%di), %%ebx\n\t"
+      "cmpb $0, (%%ebx,%%edx)\n\t"
+      "je 3f\n\t"
+      "movsb\n\t"
+      "loop 2b\n\t"
+      "jmp 4f\n\t"
+      "3:\n\t"
+      "incw %%si\n\t"
+      "incw %%di\n\t"
+      "loop 2b\n\t"
+      "4:\n\t"
+      "addw %[source_skip], %%si\n\t"
+      "addw %[screen_skip], %%di\n\t"
+      "decw %%ax\n\t"
+      "jnz 1b\n\t"
+      "movw %%ds, %%bx\n\t"
+      "movw %%bx, %%es"
+      : "+D"(offset), "+S"(source_offset), "+a"(rows), "=&c"(count), "=&b"(seen)
+      : "d"(table), [segment] "m"(segment), [width] "g"(width), [source_skip] "g"(source_skip),
+        [screen_skip] "g"(screen_skip)
+      : "memory", "cc");
+}
+
 uint8_t far_read(uint16_t segment, uint16_t offset) {
   return peek(segment, offset);
 }

@@ -109,11 +109,33 @@ void screen_rows_from_near(uint16_t offset, const uint8_t* source, uint16_t widt
   }
 }
 
+void screen_rows_where_replaceable(uint16_t offset, const uint8_t* source, uint16_t width,
+                                   uint16_t rows, uint16_t source_stride, const bool* replaceable) {
+  for (uint16_t row = 0; row < rows; ++row) {
+    uint8_t* shown = host::visible_bytes(offset, width, "screen_rows_where_replaceable");
+    for (uint16_t column = 0; column < width; ++column) {
+      if (replaceable[shown[column]])
+        shown[column] = source[column];
+    }
+    offset += screen_width;
+    source += source_stride;
+  }
+}
+
 // Byte by byte through port_out, so the machine sees, and its hooks report, exactly the writes a
 // DOS OUTSB makes (the palette's red, green and blue).
 void port_out_bytes(uint16_t port, const uint8_t* bytes, uint16_t count) {
   for (uint16_t i = 0; i < count; ++i)
     port_out(port, bytes[i]);
+}
+
+void dac_write_colours(const uint8_t* channels, uint8_t first, uint16_t count, bool downwards) {
+  uint8_t index = first;
+  for (uint16_t colour = 0; colour < count; ++colour) {
+    port_out(dac_write_index_port, index);
+    port_out_bytes(dac_data_port, channels + 3 * index, 3);
+    index = static_cast<uint8_t>(downwards ? index - 1 : index + 1);
+  }
 }
 
 void bios_set_mode(uint8_t mode) {
