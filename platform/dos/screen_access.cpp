@@ -135,10 +135,22 @@ void screen_rows_from_near(uint16_t offset, const uint8_t* source, uint16_t widt
       : "memory");
 }
 
+// One byte of the test: load the screen's byte, look it up, and MOVSB the source's byte over it
+// when it may be replaced. The byte that must stay (rare: the pictures hide the letters only in
+// a few places) goes out of line to label `keep`, which steps SI and DI on with CMPSB and comes
+// back to `back`.
+#define TEST_BYTE(keep, back)        \
+  "movzbl %%es:(%%di), %%ebx\n\t"    \
+  "cmpb $0, (%%ebx,%%edx)\n\t"       \
+  "je " #keep "f\n\t"                \
+  "movsb\n" #back ":\n\t"
+#define KEEP_BYTE(keep, back) #keep ":\n\tcmpsb\n\tjmp " #back "b\n\t"
+
 // The ball scroller's every pixel, so it runs on the screen itself: ES holds the screen for the
-// whole rectangle, and each byte costs a load, a table test and either MOVSB or two steps.
-// ES goes back to DS's value after (the program's segment, as everywhere else), so that no push
-// moves the stack under the operands addressed through it.
+// whole rectangle. Each row takes its first width % 4 bytes one at a time, then the rest four to
+// a LOOP, so that most bytes cost four instructions. ES goes back to DS's value after (the
+// program's segment, as everywhere else), so that no push moves the stack under the operands
+// addressed through it.
 void screen_rows_where_replaceable(uint16_t offset, const uint8_t* source, uint16_t width,
                                    uint16_t rows, uint16_t source_stride, const bool* replaceable) {
   if (rows == 0 || width == 0)
@@ -146,6 +158,8 @@ void screen_rows_where_replaceable(uint16_t offset, const uint8_t* source, uint1
   auto source_offset = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(source));
   auto table = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(replaceable));
   uint16_t segment = screen_segment;
+  uint16_t singles = width % 4;
+  uint16_t quads = width / 4;
   uint16_t source_skip = source_stride - width;
   uint16_t screen_skip = screen_width - width;
   uint16_t count;
@@ -153,28 +167,28 @@ void screen_rows_where_replaceable(uint16_t offset, const uint8_t* source, uint1
   asm volatile(
       "movw %[segment], %%es\n\t"
       "1:\n\t"
-      "movw %[width], %%cx\n\t"
-      "2:\n\t"
-      "movzbl %%es:(%%di), %%ebx\n\t"
-      "cmpb $0, (%%ebx,%%edx)\n\t"
-      "je 3f\n\t"
-      "movsb\n\t"
+      "movw %[singles], %%cx\n\t"
+      "jcxz 3f\n\t"
+      "2:\n\t" TEST_BYTE(60, 70)
       "loop 2b\n\t"
-      "jmp 4f\n\t"
       "3:\n\t"
-      "incw %%si\n\t"
-      "incw %%di\n\t"
-      "loop 2b\n\t"
-      "4:\n\t"
+      "movw %[quads], %%cx\n\t"
+      "jcxz 5f\n\t"
+      "4:\n\t" TEST_BYTE(61, 71) TEST_BYTE(62, 72) TEST_BYTE(63, 73) TEST_BYTE(64, 74)
+      "loop 4b\n\t"
+      "5:\n\t"
       "addw %[source_skip], %%si\n\t"
       "addw %[screen_skip], %%di\n\t"
       "decw %%ax\n\t"
       "jnz 1b\n\t"
+      "jmp 9f\n\t" KEEP_BYTE(60, 70) KEEP_BYTE(61, 71) KEEP_BYTE(62, 72) KEEP_BYTE(63, 73)
+          KEEP_BYTE(64, 74)
+      "9:\n\t"
       "movw %%ds, %%bx\n\t"
       "movw %%bx, %%es"
       : "+D"(offset), "+S"(source_offset), "+a"(rows), "=&c"(count), "=&b"(seen)
-      : "d"(table), [segment] "m"(segment), [width] "g"(width), [source_skip] "g"(source_skip),
-        [screen_skip] "g"(screen_skip)
+      : "d"(table), [segment] "m"(segment), [singles] "g"(singles), [quads] "g"(quads),
+        [source_skip] "g"(source_skip), [screen_skip] "g"(screen_skip)
       : "memory", "cc");
 }
 
