@@ -79,6 +79,11 @@ void screen_rows_from_near(uint16_t offset, const uint8_t* source, uint16_t widt
 void screen_rows_where_replaceable(uint16_t offset, const uint8_t* source, uint16_t width,
                                    uint16_t rows, uint16_t source_stride, const bool* replaceable);
 
+// `rows` rows of `width` bytes from a DOS block, `source_stride` apart there and `screen_stride`
+// apart on the screen, as one screen_copy_far a row would move them.
+void screen_rows_from_far(uint16_t offset, uint16_t segment, uint16_t source_offset, uint16_t width,
+                          uint16_t rows, uint16_t source_stride, uint16_t screen_stride);
+
 // A byte of a memory block obtained from dos_allocate.
 uint8_t far_read(uint16_t segment, uint16_t offset);
 

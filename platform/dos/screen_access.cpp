@@ -148,7 +148,10 @@ void screen_rows_from_near(uint16_t offset, const uint8_t* source, uint16_t widt
 
 // The ball scroller's every pixel, so it runs on the screen itself: ES holds the screen for the
 // whole rectangle. Each row takes its first width % 4 bytes one at a time, then the rest four to
-// a LOOP, so that most bytes cost four instructions. ES goes back to DS's value after (the
+// a LOOP, so that most bytes cost four instructions; four that already show the source's own
+// bytes are passed over with one 32-bit comparison, as nothing would change there whatever the
+// table says (the letters' blank parts over the band's black, a ball over its image one column
+// along). ES goes back to DS's value after (the
 // program's segment, as everywhere else), so that no push moves the stack under the operands
 // addressed through it.
 void screen_rows_where_replaceable(uint16_t offset, const uint8_t* source, uint16_t width,
@@ -174,14 +177,22 @@ void screen_rows_where_replaceable(uint16_t offset, const uint8_t* source, uint1
       "3:\n\t"
       "movw %[quads], %%cx\n\t"
       "jcxz 5f\n\t"
-      "4:\n\t" TEST_BYTE(61, 71) TEST_BYTE(62, 72) TEST_BYTE(63, 73) TEST_BYTE(64, 74)
+      "4:\n\t"
+      "movl %%es:(%%di), %%ebx\n\t"
+      "cmpl (%%si), %%ebx\n\t"
+      "je 8f\n\t" TEST_BYTE(61, 71) TEST_BYTE(62, 72) TEST_BYTE(63, 73) TEST_BYTE(64, 74)
       "loop 4b\n\t"
       "5:\n\t"
       "addw %[source_skip], %%si\n\t"
       "addw %[screen_skip], %%di\n\t"
       "decw %%ax\n\t"
       "jnz 1b\n\t"
-      "jmp 9f\n\t" KEEP_BYTE(60, 70) KEEP_BYTE(61, 71) KEEP_BYTE(62, 72) KEEP_BYTE(63, 73)
+      "jmp 9f\n\t"
+      "8:\n\t"
+      "addw $4, %%si\n\t"
+      "addw $4, %%di\n\t"
+      "loop 4b\n\t"
+      "jmp 5b\n\t" KEEP_BYTE(60, 70) KEEP_BYTE(61, 71) KEEP_BYTE(62, 72) KEEP_BYTE(63, 73)
           KEEP_BYTE(64, 74)
       "9:\n\t"
       "movw %%ds, %%bx\n\t"
@@ -189,6 +200,40 @@ void screen_rows_where_replaceable(uint16_t offset, const uint8_t* source, uint1
       : "+D"(offset), "+S"(source_offset), "+a"(rows), "=&c"(count), "=&b"(seen)
       : "d"(table), [segment] "m"(segment), [singles] "g"(singles), [quads] "g"(quads),
         [source_skip] "g"(source_skip), [screen_skip] "g"(screen_skip)
+      : "memory", "cc");
+}
+
+// Each row as MOVE_WORDS_THEN_BYTES moves it, with AX holding the width, DS the block and ES the
+// screen; BX and the screen's skip step over the rest of each side's stride. In a .COM program SS
+// is the program's segment, so DS and ES are set back from it, and the operands on the stack are
+// reached through SS whatever DS holds meanwhile.
+void screen_rows_from_far(uint16_t offset, uint16_t segment, uint16_t source_offset, uint16_t width,
+                          uint16_t rows, uint16_t source_stride, uint16_t screen_stride) {
+  if (rows == 0)
+    return;
+  uint16_t screen = screen_segment;
+  uint16_t screen_skip = screen_stride - width;
+  uint16_t count;
+  asm volatile(
+      "movw %[screen], %%es\n\t"
+      "movw %[segment], %%ds\n\t"
+      "1:\n\t"
+      "movw %%ax, %%cx\n\t"
+      "shrw $2, %%cx\n\t"
+      "rep movsl\n\t"
+      "movw %%ax, %%cx\n\t"
+      "andw $3, %%cx\n\t"
+      "rep movsb\n\t"
+      "addw %%bx, %%si\n\t"
+      "addw %[screen_skip], %%di\n\t"
+      "decw %%dx\n\t"
+      "jnz 1b\n\t"
+      "movw %%ss, %%bx\n\t"
+      "movw %%bx, %%ds\n\t"
+      "movw %%bx, %%es"
+      : "+D"(offset), "+S"(source_offset), "+d"(rows), "=&c"(count)
+      : "a"(width), "b"(static_cast<uint16_t>(source_stride - width)), [screen] "m"(screen),
+        [segment] "m"(segment), [screen_skip] "m"(screen_skip)
       : "memory", "cc");
 }
 

@@ -91,6 +91,15 @@ void screen_copy_to_near(uint16_t offset, uint8_t* destination, uint16_t count) 
   std::memcpy(destination, host::visible_bytes(offset, count, "screen_copy_to_near"), count);
 }
 
+void screen_rows_from_far(uint16_t offset, uint16_t segment, uint16_t source_offset, uint16_t width,
+                          uint16_t rows, uint16_t source_stride, uint16_t screen_stride) {
+  for (uint16_t row = 0; row < rows; ++row) {
+    screen_copy_far(offset, segment, source_offset, width);
+    offset += screen_stride;
+    source_offset += source_stride;
+  }
+}
+
 // Rectangles one row copy after another, so the machine checks each row as the single-row copies
 // do.
 void screen_rows_to_near(uint16_t offset, uint8_t* destination, uint16_t width, uint16_t rows) {
