@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <memory>
 
-#include "frame/run_order.h"
 #include "platform/host/virtual_pc.h"
 #include "programs/frontend/key_player.h"
 #include "programs/frontend/run_moments.h"
 #include "programs/window/demo_clock.h"
+#include "run/demo.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // keyed and behind ones.
 #include "video/blitters.h"
 
-#include "frame/pc_layout.h"
-#include "frame/platform.h"
+#include "pc/pc_layout.h"
+#include "pc/platform.h"
 
 void blit_opaque(const Glyph& glyph, uint16_t x, uint16_t y) {
   uint16_t offset = screen_offset(x, y);

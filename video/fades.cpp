@@ -2,7 +2,7 @@
 // a fade in stops one level below its target, and only an exact match holds the target itself).
 #include "video/fades.h"
 
-#include "frame/pc_layout.h"
+#include "pc/pc_layout.h"
 
 constexpr FadeState fade_start = {{}, 0, 3, 0, FadeDirection::in};
 FadeState fade_state = fade_start;

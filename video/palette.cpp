@@ -1,8 +1,8 @@
 // Palette programming, one colour at a time through the DAC ports.
 #include "video/palette.h"
 
-#include "frame/pc_layout.h"
-#include "frame/platform.h"
+#include "pc/pc_layout.h"
+#include "pc/platform.h"
 
 static constexpr Colour black = {0, 0, 0};
 // Zeros in the program's cleared data, not in its file.

@@ -4,8 +4,8 @@
 
 #include <stdint.h>
 
-#include "frame/pc_layout.h"
-#include "frame/platform.h"
+#include "pc/pc_layout.h"
+#include "pc/platform.h"
 
 struct Colour {
   uint8_t red;    // 0-63

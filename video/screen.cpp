@@ -2,7 +2,7 @@
 // full-width rows), a fill per row.
 #include "video/screen.h"
 
-#include "frame/platform.h"
+#include "pc/platform.h"
 
 void copy_rows(Picture picture, uint16_t source_offset, uint16_t destination_offset, uint16_t width,
                uint16_t rows) {

@@ -1,7 +1,7 @@
 // Ports, the interrupt flag and the interrupt vector table at 0000:0000, read and written
 // through FS so that DS keeps pointing at the program's data.
-#include "frame/pc_layout.h"
-#include "frame/platform.h"
+#include "pc/pc_layout.h"
+#include "pc/platform.h"
 #include "platform/dos/key_filter_stub.h"
 #include "platform/dos/program_watch.h"
 

@@ -1,7 +1,7 @@
 // The mode 13h frame buffer at A000:0000 and the picture blocks DOS allocated, reached through
 // FS or ES loaded for one routine and restored after it.
-#include "frame/pc_layout.h"
-#include "frame/platform.h"
+#include "pc/pc_layout.h"
+#include "pc/platform.h"
 
 // One byte at segment:offset, through FS.
 static uint8_t peek(uint16_t segment, uint16_t offset) {
@@ -139,10 +139,11 @@ void screen_rows_from_near(uint16_t offset, const uint8_t* source, uint16_t widt
 // when it may be replaced. The byte that must stay (rare: the pictures hide the letters only in
 // a few places) goes out of line to label `keep`, which steps SI and DI on with CMPSB and comes
 // back to `back`.
-#define TEST_BYTE(keep, back)        \
-  "movzbl %%es:(%%di), %%ebx\n\t"    \
-  "cmpb $0, (%%ebx,%%edx)\n\t"       \
-  "je " #keep "f\n\t"                \
+#define TEST_BYTE(keep, back)     \
+  "movzbl %%es:(%%di), %%ebx\n\t" \
+  "cmpb $0, (%%ebx,%%edx)\n\t"    \
+  "je " #keep                     \
+  "f\n\t"                         \
   "movsb\n" #back ":\n\t"
 #define KEEP_BYTE(keep, back) #keep ":\n\tcmpsb\n\tjmp " #back "b\n\t"
 

@@ -1,9 +1,9 @@
 // The VGA side of the virtual PC: the frame buffer, the DAC's string output and the BIOS mode set
-// of frame/platform.h, and the retrace bit, the one place where virtual time passes.
+// of pc/platform.h, and the retrace bit, the one place where virtual time passes.
 #include <cstring>
 
-#include "frame/pc_layout.h"
-#include "frame/platform.h"
+#include "pc/pc_layout.h"
+#include "pc/platform.h"
 #include "platform/host/machine_fault.h"
 #include "platform/host/machine_state.h"
 

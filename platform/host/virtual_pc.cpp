@@ -2,11 +2,11 @@
 // ends read, and the I/O port map with the platform's port and trace functions.
 #include "platform/host/virtual_pc.h"
 
-#include "frame/keyboard_guard.h"
-#include "frame/pc_layout.h"
-#include "frame/platform.h"
+#include "pc/pc_layout.h"
+#include "pc/platform.h"
 #include "platform/host/machine_fault.h"
 #include "platform/host/machine_state.h"
+#include "run/demo.h"
 
 namespace host {
 

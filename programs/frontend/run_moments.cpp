@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <limits>
 
-#include "frame/run_order.h"
 #include "platform/host/virtual_pc.h"
 #include "programs/frontend/key_player.h"
+#include "run/demo.h"
 
 namespace frontend {
 

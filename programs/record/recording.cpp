@@ -12,7 +12,8 @@
 #include <cstring>
 #include <system_error>
 
-#include "frame/pc_layout.h"
+#include "content/pictures.h"
+#include "pc/pc_layout.h"
 #include "programs/frontend/demo_run.h"
 #include "programs/record/interrupt_guard.h"
 #include "programs/record/run_map.h"

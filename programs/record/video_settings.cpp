@@ -7,7 +7,7 @@
 #include <cstring>
 #include <numeric>
 
-#include "frame/pc_layout.h"
+#include "pc/pc_layout.h"
 #include "platform/host/vga_timing.h"
 #include "programs/record/decimal_number.h"
 #include "tools/png/indexed_png.h"

@@ -12,7 +12,7 @@
 #include <system_error>
 #include <thread>
 
-#include "frame/pc_layout.h"
+#include "pc/pc_layout.h"
 #include "programs/frontend/demo_run.h"
 #include "programs/frontend/standard_streams.h"
 #include "programs/window/screenshot.h"

@@ -2,10 +2,10 @@
 // pass. Each pass covers every row of its half before n grows, so the half moves as one.
 #include "scenes/finale/slide_in.h"
 
-#include "frame/pacing.h"
-#include "frame/pc_layout.h"
-#include "frame/picture_files.h"
-#include "frame/platform.h"
+#include "pc/pc_layout.h"
+#include "pc/platform.h"
+#include "system/pacing.h"
+#include "system/picture_files.h"
 #include "video/screen.h"
 
 static constexpr uint16_t pass_step = 2;

@@ -2,7 +2,7 @@
 #include "video/fades.h"
 
 #include "content/palettes.h"
-#include "frame/pc_layout.h"
+#include "pc/pc_layout.h"
 #include "scenes/opening/listed_colours.h"
 #include "tests/support/machine_test.h"
 

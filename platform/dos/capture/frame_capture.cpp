@@ -3,8 +3,8 @@
 // same way, so frame N here and there is the screen as the demo's Nth wait ends.
 #include "platform/dos/capture/frame_capture.h"
 
-#include "frame/pc_layout.h"
-#include "frame/platform.h"
+#include "pc/pc_layout.h"
+#include "pc/platform.h"
 #include "platform/dos/capture/capture_plan.h"
 #include "platform/dos/capture/capture_state.h"
 #include "platform/dos/capture/decimal_text.h"

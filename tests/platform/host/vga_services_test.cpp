@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "frame/pc_layout.h"
+#include "pc/pc_layout.h"
 #include "platform/host/real_clock.h"
 #include "platform/host/vga_timing.h"
 #include "tests/support/machine_test.h"

@@ -5,7 +5,7 @@
 
 #include <sstream>
 
-#include "frame/pc_layout.h"
+#include "pc/pc_layout.h"
 #include "tools/png/indexed_png.h"
 
 namespace video_files {
