@@ -62,14 +62,55 @@ static void fade_listed(const Palette& target, const uint8_t* colours, uint8_t c
   }
 }
 
-// Every new value first, then all of them to the DAC in the same order in one platform call: what
-// the ports see is the same, colour by colour, and nothing reads them in between.
+// Four channels at a time for the step over all colours, the heaviest palette work of a frame:
+// each byte of a 32-bit word is one channel, worked out as faded_in and faded_out work it out,
+// with no carry or borrow crossing from one byte to the next.
+static constexpr uint32_t high_bits = 0x80808080;
+static constexpr uint32_t low_bits = 0x7F7F7F7F;
+
+// 1 in each byte of `bytes` that is not 0, else 0.
+static inline uint32_t ones_where_not_zero(uint32_t bytes) {
+  return ((((bytes & low_bits) + low_bits) | bytes) & high_bits) >> 7;
+}
+
+// Out: each channel one down, 0 staying 0. A byte loses 1 only where it holds 1 or more.
+static inline uint32_t four_faded_out(uint32_t current) {
+  return current - ones_where_not_zero(current);
+}
+
+// In: each channel one up (modulo 256) unless it equals its target or is one below it, that is
+// unless target - current, modulo 256, is 0 or 1.
+static inline uint32_t four_faded_in(uint32_t current, uint32_t target) {
+  uint32_t gap = ((target | high_bits) - (current & low_bits)) ^ ((target ^ ~current) & high_bits);
+  uint32_t step = ones_where_not_zero(gap & 0xFEFEFEFE);
+  return ((current & low_bits) + step) ^ (current & high_bits);
+}
+
+// Colours 255 down to 1 are the channel bytes from 3 on: byte 3 alone, then words from byte 4.
 template <FadeDirection direction>
 static void fade_all(const Palette& target) {
-  for (uint16_t index = dac_colours - 1; index >= 1; --index)
-    fade_colour<direction>(fade_state.current.colours[index], target.colours[index]);
-  dac_write_colours(&fade_state.current.colours[0].red, dac_colours - 1, dac_colours - 1, true);
+  uint8_t* current = &fade_state.current.colours[0].red;
+  const uint8_t* wanted = &target.colours[0].red;
+  constexpr uint16_t first = 3;
+  current[first] = direction == FadeDirection::out ? faded_out(current[first])
+                                                   : faded_in(current[first], wanted[first]);
+  for (uint16_t at = first + 1; at < dac_values; at += 4) {
+    uint32_t four;
+    __builtin_memcpy(&four, current + at, 4);
+    if (direction == FadeDirection::out) {
+      four = four_faded_out(four);
+    } else {
+      uint32_t targets;
+      __builtin_memcpy(&targets, wanted + at, 4);
+      four = four_faded_in(four, targets);
+    }
+    __builtin_memcpy(current + at, &four, 4);
+  }
+  // Then all of them to the DAC in the order the colours are stepped, in one platform call: what
+  // the ports see is the same, colour by colour, and nothing reads them in between.
+  dac_write_colours(current, dac_colours - 1, dac_colours - 1, true);
 }
+static_assert((dac_values - 4) % 4 == 0, "the words after byte 3 end with the last colour");
 
 void fade_step_listed(const Palette& target, const uint8_t* colours, uint8_t count) {
   if (!fade_call_steps())
