@@ -1,5 +1,5 @@
-// The VGA side of the virtual PC: the frame buffer, the DAC's string output and the BIOS mode set
-// of pc/platform.h, and the retrace bit, the one place where virtual time passes.
+// The VGA side of the virtual PC: the frame buffer and the BIOS mode set of pc/platform.h, and the
+// retrace bit, the one place where virtual time passes.
 #include <cstring>
 
 #include "pc/pc_layout.h"
@@ -128,22 +128,6 @@ void screen_rows_where_replaceable(uint16_t offset, const uint8_t* source, uint1
     }
     offset += screen_width;
     source += source_stride;
-  }
-}
-
-// Byte by byte through port_out, so the machine sees, and its hooks report, exactly the writes a
-// DOS OUTSB makes (the palette's red, green and blue).
-void port_out_bytes(uint16_t port, const uint8_t* bytes, uint16_t count) {
-  for (uint16_t i = 0; i < count; ++i)
-    port_out(port, bytes[i]);
-}
-
-void dac_write_colours(const uint8_t* channels, uint8_t first, uint16_t count, bool downwards) {
-  uint8_t index = first;
-  for (uint16_t colour = 0; colour < count; ++colour) {
-    port_out(dac_write_index_port, index);
-    port_out_bytes(dac_data_port, channels + 3 * index, 3);
-    index = static_cast<uint8_t>(downwards ? index - 1 : index + 1);
   }
 }
 
