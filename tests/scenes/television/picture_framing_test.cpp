@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/pc_layout.h"
+#include "content/pictures.h"
 
 namespace {
 
