@@ -71,8 +71,7 @@ TEST_F(DosboxRun, EscapeThroughTheKeyboardQuitsWithTheFarewell) {
   std::filesystem::copy_file(runtime_dir / "VELCAPT.COM", drive_ / "VELCAPT.COM");
   std::vector<std::string> commands = {"VELCAPT.COM /V /K > OUT.TXT"};
   commands.insert(commands.end(), record_error_level.begin(), record_error_level.end());
-  std::filesystem::path config =
-      dosbox_session::write_config({drive_, commands, "max", "dynamic"});
+  std::filesystem::path config = dosbox_session::write_config({drive_, commands, "max", "dynamic"});
   window_keys::KeyPresses presses;
   presses.launch = "'" + dosbox_ + "' -conf '" + config.string() + "'";
   presses.window_shown = "xdotool search --class dosbox >/dev/null 2>&1";
