@@ -9,7 +9,7 @@
 
 #include "platform/host/virtual_pc.h"
 #include "programs/frontend/key_player.h"
-#include "programs/frontend/run_moments.h"
+#include "programs/frontend/run_map.h"
 #include "programs/window/demo_clock.h"
 #include "run/demo.h"
 

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "programs/frontend/demo_run.h"
+#include "programs/frontend/run_map.h"
 #include "programs/frontend/run_moments.h"
+#include "programs/record/record_options.h"
 #include "programs/web/frame_check.h"
 #include "run/demo.h"
 
