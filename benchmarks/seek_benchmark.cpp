@@ -12,12 +12,12 @@
 #include <memory>
 #include <optional>
 
-#include "frame/run_order.h"
 #include "platform/host/virtual_pc.h"
 #include "programs/frontend/demo_checkpoints.h"
 #include "programs/frontend/key_player.h"
 #include "programs/frontend/run_map.h"
 #include "programs/window/demo_clock.h"
+#include "run/demo.h"
 
 namespace {
 

@@ -27,7 +27,7 @@ if(VELMARIN_DOS)
       $<$<COMPILE_LANGUAGE:ASM>:-m16 -march=i386>)
   endfunction()
 
-  # The DOS implementation of frame/platform.h, start-up and the key filter entry.
+  # The DOS implementation of pc/platform.h, start-up and the key filter entry.
   velmarin_dos_objects(velmarin_dos_platform SOURCES
     ${dos_dir}/startup.S
     ${dos_dir}/key_filter_entry.S

@@ -30,10 +30,10 @@ add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/freestanding.checked
   COMMAND ${CMAKE_COMMAND}
     "-DOBJECTS=$<JOIN:${VELMARIN_CORE_DOS_OBJECTS},|>"
-    -DPLATFORM_HEADER=${CMAKE_SOURCE_DIR}/frame/platform.h
+    -DPLATFORM_HEADER=${CMAKE_SOURCE_DIR}/pc/platform.h
     -DSTAMP=${CMAKE_BINARY_DIR}/freestanding.checked
     -P ${CMAKE_SOURCE_DIR}/cmake/check_freestanding.cmake
   DEPENDS velmarin_core_dos velmarin_core_dos_speed ${VELMARIN_CORE_DOS_OBJECTS}
-    ${CMAKE_SOURCE_DIR}/cmake/check_freestanding.cmake ${CMAKE_SOURCE_DIR}/frame/platform.h
+    ${CMAKE_SOURCE_DIR}/cmake/check_freestanding.cmake ${CMAKE_SOURCE_DIR}/pc/platform.h
   VERBATIM)
 add_custom_target(velmarin_freestanding_check ALL DEPENDS ${CMAKE_BINARY_DIR}/freestanding.checked)

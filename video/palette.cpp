@@ -1,19 +1,22 @@
 // Palette programming, one colour at a time through the DAC ports.
 #include "video/palette.h"
 
-#include "frame/pc_layout.h"
-#include "frame/platform.h"
+#include "pc/pc_layout.h"
+#include "pc/platform.h"
 
 static constexpr Colour black = {0, 0, 0};
+// Zeros in the program's cleared data, not in its file.
+static Palette black_palette;
+
+static const uint8_t* channels(const Palette& palette) {
+  return &palette.colours[0].red;
+}
 
 void set_palette(const Palette& palette) {
-  for (uint16_t index = 0; index <= 254; ++index) {
-    write_colour(static_cast<uint8_t>(index), palette.colours[index]);
-  }
+  dac_write_colours(channels(palette), 0, 255, false);
   write_colour(0, black);
 }
 
 void blank_palette() {
-  for (uint16_t index = 255; index >= 1; --index)
-    write_colour(static_cast<uint8_t>(index), black);
+  dac_write_colours(channels(black_palette), 255, 255, true);
 }

@@ -4,8 +4,8 @@
 
 #include <stdint.h>
 
-#include "frame/pc_layout.h"
-#include "frame/platform.h"
+#include "pc/pc_layout.h"
+#include "pc/platform.h"
 
 struct Colour {
   uint8_t red;    // 0-63
@@ -22,6 +22,7 @@ void set_palette(const Palette& palette);
 // Programs colours 255 down to 1 as black; colour 0 is left alone.
 void blank_palette();
 static_assert(sizeof(Colour) == 3, "a colour is its red, green and blue bytes, in that order");
+static_assert(sizeof(Palette) == 768, "a palette is its colours' channels end to end");
 
 // Writes one colour to the DAC: index, then red, green, blue. Inline: the fades and the palette
 // loops write 255 colours in a frame.

@@ -1,7 +1,8 @@
-// Block operations on the screen, one platform copy or fill per row, or one for full-width rows.
+// Block operations on the screen: one platform call for a picture's rows (one block move for
+// full-width rows), a fill per row.
 #include "video/screen.h"
 
-#include "frame/platform.h"
+#include "pc/platform.h"
 
 void copy_rows(Picture picture, uint16_t source_offset, uint16_t destination_offset, uint16_t width,
                uint16_t rows) {
@@ -10,11 +11,8 @@ void copy_rows(Picture picture, uint16_t source_offset, uint16_t destination_off
     screen_copy_far(destination_offset, picture.segment, source_offset, width * rows);
     return;
   }
-  for (uint16_t row = 0; row < rows; ++row) {
-    screen_copy_far(destination_offset, picture.segment, source_offset, width);
-    source_offset += width;
-    destination_offset += screen_width;
-  }
+  screen_rows_from_far(destination_offset, picture.segment, source_offset, width, rows, width,
+                       screen_width);
 }
 
 void fill_rect(uint16_t destination_offset, uint16_t width, uint16_t rows, uint8_t colour) {

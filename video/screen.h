@@ -4,8 +4,8 @@
 
 #include <stdint.h>
 
-#include "frame/pc_layout.h"
-#include "frame/picture.h"
+#include "pc/pc_layout.h"
+#include "pc/picture.h"
 
 // Copies rows x width bytes, packed in the picture from source_offset, to screen rows 320 apart.
 void copy_rows(Picture picture, uint16_t source_offset, uint16_t destination_offset, uint16_t width,

@@ -1,5 +1,5 @@
-// The BIOS services of frame/platform.h: video (interrupt 10h) and keyboard (interrupt 16h).
-#include "frame/platform.h"
+// The BIOS services of pc/platform.h: video (interrupt 10h) and keyboard (interrupt 16h).
+#include "pc/platform.h"
 
 void bios_set_mode(uint8_t mode) {
   uint16_t function = mode;  // AH = 00h

@@ -1,4 +1,4 @@
-// DOS services the DOS program's own parts use beside those of frame/platform.h: the frame
+// DOS services the DOS program's own parts use beside those of pc/platform.h: the frame
 // capture reports a failed close and the memory left free. Implemented in dos_services.cpp.
 #pragma once
 

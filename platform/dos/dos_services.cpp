@@ -1,7 +1,7 @@
-// The DOS services of frame/platform.h through interrupt 21h. DOS reports failure in the carry
+// The DOS services of pc/platform.h through interrupt 21h. DOS reports failure in the carry
 // flag. Every asm block takes its operands in registers: some change DS, and DOS may not keep
 // the upper halves of the 32-bit registers, so anything it may touch is listed as clobbered.
-#include "frame/platform.h"
+#include "pc/platform.h"
 #include "platform/dos/dos_extras.h"
 #include "platform/dos/program_watch.h"
 

@@ -1,7 +1,7 @@
 // Ports, the interrupt flag and the interrupt vector table at 0000:0000, read and written
 // through FS so that DS keeps pointing at the program's data.
-#include "frame/pc_layout.h"
-#include "frame/platform.h"
+#include "pc/pc_layout.h"
+#include "pc/platform.h"
 #include "platform/dos/key_filter_stub.h"
 #include "platform/dos/program_watch.h"
 
@@ -21,6 +21,30 @@ void port_out_bytes(uint16_t port, const uint8_t* bytes, uint16_t count) {
   auto offset = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(bytes));
   // OUTSB reads DS:SI, and DS is the program's segment, where the bytes are.
   asm volatile("rep outsb" : "+S"(offset), "+c"(count) : "d"(port) : "memory");
+}
+
+// The palette loops' every colour: AL the index, AH its step, DX the index port and one above it,
+// BX what SI moves by after a colour's three bytes beyond them (back over two colours downwards).
+void dac_write_colours(const uint8_t* channels, uint8_t first, uint16_t count, bool downwards) {
+  if (count == 0)
+    return;
+  auto offset = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(channels) + 3 * first);
+  uint16_t index_and_step = downwards ? 0xFF00 | first : 0x0100 | first;
+  uint16_t back = downwards ? static_cast<uint16_t>(-6) : 0;
+  asm volatile(
+      "1:\n\t"
+      "outb %%al, %%dx\n\t"
+      "incw %%dx\n\t"
+      "outsb\n\t"
+      "outsb\n\t"
+      "outsb\n\t"
+      "decw %%dx\n\t"
+      "addw %%bx, %%si\n\t"
+      "addb %%ah, %%al\n\t"
+      "loop 1b"
+      : "+S"(offset), "+c"(count), "+a"(index_and_step)
+      : "d"(dac_write_index_port), "b"(back)
+      : "memory", "cc");
 }
 
 void disable_interrupts() {

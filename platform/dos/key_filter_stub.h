@@ -1,7 +1,7 @@
 // What the keyboard interrupt entry (key_filter_entry.S) shares with the C++ side.
 #pragma once
 
-#include "frame/platform.h"
+#include "pc/platform.h"
 
 extern "C" {
 // The entry itself; only its address is used.

@@ -1,10 +1,11 @@
-// The DOS services of frame/platform.h on the installed machine: memory blocks, files, printing,
+// The DOS services of pc/platform.h on the installed machine: memory blocks, files, printing,
 // the end of the program, and the host's explanation of a picture that failed to load.
 #include <cstring>
 #include <string>
 
-#include "frame/pc_layout.h"
-#include "frame/platform.h"
+#include "content/pictures.h"
+#include "pc/pc_layout.h"
+#include "pc/platform.h"
 #include "platform/host/machine_fault.h"
 #include "platform/host/machine_state.h"
 

@@ -1,8 +1,8 @@
 // The keyboard path of the virtual PC: keyboard controller, interrupt controller, CPU interrupt
 // flag, interrupt vectors, the BIOS keyboard routine behind vector 9 and the BIOS key queue, with
-// the interrupt and keyboard functions of frame/platform.h.
-#include "frame/pc_layout.h"
-#include "frame/platform.h"
+// the interrupt and keyboard functions of pc/platform.h.
+#include "pc/pc_layout.h"
+#include "pc/platform.h"
 #include "platform/host/machine_fault.h"
 #include "platform/host/machine_state.h"
 #include "platform/host/scan_codes.h"

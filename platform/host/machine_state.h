@@ -1,4 +1,4 @@
-// The inner state of the virtual PC, shared by the files that implement frame/platform.h on it,
+// The inner state of the virtual PC, shared by the files that implement pc/platform.h on it,
 // and the machine's own steps that more than one of those files takes.
 #pragma once
 
@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "frame/pc_layout.h"
+#include "pc/pc_layout.h"
 #include "platform/host/bios_key_queue.h"
 #include "platform/host/dos_files.h"
 #include "platform/host/real_mode_memory.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "frame/pc_layout.h"
+#include "pc/pc_layout.h"
 
 namespace host {
 

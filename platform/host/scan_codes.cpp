@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "frame/pc_layout.h"
+#include "pc/pc_layout.h"
 #include "platform/host/virtual_pc.h"
 
 namespace host {

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "frame/pc_layout.h"
+#include "pc/pc_layout.h"
 
 namespace host {
 

@@ -1,9 +1,9 @@
-// The VGA side of the virtual PC: the frame buffer, the DAC's string output and the BIOS mode set
-// of frame/platform.h, and the retrace bit, the one place where virtual time passes.
+// The VGA side of the virtual PC: the frame buffer and the BIOS mode set of pc/platform.h, and the
+// retrace bit, the one place where virtual time passes.
 #include <cstring>
 
-#include "frame/pc_layout.h"
-#include "frame/platform.h"
+#include "pc/pc_layout.h"
+#include "pc/platform.h"
 #include "platform/host/machine_fault.h"
 #include "platform/host/machine_state.h"
 
@@ -91,6 +91,15 @@ void screen_copy_to_near(uint16_t offset, uint8_t* destination, uint16_t count) 
   std::memcpy(destination, host::visible_bytes(offset, count, "screen_copy_to_near"), count);
 }
 
+void screen_rows_from_far(uint16_t offset, uint16_t segment, uint16_t source_offset, uint16_t width,
+                          uint16_t rows, uint16_t source_stride, uint16_t screen_stride) {
+  for (uint16_t row = 0; row < rows; ++row) {
+    screen_copy_far(offset, segment, source_offset, width);
+    offset += screen_stride;
+    source_offset += source_stride;
+  }
+}
+
 // Rectangles one row copy after another, so the machine checks each row as the single-row copies
 // do.
 void screen_rows_to_near(uint16_t offset, uint8_t* destination, uint16_t width, uint16_t rows) {
@@ -109,11 +118,17 @@ void screen_rows_from_near(uint16_t offset, const uint8_t* source, uint16_t widt
   }
 }
 
-// Byte by byte through port_out, so the machine sees, and its hooks report, exactly the writes a
-// DOS OUTSB makes (the palette's red, green and blue).
-void port_out_bytes(uint16_t port, const uint8_t* bytes, uint16_t count) {
-  for (uint16_t i = 0; i < count; ++i)
-    port_out(port, bytes[i]);
+void screen_rows_where_replaceable(uint16_t offset, const uint8_t* source, uint16_t width,
+                                   uint16_t rows, uint16_t source_stride, const bool* replaceable) {
+  for (uint16_t row = 0; row < rows; ++row) {
+    uint8_t* shown = host::visible_bytes(offset, width, "screen_rows_where_replaceable");
+    for (uint16_t column = 0; column < width; ++column) {
+      if (replaceable[shown[column]])
+        shown[column] = source[column];
+    }
+    offset += screen_width;
+    source += source_stride;
+  }
 }
 
 void bios_set_mode(uint8_t mode) {

@@ -1,21 +1,18 @@
-// The virtual PC as a whole: construction, running the demo, the installed machine, what front
-// ends read, and the I/O port map with the platform's port and trace functions.
+// The virtual PC as a whole: construction, running the demo, the installed machine and what front
+// ends read. Its I/O ports are io_ports.cpp's.
 #include "platform/host/virtual_pc.h"
 
-#include "frame/keyboard_guard.h"
-#include "frame/pc_layout.h"
-#include "frame/platform.h"
+#include "pc/pc_layout.h"
+#include "pc/platform.h"
 #include "platform/host/machine_fault.h"
 #include "platform/host/machine_state.h"
+#include "run/demo.h"
 
 namespace host {
 
 namespace {
 
 VirtualPc* installed = nullptr;
-
-// The interrupt controller's end-of-interrupt commands: non-specific, and specific for IRQ 1.
-constexpr uint8_t specific_end_of_interrupt_irq1 = 0x61;
 
 }  // namespace
 
@@ -88,67 +85,4 @@ uint16_t VirtualPc::open_files() const {
   return state_->files.open_count();
 }
 
-uint8_t read_port(MachineState& s, uint16_t port) {
-  switch (port) {
-    case pic_mask_port:
-      return s.interrupt_mask;
-    case keyboard_data_port:
-      return s.keyboard_data;
-    case keyboard_control_port:
-      return s.keyboard_control;
-    case dac_write_index_port:
-      return s.dac.write_index();
-    case input_status_port:
-      return read_input_status(s);
-  }
-  machine_fault("port_in(0x%03X): no such port on this PC", port);
-}
-
-void write_port(MachineState& s, uint16_t port, uint8_t value) {
-  switch (port) {
-    case pic_command_port:
-      // IRQ1 is the only line modelled, so these are the only commands a program may send.
-      if (value != end_of_interrupt && value != specific_end_of_interrupt_irq1) {
-        machine_fault("port_out(0x20, 0x%02X): only end-of-interrupt is modelled", value);
-      }
-      s.irq1_in_service = false;
-      break;
-    case pic_mask_port:
-      s.interrupt_mask = value;
-      break;
-    case keyboard_control_port:
-      s.keyboard_control = value;
-      if (value & keyboard_ack_bit)
-        s.output_buffer_full = false;
-      break;
-    case dac_write_index_port:
-      s.dac.set_write_index(value);
-      return;
-    case dac_data_port:
-      s.dac.write_data(value);
-      return;
-    default:
-      machine_fault("port_out(0x%03X, 0x%02X): no such port on this PC", port, value);
-  }
-  deliver_keys(s);
-}
-
 }  // namespace host
-
-uint8_t port_in(uint16_t port) {
-  return host::read_port(host::installed_state(), port);
-}
-
-void port_out(uint16_t port, uint8_t value) {
-  host::MachineState& s = host::installed_state();
-  if (s.hooks.port_written)
-    s.hooks.port_written(port, value);
-  host::write_port(s, port, value);
-}
-
-void trace_state(const char* state) {
-  host::MachineState& s = host::installed_state();
-  host::catch_up_retraces(s);
-  if (s.hooks.state_entered)
-    s.hooks.state_entered(s.retraces_seen, state);
-}

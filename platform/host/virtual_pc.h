@@ -1,6 +1,6 @@
 // A small virtual PC: exactly the resources the demo uses (memory, VGA frame buffer and DAC,
 // retrace bit, interrupt controller, keyboard, BIOS key queue, DOS memory/file/print/exit
-// services). The functions of frame/platform.h act on the machine installed with
+// services). The functions of pc/platform.h act on the machine installed with
 // install_machine(); this class is what a front end holds and watches.
 #pragma once
 
@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "frame/pc_layout.h"
-#include "frame/platform.h"
+#include "pc/pc_layout.h"
+#include "pc/platform.h"
 #include "platform/host/vga_timing.h"
 
 namespace host {
@@ -106,7 +106,7 @@ class VirtualPc {
   std::unique_ptr<MachineState> state_;
 };
 
-// The machine the platform functions of frame/platform.h act on (one at a time).
+// The machine the platform functions of pc/platform.h act on (one at a time).
 void install_machine(VirtualPc* pc);
 VirtualPc& machine();
 

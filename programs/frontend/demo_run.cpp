@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "frame/run_order.h"
+#include "run/demo.h"
 
 namespace frontend {
 

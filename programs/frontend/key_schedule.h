@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "frame/pc_layout.h"
+#include "pc/pc_layout.h"
 
 namespace frontend {
 

@@ -6,7 +6,8 @@
 #include <cstdio>
 #include <system_error>
 
-#include "frame/pc_layout.h"
+#include "content/pictures.h"
+#include "pc/pc_layout.h"
 #include "platform/host/dos_files.h"
 
 namespace frontend {

@@ -5,10 +5,10 @@
 #include <limits>
 #include <string>
 
-#include "frame/pc_layout.h"
-#include "frame/run_order.h"
+#include "pc/pc_layout.h"
 #include "programs/frontend/demo_run.h"
 #include "programs/frontend/run_states.h"
+#include "run/demo.h"
 
 namespace frontend {
 

@@ -4,7 +4,7 @@
 #include <limits>
 #include <string_view>
 
-#include "frame/pc_layout.h"
+#include "pc/pc_layout.h"
 #include "platform/host/virtual_pc.h"
 #include "programs/frontend/decimal_number.h"
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "frame/pc_layout.h"
+#include "pc/pc_layout.h"
 #include "programs/record/record_options.h"
 
 namespace record {

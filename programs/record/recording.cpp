@@ -12,9 +12,10 @@
 #include <cstring>
 #include <system_error>
 
+#include "content/pictures.h"
 #include "files/output_rule.h"
 #include "files/whole_file.h"
-#include "frame/pc_layout.h"
+#include "pc/pc_layout.h"
 #include "programs/frontend/demo_run.h"
 #include "programs/frontend/picture_folder.h"
 #include "programs/record/interrupt_guard.h"

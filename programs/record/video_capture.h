@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/pc_layout.h"
+#include "pc/pc_layout.h"
 #include "programs/record/progress_line.h"
 #include "programs/record/video_encoder.h"
 #include "programs/record/video_settings.h"

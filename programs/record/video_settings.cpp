@@ -8,7 +8,7 @@
 #include <numeric>
 
 #include "files/indexed_png.h"
-#include "frame/pc_layout.h"
+#include "pc/pc_layout.h"
 #include "platform/host/vga_timing.h"
 #include "programs/frontend/decimal_number.h"
 

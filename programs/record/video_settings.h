@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/pc_layout.h"
+#include "pc/pc_layout.h"
 #include "platform/host/vga_timing.h"
 
 namespace record {

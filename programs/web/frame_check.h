@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "frame/pc_layout.h"
+#include "pc/pc_layout.h"
 #include "platform/host/virtual_pc.h"
 #include "programs/frontend/key_player.h"
 #include "programs/frontend/run_plan.h"

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "frame/pc_layout.h"
+#include "pc/pc_layout.h"
 
 namespace web {
 

@@ -8,7 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "frame/pc_layout.h"
+#include "content/pictures.h"
+#include "pc/pc_layout.h"
 #include "platform/host/scan_codes.h"
 #include "platform/host/virtual_pc.h"
 #include "programs/frontend/demo_run.h"

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "frame/pc_layout.h"
+#include "pc/pc_layout.h"
 
 namespace window {
 

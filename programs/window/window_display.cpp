@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "frame/pc_layout.h"
+#include "pc/pc_layout.h"
 #include "programs/window/window_picture.h"
 
 namespace window {

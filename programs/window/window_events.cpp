@@ -3,7 +3,7 @@
 
 #include <SDL2/SDL.h>
 
-#include "frame/way_out.h"
+#include "run/demo.h"
 
 namespace window {
 namespace {

@@ -12,7 +12,7 @@
 #include <system_error>
 #include <thread>
 
-#include "frame/pc_layout.h"
+#include "pc/pc_layout.h"
 #include "programs/frontend/demo_run.h"
 #include "programs/frontend/moment_time.h"
 #include "programs/frontend/run_states.h"

@@ -5,8 +5,8 @@
 
 #include "content/fonts.h"
 #include "content/texts.h"
-#include "frame/keyboard_guard.h"
-#include "frame/platform.h"
+#include "pc/platform.h"
+#include "system/keyboard_guard.h"
 #include "video/blitters.h"
 
 static constexpr uint16_t left_limit = 47;  // a slot at or left of it takes the next character

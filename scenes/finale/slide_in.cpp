@@ -2,16 +2,17 @@
 // pass. Each pass covers every row of its half before n grows, so the half moves as one.
 #include "scenes/finale/slide_in.h"
 
-#include "frame/pacing.h"
-#include "frame/pc_layout.h"
-#include "frame/picture_files.h"
-#include "frame/platform.h"
+#include "pc/pc_layout.h"
+#include "pc/platform.h"
+#include "system/pacing.h"
+#include "system/picture_files.h"
 #include "video/screen.h"
 
 static constexpr uint16_t pass_step = 2;
 static constexpr uint16_t upper_rows = picture_files[finale_upper_picture].rows;
 static constexpr uint16_t lower_rows = picture_files[finale_lower_picture].rows;
 static constexpr uint16_t lower_top = upper_rows;  // the lower picture right below the upper one
+static constexpr uint16_t row_pair = 2 * screen_width;  // a run moves every second row
 // The runs take a picture's rows 320 bytes apart.
 static_assert(picture_files[finale_upper_picture].width == screen_width);
 static_assert(picture_files[finale_lower_picture].width == screen_width);
@@ -26,10 +27,9 @@ void slide_from_left(Picture picture, uint16_t first_row, uint16_t rows) {
   for (uint16_t pass = 0; pass < slide_passes; ++pass) {
     pace_pass(pass);
     uint16_t n = pass * pass_step;
-    for (uint16_t i = 0; i < rows; ++i) {
-      uint16_t source = (2 * i + 1) * screen_width - n;  // the last n bytes of row 2i
-      screen_copy_far(screen_offset(0, first_row + 2 * i), picture.segment, source, n);
-    }
+    // The last n bytes of picture rows 0, 2, ...
+    screen_rows_from_far(screen_offset(0, first_row), picture.segment, screen_width - n, n, rows,
+                         row_pair, row_pair);
   }
 }
 
@@ -37,11 +37,9 @@ void slide_from_right(Picture picture, uint16_t first_row, uint16_t rows) {
   for (uint16_t pass = 0; pass < slide_passes; ++pass) {
     pace_pass(pass);
     uint16_t n = pass * pass_step;
-    for (uint16_t i = 0; i < rows; ++i) {
-      uint16_t source = (2 * i + 1) * screen_width;  // the first n bytes of row 2i + 1
-      uint16_t destination = screen_offset(screen_width - n, first_row + 2 * i);
-      screen_copy_far(destination, picture.segment, source, n);
-    }
+    // The first n bytes of picture rows 1, 3, ...
+    screen_rows_from_far(screen_offset(screen_width - n, first_row), picture.segment, screen_width,
+                         n, rows, row_pair, row_pair);
   }
 }
 

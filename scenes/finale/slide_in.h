@@ -4,7 +4,7 @@
 
 #include <stdint.h>
 
-#include "frame/picture.h"
+#include "pc/picture.h"
 
 // A run is 161 passes, n = 0, 2, ..., 320, each drawing every moved row with width n.
 constexpr uint16_t slide_passes = 161;

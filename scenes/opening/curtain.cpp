@@ -2,8 +2,8 @@
 // line 0 is never shown, so screen rows 116-199 are the curtain's.
 #include "scenes/opening/curtain.h"
 
-#include "frame/pc_layout.h"
-#include "frame/picture_files.h"
+#include "pc/pc_layout.h"
+#include "system/picture_files.h"
 #include "video/screen.h"
 
 static constexpr uint16_t curtain_top_row = 115;  // where picture line 0 would stand

@@ -7,8 +7,9 @@
 #include "content/fonts.h"
 #include "content/motion_tables.h"
 #include "content/texts.h"
-#include "frame/keyboard_guard.h"
 #include "scenes/opening/writer.h"
+#include "system/keyboard_guard.h"
+#include "system/way_out.h"
 #include "video/blitters.h"
 
 // Slot k starts blank at x = 26k on bounce entry 14 - k: thirteen invisible letters that leave

@@ -4,9 +4,9 @@
 #include "scenes/opening/wave_logo.h"
 
 #include "content/motion_tables.h"
-#include "frame/pacing.h"
-#include "frame/pc_layout.h"
-#include "frame/picture_files.h"
+#include "pc/pc_layout.h"
+#include "system/pacing.h"
+#include "system/picture_files.h"
 #include "video/screen.h"
 
 constexpr WaveCursors wave_cursors_start = {0, 0, 0};

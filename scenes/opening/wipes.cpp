@@ -3,9 +3,9 @@
 // touches every row of the fold's band but 9 and 108, or every column of the mirror's, once.
 #include "scenes/opening/wipes.h"
 
-#include "frame/pacing.h"
-#include "frame/platform.h"
+#include "pc/platform.h"
 #include "scenes/opening/writer.h"
+#include "system/pacing.h"
 #include "video/screen.h"
 
 static constexpr uint16_t fold_first_row = 8;

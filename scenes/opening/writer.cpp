@@ -5,9 +5,10 @@
 
 #include "content/fonts.h"
 #include "content/texts.h"
-#include "frame/keyboard_guard.h"
-#include "frame/pacing.h"
 #include "scenes/opening/wipes.h"
+#include "system/keyboard_guard.h"
+#include "system/pacing.h"
+#include "system/way_out.h"
 #include "video/blitters.h"
 
 constexpr WriterState writer_start = {0, writer_home_x, writer_home_y};

@@ -2,9 +2,11 @@
 // from (85, 38). The pause after a picture polls no key.
 #include "scenes/television/channel.h"
 
-#include "frame/pacing.h"
-#include "frame/pc_layout.h"
-#include "frame/picture_files.h"
+#include "content/palettes.h"
+#include "pc/pc_layout.h"
+#include "scenes/television/television_window.h"
+#include "system/pacing.h"
+#include "system/picture_files.h"
 #include "video/screen.h"
 
 static constexpr uint16_t window_offset = screen_offset(television_window_x, television_window_y);

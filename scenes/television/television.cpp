@@ -3,10 +3,10 @@
 
 #include "content/palettes.h"
 #include "content/texts.h"
-#include "frame/pacing.h"
-#include "frame/pc_layout.h"
-#include "frame/picture_files.h"
+#include "pc/pc_layout.h"
 #include "scenes/television/typewriter.h"
+#include "system/pacing.h"
+#include "system/picture_files.h"
 #include "video/fades.h"
 #include "video/screen.h"
 

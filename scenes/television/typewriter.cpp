@@ -4,10 +4,13 @@
 #include "scenes/television/typewriter.h"
 
 #include "content/fonts.h"
-#include "frame/keyboard_guard.h"
-#include "frame/pacing.h"
-#include "frame/pc_layout.h"
+#include "content/palettes.h"
+#include "pc/pc_layout.h"
 #include "scenes/television/channel.h"
+#include "scenes/television/television_window.h"
+#include "system/keyboard_guard.h"
+#include "system/pacing.h"
+#include "system/way_out.h"
 #include "video/blitters.h"
 
 // Typing starts 5 columns and 2 rows inside the set's screen.

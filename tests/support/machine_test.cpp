@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "frame/pc_layout.h"
-#include "frame/picture_files.h"
-#include "frame/picture_loader.h"
-#include "frame/platform.h"
-#include "frame/run_order.h"
+#include "pc/pc_layout.h"
+#include "pc/platform.h"
+#include "run/demo.h"
+#include "system/picture_files.h"
+#include "system/picture_loader.h"
 
 namespace fs = std::filesystem;
 

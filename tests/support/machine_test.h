@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "frame/picture.h"
+#include "pc/picture.h"
 #include "platform/host/virtual_pc.h"
 #include "tests/support/temporary_folder.h"
 

@@ -11,7 +11,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "frame/pc_layout.h"
+#include "content/pictures.h"
+#include "pc/pc_layout.h"
 
 namespace program_run {
 namespace {

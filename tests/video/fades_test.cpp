@@ -2,7 +2,7 @@
 #include "video/fades.h"
 
 #include "content/palettes.h"
-#include "frame/pc_layout.h"
+#include "pc/pc_layout.h"
 #include "scenes/opening/listed_colours.h"
 #include "tests/support/machine_test.h"
 
@@ -216,6 +216,53 @@ TEST_F(FadeTest, FadesTowardsTheGivenPaletteOverTheGivenColours) {
   fade_step_all(target);
   for (int index = 1; index < 256; ++index)
     ASSERT_EQ(dac_colour(index), (std::array<uint8_t, 3>{0, 0, 0})) << index;
+}
+
+}  // namespace
+
+namespace {
+
+// One step over all colours against the rule a channel at a time, for every pair of a current
+// value and a target: channel k starts at (k + shift) % 256 with its target `gap` above it (modulo
+// 256), so across the 256 gaps every pair meets, and across the four shifts every value sits at
+// each place of a 32-bit word, beside neighbours of every value (255 before a channel that steps
+// up included). Colour 0 is never stepped.
+TEST_F(FadeTest, StepOverAllColoursFollowsTheChannelRuleForEveryPair) {
+  for (FadeDirection direction : {FadeDirection::in, FadeDirection::out}) {
+    for (int shift = 0; shift < 4; ++shift) {
+      for (int gap = 0; gap < 256; ++gap) {
+        Palette target;
+        uint8_t* current = &fade_state.current.colours[0].red;
+        uint8_t* wanted = &target.colours[0].red;
+        for (int k = 0; k < 768; ++k) {
+          current[k] = static_cast<uint8_t>(k + shift);
+          wanted[k] = static_cast<uint8_t>(k + shift + gap);
+        }
+        fade_state.delay = 1;
+        fade_state.delay_count = 0;
+        fade_begin(direction);
+        fade_step_all(target);
+        int wrong = 0;
+        for (int k = 0; k < 768; ++k) {
+          uint8_t c = static_cast<uint8_t>(k + shift), t = wanted[k];
+          uint8_t expected = c;
+          if (k >= 3 && direction == FadeDirection::out)
+            expected = c == 0 ? 0 : c - 1;
+          if (k >= 3 && direction == FadeDirection::in && c != t && uint8_t(c + 1) != t)
+            expected = static_cast<uint8_t>(c + 1);
+          if (current[k] != expected && ++wrong <= 3) {
+            ADD_FAILURE() << (direction == FadeDirection::in ? "in" : "out") << ", channel " << k
+                          << ": " << int(c) << " towards " << int(t) << " became "
+                          << int(current[k]) << ", not " << int(expected);
+          }
+        }
+        if (wrong > 0)
+          return;
+        // What it worked out is what the DAC holds, in the DAC's six bits.
+        EXPECT_EQ(dac_colour(255)[2], current[767] & 0x3F);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 #include "video/palette.h"
 
 #include "content/palettes.h"
-#include "frame/pc_layout.h"
+#include "pc/pc_layout.h"
 #include "tests/support/machine_test.h"
 #include "video/fades.h"
 

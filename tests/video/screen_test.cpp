@@ -1,7 +1,7 @@
 // Block operations: picture rows packed in memory land 320 bytes apart on the screen.
 #include "video/screen.h"
 
-#include "frame/platform.h"
+#include "pc/platform.h"
 #include "tests/support/machine_test.h"
 
 namespace {

@@ -6,8 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "frame/pc_layout.h"
+#include "content/palettes.h"
+#include "content/pictures.h"
+#include "pc/pc_layout.h"
 #include "scenes/opening/listed_colours.h"
+#include "scenes/television/television_window.h"
 
 namespace content {
 
@@ -58,7 +61,7 @@ bool may_differ_between_palettes(int index);
 enum class PictureKind { logo, curtain, television, channel, finale };
 
 // What only the content tool knows of a picture file: its source and the palette it is shown
-// with. Its name and size are the demo's (picture_files in frame/pc_layout.h, same order).
+// with. Its name and size are the demo's (picture_files in content/pictures.h, same order).
 struct PictureSource {
   const char* source;  // under pictures/
   PaletteId palette;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/fonts.h"
+#include "content/palettes.h"
 
 namespace content {
 namespace {

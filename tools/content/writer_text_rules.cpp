@@ -1,7 +1,7 @@
 // The writer text's rules: four segments of the sizes the scenes' timing rests on, each closed by
 // its wipe and {end}. The writer's x and y are followed through every control code, as the writer
 // moves them, so that each typed line is checked where it lands: inside the screen.
-#include "frame/pc_layout.h"
+#include "pc/pc_layout.h"
 #include "tools/content/text_rule_helpers.h"
 #include "tools/content/text_rules.h"
 

@@ -1,5 +1,5 @@
 // TIMING.TXT: one "name value" line per figure, in CR LF lines as DOS writes text.
-#include "frame/platform.h"
+#include "pc/platform.h"
 #include "platform/dos/capture/capture_plan.h"
 #include "platform/dos/capture/capture_state.h"
 #include "platform/dos/capture/decimal_text.h"

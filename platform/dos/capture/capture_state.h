@@ -7,6 +7,7 @@
 struct CaptureState {
   bool started;              // the first status read has been seen: mode chosen, timer running
   bool virtual_clock;        // retraces come from the capture's own clock, not the VGA
+  bool keyboard_only;        // no Escape of the capture's own: keys come from the keyboard alone
   bool last_in_retrace;      // the previous status read; true at first, so a run that starts
                              // inside a retrace does not count that one
   bool work_under_way;       // a retrace began: the next status read ends that frame's work

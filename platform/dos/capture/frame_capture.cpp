@@ -3,8 +3,8 @@
 // same way, so frame N here and there is the screen as the demo's Nth wait ends.
 #include "platform/dos/capture/frame_capture.h"
 
-#include "frame/pc_layout.h"
-#include "frame/platform.h"
+#include "pc/pc_layout.h"
+#include "pc/platform.h"
 #include "platform/dos/capture/capture_plan.h"
 #include "platform/dos/capture/capture_state.h"
 #include "platform/dos/capture/decimal_text.h"
@@ -22,6 +22,7 @@ static constexpr uint16_t retrace_ticks =
 CaptureState capture = {
     .started = false,
     .virtual_clock = false,
+    .keyboard_only = false,
     .last_in_retrace = true,
     .work_under_way = false,
     .interval_unmeasured = false,
@@ -50,17 +51,18 @@ static uint8_t prefix_byte(uint16_t offset) {
 }
 
 // The command tail DOS copied into the program segment prefix: a length byte at 80h, then the
-// text and a CR. "/V" (or "/v") anywhere in it asks for the virtual clock. It is read at the
-// first status read, before any file is created, which is when DOS could reuse that room as a
-// transfer area.
-static bool virtual_clock_asked() {
+// text and a CR. Whether "/L" (either case) is anywhere in it, for the switch letter L. It is
+// read at the first status read, before any file is created, which is when DOS could reuse that
+// room as a transfer area.
+static bool switch_given(char letter) {
   constexpr uint16_t tail = 0x80;
+  const char lower = static_cast<char>(letter | 0x20);
   uint8_t length = prefix_byte(tail);
   if (length > 126)
     length = 126;
   for (uint16_t i = 1; i < length; ++i) {
     uint8_t next = prefix_byte(tail + i + 1);
-    if (prefix_byte(tail + i) == '/' && (next == 'V' || next == 'v'))
+    if (prefix_byte(tail + i) == '/' && (next == letter || next == lower))
       return true;
   }
   return false;
@@ -140,7 +142,7 @@ static void retrace_began() {
     if (!capture.virtual_clock)
       capture.work_under_way = false;
   }
-  if (capture.retraces == capture_escape_frame)
+  if (capture.retraces == capture_escape_frame && !capture.keyboard_only)
     queue_escape();
   // On the virtual clock no retrace can be missed, so the frame's work is timed from here, after
   // the capture's own.
@@ -162,7 +164,8 @@ static void work_ended() {
 
 static void start() {
   capture.started = true;
-  capture.virtual_clock = virtual_clock_asked();
+  capture.virtual_clock = switch_given('V');
+  capture.keyboard_only = switch_given('K');
   if (capture.virtual_clock && !retrace_log_open())
     capture.log_failed = true;
   interval_timer_start();

@@ -7,5 +7,6 @@
 // - virtual clock ("/V"): the capture answers the demo's status reads itself, a retrace beginning
 //   at each wait, so the program runs as fast as the machine goes; it also writes every frame's
 //   checksum and work ticks (retrace_log.h).
+// "/K" beside either leaves the key queue to the keyboard: the capture puts no Escape in it.
 // It watches the demo through program_watch.h.
 #pragma once

@@ -6,7 +6,7 @@
 
 #include <stdint.h>
 
-#include "frame/pc_layout.h"
+#include "pc/pc_layout.h"
 
 struct FrameSums {
   uint32_t plain;

@@ -2,8 +2,8 @@
 // counter, and two bits of the keyboard control port are channel 2's gate and the speaker's data.
 #include "platform/dos/capture/interval_timer.h"
 
-#include "frame/pc_layout.h"
-#include "frame/platform.h"
+#include "pc/pc_layout.h"
+#include "pc/platform.h"
 
 static constexpr uint16_t speaker_port = keyboard_control_port;
 static constexpr uint16_t channel2_port = timer_channel2_port;

@@ -1,5 +1,5 @@
 // Time for the frame-capture build's timing report: channel 2 of the 8253/8254 timer, counting
-// timer_ticks_per_second (frame/pc_layout.h), and the BIOS tick count at 0040:006Ch. Channel 2
+// timer_ticks_per_second (pc/pc_layout.h), and the BIOS tick count at 0040:006Ch. Channel 2
 // drives only the speaker, so taking it over leaves DOS's clock (channel 0) alone.
 #pragma once
 

@@ -58,14 +58,20 @@ TEST_F(DosboxRun, MissingPictureEndsWithReturnCodeOneAndPrintsNothing) {
 }
 
 // DOSBox in an X server of its own; xdotool presses keys into its window through the server's
-// test extension, so each arrives as a scan code on interrupt 9. The presses come while the
-// opening holds the keyboard line masked: Escape waits at the interrupt controller and quits at
-// the first scroller frame, a letter pressed before it notwithstanding. They repeat until DOSBox
-// is gone, in case one came before the window had focus.
+// test extension, so each arrives as a scan code on interrupt 9. The capture build on its virtual
+// clock ("/V") plays stage A in a fraction of a second, so the presses come in stage B or later,
+// where every Escape ends the run with the farewell (the scroller, the writer and the typewriter
+// quit at once, the ball scroller goes on to the final fade); the masked line of stage A is the
+// recorder's to test (the opening's run test). "/K" leaves out the capture's own Escape, so a run
+// that ends came to its end through the keyboard: without it the ball scroller would run on. The
+// presses repeat until DOSBox is gone, in case one came before the window had focus.
 TEST_F(DosboxRun, EscapeThroughTheKeyboardQuitsWithTheFarewell) {
   if (!own_x_server::available())
     GTEST_SKIP() << "Xvfb is missing";
-  std::filesystem::path config = dosbox_session::write_config(session());
+  std::filesystem::copy_file(runtime_dir / "VELCAPT.COM", drive_ / "VELCAPT.COM");
+  std::vector<std::string> commands = {"VELCAPT.COM /V /K > OUT.TXT"};
+  commands.insert(commands.end(), record_error_level.begin(), record_error_level.end());
+  std::filesystem::path config = dosbox_session::write_config({drive_, commands, "max", "dynamic"});
   window_keys::KeyPresses presses;
   presses.launch = "'" + dosbox_ + "' -conf '" + config.string() + "'";
   presses.window_shown = "xdotool search --class dosbox >/dev/null 2>&1";
@@ -84,6 +90,9 @@ TEST_F(DosboxRun, EscapeThroughTheKeyboardQuitsWithTheFarewell) {
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_FALSE(level_reached(drive_, 1)) << "the demo did not return 0";
   EXPECT_EQ(read_file(drive_ / "OUT.TXT"), dosbox_session::dos_text(VELMARIN_FAREWELL_FILE));
+  const std::string report = read_file(drive_ / "TIMING.TXT");
+  EXPECT_NE(report.find("virtual-clock 1"), std::string::npos) << report;
+  EXPECT_NE(report.find("escape-queued 0"), std::string::npos) << report;
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "frame/pc_layout.h"
+#include "pc/pc_layout.h"
 #include "platform/host/virtual_pc.h"
 #include "programs/frontend/demo_run.h"
 #include "programs/record/record_options.h"

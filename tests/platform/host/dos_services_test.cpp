@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/platform.h"
+#include "pc/platform.h"
 #include "tests/support/machine_test.h"
 
 namespace {

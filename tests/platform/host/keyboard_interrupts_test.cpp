@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "frame/keyboard_guard.h"
-#include "frame/pc_layout.h"
+#include "pc/pc_layout.h"
 #include "platform/host/vga_timing.h"
+#include "system/keyboard_guard.h"
 #include "tests/support/machine_test.h"
 
 namespace {

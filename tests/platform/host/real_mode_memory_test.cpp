@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "frame/pc_layout.h"
+#include "pc/pc_layout.h"
 #include "tests/support/machine_test.h"
 
 namespace {

@@ -2,12 +2,13 @@
 // buffer's bounds and the retrace bit that paces virtual time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "frame/pc_layout.h"
+#include "pc/pc_layout.h"
 #include "platform/host/real_clock.h"
 #include "platform/host/vga_timing.h"
 #include "tests/support/machine_test.h"
@@ -101,6 +102,65 @@ TEST_F(VgaTest, ScreenAccessesPastTheVisibleBytesAbort) {
   EXPECT_DEATH(screen_copy_far(63999, 0x2800, 0, 2), "screen_copy_far: .* run past");
   uint8_t into[4] = {};
   EXPECT_DEATH(screen_copy_to_near(63997, into, 4), "screen_copy_to_near: .* run past");
+  // A rectangle is checked row by row: here only its second row runs past.
+  bool every_colour[256];
+  std::fill(std::begin(every_colour), std::end(every_colour), true);
+  const uint8_t glyph[30] = {};
+  EXPECT_DEATH(screen_rows_where_replaceable(198 * 320 + 310, glyph, 15, 2, 15, every_colour),
+               "screen_rows_where_replaceable: 15 bytes at A000:F9F6 run past");
+}
+
+// Rows of a glyph over a screen of known colours: a byte goes where the table marks the colour
+// it replaces, the source steps by its own stride and the screen by 320.
+TEST_F(VgaTest, RowsWhereReplaceableTestTheScreensOwnBytes) {
+  bool replaceable[256] = {};
+  replaceable[7] = replaceable[200] = true;
+  const uint8_t screen_row[5] = {7, 8, 200, 7, 9};
+  for (int row = 0; row < 2; ++row) {
+    for (int column = 0; column < 5; ++column)
+      screen_write(static_cast<uint16_t>((10 + row) * 320 + 300 + column), screen_row[column]);
+  }
+  // Two rows of four from a source six wide: columns 4 and 5 of each source row are never read.
+  const uint8_t source[12] = {1, 2, 3, 4, 98, 99, 5, 6, 7, 8, 98, 99};
+  screen_rows_where_replaceable(10 * 320 + 300, source, 4, 2, 6, replaceable);
+  const std::vector<uint8_t> wanted[2] = {{1, 8, 3, 4, 9}, {5, 8, 7, 8, 9}};
+  for (int row = 0; row < 2; ++row) {
+    std::vector<uint8_t> shown;
+    for (int column = 0; column < 5; ++column)
+      shown.push_back(screen_read(static_cast<uint16_t>((10 + row) * 320 + 300 + column)));
+    EXPECT_EQ(shown, wanted[row]) << "row " << row;
+  }
+}
+
+// Each colour as index, red, green, blue, in the direction asked, the index wrapping at either
+// end; the channels come from the table at the colour's own place.
+TEST_F(VgaTest, DacWriteColoursIsOneColourAtATime) {
+  uint8_t channels[768];
+  for (int i = 0; i < 768; ++i)
+    channels[i] = static_cast<uint8_t>(i % 61);
+  struct Case {
+    uint8_t first;
+    uint16_t count;
+    bool downwards;
+    std::vector<int> indices;
+  };
+  const Case cases[] = {
+      {254, 3, false, {254, 255, 0}},
+      {1, 3, true, {1, 0, 255}},
+      {40, 0, false, {}},
+  };
+  for (const Case& c : cases) {
+    auto& writes = record_port_writes();
+    writes.clear();
+    dac_write_colours(channels, c.first, c.count, c.downwards);
+    std::vector<std::pair<uint16_t, uint8_t>> wanted;
+    for (int index : c.indices) {
+      wanted.push_back({dac_write_index_port, static_cast<uint8_t>(index)});
+      for (int channel = 0; channel < 3; ++channel)
+        wanted.push_back({dac_data_port, channels[3 * index + channel]});
+    }
+    EXPECT_EQ(writes, wanted) << "from " << int(c.first);
+  }
 }
 
 // The demo's retrace wait: leave a retrace under way, then wait for bit 3 to come on.

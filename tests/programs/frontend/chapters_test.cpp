@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "frame/pc_layout.h"
+#include "pc/pc_layout.h"
 #include "programs/frontend/moment_time.h"
 #include "programs/frontend/run_map.h"
 #include "programs/frontend/run_moments.h"

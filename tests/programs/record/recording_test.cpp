@@ -8,8 +8,8 @@
 #include <fstream>
 #include <optional>
 
-#include "frame/pc_layout.h"
-#include "frame/platform.h"
+#include "pc/pc_layout.h"
+#include "pc/platform.h"
 #include "programs/frontend/demo_run.h"
 #include "tests/support/program_run.h"
 

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "files/indexed_png.h"
-#include "frame/pc_layout.h"
+#include "pc/pc_layout.h"
 
 namespace video_files {
 

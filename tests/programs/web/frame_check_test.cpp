@@ -6,9 +6,9 @@
 #include <map>
 #include <vector>
 
-#include "frame/run_order.h"
 #include "programs/frontend/demo_run.h"
 #include "programs/record/recording.h"
+#include "run/demo.h"
 #include "tests/support/machine_test.h"
 #include "tests/support/program_run.h"
 

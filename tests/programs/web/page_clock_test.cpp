@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/pc_layout.h"
-#include "frame/platform.h"
+#include "pc/pc_layout.h"
+#include "pc/platform.h"
 
 namespace web {
 namespace {

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "frame/run_order.h"
 #include "programs/frontend/demo_run.h"
 #include "programs/frontend/run_map.h"
 #include "programs/frontend/run_moments.h"
 #include "programs/record/record_options.h"
 #include "programs/web/frame_check.h"
+#include "run/demo.h"
 
 namespace web {
 namespace {

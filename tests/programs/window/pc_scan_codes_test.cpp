@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "frame/pc_layout.h"
+#include "pc/pc_layout.h"
 #include "platform/host/scan_codes.h"
 
 namespace {

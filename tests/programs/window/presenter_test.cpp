@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/platform.h"
+#include "pc/platform.h"
 #include "platform/host/real_clock.h"
 #include "platform/host/vga_timing.h"
 

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "frame/pc_layout.h"
+#include "pc/pc_layout.h"
 
 namespace window {
 namespace {

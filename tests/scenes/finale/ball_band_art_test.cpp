@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/pc_layout.h"
+#include "content/pictures.h"
+#include "pc/pc_layout.h"
 #include "programs/record/frame_dump.h"
 #include "scenes/finale/ball_scroller.h"
 #include "tests/support/program_run.h"

@@ -7,8 +7,8 @@
 
 #include "content/fonts.h"
 #include "content/texts.h"
-#include "frame/keyboard_guard.h"
-#include "frame/pc_layout.h"
+#include "pc/pc_layout.h"
+#include "system/keyboard_guard.h"
 #include "tests/support/machine_test.h"
 
 namespace {

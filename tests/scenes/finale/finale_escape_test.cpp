@@ -2,8 +2,8 @@
 // and the final fade still runs, whether the key came during the scroller or the slide-ins.
 #include <map>
 
-#include "frame/pc_layout.h"
-#include "frame/run_order.h"
+#include "pc/pc_layout.h"
+#include "run/demo.h"
 #include "scenes/finale/ball_scroller.h"
 #include "scenes/finale/slide_in.h"
 #include "scenes/opening/curtain.h"

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "frame/pc_layout.h"
-#include "frame/picture_files.h"
+#include "pc/pc_layout.h"
+#include "system/picture_files.h"
 #include "tests/support/machine_test.h"
 
 namespace {

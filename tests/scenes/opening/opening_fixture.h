@@ -4,13 +4,13 @@
 
 #include <vector>
 
-#include "frame/pc_layout.h"
-#include "frame/picture_files.h"
-#include "frame/platform.h"
+#include "pc/pc_layout.h"
+#include "pc/platform.h"
 #include "scenes/opening/curtain.h"
 #include "scenes/opening/jump_scroller.h"
 #include "scenes/opening/wave_logo.h"
 #include "scenes/opening/writer.h"
+#include "system/picture_files.h"
 #include "tests/support/machine_test.h"
 
 class OpeningTest : public MachineTest {

@@ -5,7 +5,7 @@
 
 #include "content/motion_tables.h"
 #include "content/texts.h"
-#include "frame/run_order.h"
+#include "run/demo.h"
 #include "tests/scenes/opening/opening_fixture.h"
 #include "video/fades.h"
 

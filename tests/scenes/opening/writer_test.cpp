@@ -4,8 +4,8 @@
 
 #include "content/fonts.h"
 #include "content/texts.h"
-#include "frame/keyboard_guard.h"
-#include "frame/pacing.h"
+#include "system/keyboard_guard.h"
+#include "system/pacing.h"
 #include "tests/scenes/opening/opening_fixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/pc_layout.h"
+#include "content/pictures.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/pc_layout.h"
+#include "content/pictures.h"
 
 namespace {
 

@@ -4,10 +4,11 @@
 
 #include <vector>
 
-#include "frame/keyboard_guard.h"
-#include "frame/pc_layout.h"
-#include "frame/picture_files.h"
+#include "pc/pc_layout.h"
+#include "scenes/television/television_window.h"
 #include "scenes/television/typewriter.h"
+#include "system/keyboard_guard.h"
+#include "system/picture_files.h"
 #include "tests/support/machine_test.h"
 #include "video/fades.h"
 

@@ -22,12 +22,14 @@
 #include <vector>
 
 #include "content/fonts.h"
+#include "content/palettes.h"
 #include "content/texts.h"
-#include "frame/pc_layout.h"
-#include "frame/picture_files.h"
-#include "frame/platform.h"
+#include "pc/pc_layout.h"
+#include "pc/platform.h"
 #include "scenes/television/television.h"
+#include "scenes/television/television_window.h"
 #include "scenes/television/typewriter.h"
+#include "system/picture_files.h"
 #include "tests/support/machine_test.h"
 #include "video/fades.h"
 

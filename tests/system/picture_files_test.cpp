@@ -1,6 +1,6 @@
 // Every way a picture file can be wrong, for each of the eleven: the run ends before the mode set
 // with return code 1 and one line that names the file and says what is wrong with it.
-#include "frame/picture_files.h"
+#include "system/picture_files.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,8 +10,8 @@
 #include <functional>
 #include <string>
 
-#include "frame/pc_layout.h"
-#include "frame/run_order.h"
+#include "pc/pc_layout.h"
+#include "run/demo.h"
 #include "tests/support/machine_test.h"
 
 namespace {

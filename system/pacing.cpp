@@ -1,8 +1,8 @@
 // Frame pacing on the VGA's input status register.
-#include "frame/pacing.h"
+#include "system/pacing.h"
 
-#include "frame/pc_layout.h"
-#include "frame/platform.h"
+#include "pc/pc_layout.h"
+#include "pc/platform.h"
 
 static bool in_retrace() {
   return (port_in(input_status_port) & retrace_bit) != 0;

@@ -1,7 +1,7 @@
 // load_picture: open, size, allocate, rewind, read in 56000-byte chunks, close.
-#include "frame/picture_loader.h"
+#include "system/picture_loader.h"
 
-#include "frame/platform.h"
+#include "pc/platform.h"
 
 static constexpr uint16_t chunk_bytes = 56000;
 static constexpr uint16_t chunk_paragraphs = chunk_bytes / 16;

@@ -49,6 +49,10 @@ uint8_t port_in(uint16_t port);
 void port_out(uint16_t port, uint8_t value);
 // OUTSB: `count` bytes to one port in order, as that many port_out calls would write them.
 void port_out_bytes(uint16_t port, const uint8_t* bytes, uint16_t count);
+// Colours of the DAC as port_out would write them, one colour at a time: its index to port 3C8h,
+// then its red, green and blue from channels[3 * index] (a table of 256 colours) to port 3C9h.
+// `count` colours from `first` on, upwards or downwards (the index wraps, 0 after 255).
+void dac_write_colours(const uint8_t* channels, uint8_t first, uint16_t count, bool downwards);
 void disable_interrupts();  // cli
 void enable_interrupts();   // sti
 FarAddress read_vector(uint8_t number);
@@ -69,6 +73,16 @@ void screen_copy_to_near(uint16_t offset, uint8_t* destination, uint16_t count);
 // as one row copy each would move them.
 void screen_rows_to_near(uint16_t offset, uint8_t* destination, uint16_t width, uint16_t rows);
 void screen_rows_from_near(uint16_t offset, const uint8_t* source, uint16_t width, uint16_t rows);
+// The same rectangle from near rows `source_stride` apart, each byte written only where
+// `replaceable` (one entry per colour) marks the screen byte it would replace: the test is the
+// screen's, byte by byte, so the order of the bytes changes nothing.
+void screen_rows_where_replaceable(uint16_t offset, const uint8_t* source, uint16_t width,
+                                   uint16_t rows, uint16_t source_stride, const bool* replaceable);
+
+// `rows` rows of `width` bytes from a DOS block, `source_stride` apart there and `screen_stride`
+// apart on the screen, as one screen_copy_far a row would move them.
+void screen_rows_from_far(uint16_t offset, uint16_t segment, uint16_t source_offset, uint16_t width,
+                          uint16_t rows, uint16_t source_stride, uint16_t screen_stride);
 
 // A byte of a memory block obtained from dos_allocate.
 uint8_t far_read(uint16_t segment, uint16_t offset);

@@ -1,14 +1,14 @@
 // The run order: start-up, the opening, the television and the finale, the way out. The only
 // control flow of the demo; every duration is counted in the retrace waits of what it calls.
-#include "frame/run_order.h"
+#include "run/demo.h"
 
 #include "content/palettes.h"
-#include "frame/keyboard_guard.h"
-#include "frame/pacing.h"
-#include "frame/pc_layout.h"
-#include "frame/picture_files.h"
-#include "frame/platform.h"
-#include "frame/way_out.h"
+#include "pc/pc_layout.h"
+#include "pc/platform.h"
+#include "system/keyboard_guard.h"
+#include "system/pacing.h"
+#include "system/picture_files.h"
+#include "system/way_out.h"
 #include "video/fades.h"
 #include "video/palette.h"
 #include "video/screen.h"

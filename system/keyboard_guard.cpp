@@ -1,13 +1,10 @@
 // The Escape-only key filter on interrupt 9 and the keyboard line at the interrupt controller.
 // Owns the saved keyboard vector; shares nothing else with the demo (the filter runs in interrupt
 // context, its only effect is whether the BIOS queues a key).
-#include "frame/keyboard_guard.h"
+#include "system/keyboard_guard.h"
 
-#include "frame/pacing.h"
-#include "frame/pc_layout.h"
-#include "frame/way_out.h"
-
-static constexpr uint8_t ascii_escape = 27;
+#include "pc/pc_layout.h"
+#include "system/pacing.h"
 
 static FarAddress saved_keyboard_vector = {0, 0};
 
@@ -33,6 +30,7 @@ void restore_keyboard_vector() {
   enable_interrupts();
 }
 
+// Declared for the platforms in run/demo.h, the entry header above the core.
 void key_filter() {
   uint8_t scan_code = port_in(keyboard_data_port);
   if (scan_code == escape_scan_code) {
@@ -50,11 +48,4 @@ void key_window() {
   unmask_keyboard_line();
   wait_retrace();
   mask_keyboard_line();
-}
-
-void poll_escape() {
-  if (!bios_key_waiting())
-    return;
-  if (bios_read_key() == ascii_escape)
-    quit_demo();
 }

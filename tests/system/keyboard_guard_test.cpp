@@ -1,9 +1,10 @@
 // The keyboard's roads: what the filter passes to the BIOS, when held-back events come in, and
 // what the key checks do with them.
-#include "frame/keyboard_guard.h"
+#include "system/keyboard_guard.h"
 
-#include "frame/pacing.h"
-#include "frame/pc_layout.h"
+#include "pc/pc_layout.h"
+#include "system/pacing.h"
+#include "system/way_out.h"
 #include "tests/support/machine_test.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // The handles of the eleven picture files, which the run order keeps for the scenes. Their names,
-// sizes and positions are in frame/pc_layout.h.
+// sizes and positions are in content/pictures.h.
 #pragma once
 
 #include <stdint.h>
 
-#include "frame/pc_layout.h"
-#include "frame/picture.h"
+#include "content/pictures.h"
+#include "pc/picture.h"
 
 // Position N - 1 holds file "velmarin.00N".
 extern Picture pictures[picture_count];

@@ -1,13 +1,14 @@
 // load_picture: the paragraphs it allocates, its chunked reads, and the order of its failures.
-#include "frame/picture_loader.h"
+#include "system/picture_loader.h"
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 
-#include "frame/pc_layout.h"
-#include "frame/platform.h"
+#include "content/pictures.h"
+#include "pc/pc_layout.h"
+#include "pc/platform.h"
 #include "tests/support/machine_test.h"
 
 namespace {

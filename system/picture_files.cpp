@@ -1,7 +1,7 @@
 // The picture handles, filled in the load order the layout gives.
-#include "frame/picture_files.h"
+#include "system/picture_files.h"
 
-#include "frame/picture_loader.h"
+#include "system/picture_loader.h"
 
 Picture pictures[picture_count] = {};
 

@@ -3,7 +3,7 @@
 
 #include <stdint.h>
 
-#include "frame/picture.h"
+#include "pc/picture.h"
 
 // Reads the whole file `name` into a newly allocated block and returns it. `bytes_shown` is what
 // its scene reads from it: a shorter file, or one too large for a 16-bit paragraph count, is

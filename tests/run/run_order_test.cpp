@@ -1,12 +1,13 @@
 // The run order as a whole on a virtual clock: its states, their frames, and its two ends.
-#include "frame/run_order.h"
+#include "run/demo.h"
 
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "frame/pc_layout.h"
+#include "content/pictures.h"
+#include "pc/pc_layout.h"
 #include "scenes/opening/listed_colours.h"
 #include "tests/support/machine_test.h"
 #include "video/fades.h"
