@@ -6,7 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "frame/run_order.h"
+#include "run/demo.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>

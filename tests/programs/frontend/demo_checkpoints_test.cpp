@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "frame/run_order.h"
 #include "platform/host/vga_timing.h"
 #include "programs/frontend/key_player.h"
 #include "programs/frontend/run_map.h"
 #include "programs/frontend/run_moments.h"
+#include "run/demo.h"
 #include "video/fades.h"
 
 extern "C" uint8_t velmarin_core_records_start[];
