@@ -8,9 +8,9 @@
 #include <numeric>
 
 #include "frame/pc_layout.h"
+#include "platform/host/vga_dac.h"
 #include "platform/host/vga_timing.h"
 #include "programs/record/decimal_number.h"
-#include "tools/png/indexed_png.h"
 
 namespace record {
 namespace {
@@ -189,9 +189,7 @@ size_t input_frame_bytes(VideoKind kind) {
 
 void input_frame(VideoKind kind, const uint8_t* screen, const std::array<uint8_t, dac_values>& dac,
                  uint8_t* out) {
-  std::array<uint8_t, dac_values> colours;
-  for (size_t i = 0; i < dac_values; ++i)
-    colours[i] = png_io::dac_to_8bit(dac[i]);
+  std::array<uint8_t, dac_values> colours = host::dac_palette_8bit(dac);
   if (takes_palette_frames(kind)) {
     std::copy_n(screen, screen_bytes, out);
     for (size_t i = 0; i < 256; ++i) {

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/host/vga_dac.h"
 #include "tools/png/indexed_png.h"
 
 namespace window {
@@ -62,8 +63,7 @@ bool write_screenshot(const std::filesystem::path& folder, const std::tm& when, 
   image.width = screen_width;
   image.height = screen_height;
   image.pixels.assign(screen, screen + screen_bytes);
-  for (size_t i = 0; i < dac.size(); ++i)
-    image.palette[i] = png_io::dac_to_8bit(dac[i]);
+  image.palette = host::dac_palette_8bit(dac);
   if (!png_io::write_indexed_png(files.exact, image, /*vga_aspect=*/true, error))
     return false;
   if (!png_io::write_indexed_png(files.square, square_copy(image), /*vga_aspect=*/false, error,

@@ -1,23 +1,17 @@
-// Colours with the same 6-to-8-bit scaling the PNG dumps use; the scaling's column map once per
+// Colours by the DAC's one 6-to-8-bit rule; the scaling's column map once per
 // call, rows by look-up or by copying the row above.
 #include "programs/window/window_picture.h"
 
 #include <cstring>
 #include <vector>
 
-#include "tools/png/indexed_png.h"
+#include "platform/host/vga_dac.h"
 
 namespace window {
 
 ArgbColours dac_argb(const DacValues& dac) {
-  ArgbColours colours{};
-  for (size_t i = 0; i < colours.size(); ++i) {
-    uint32_t r = png_io::dac_to_8bit(dac[i * 3]);
-    uint32_t g = png_io::dac_to_8bit(dac[i * 3 + 1]);
-    uint32_t b = png_io::dac_to_8bit(dac[i * 3 + 2]);
-    colours[i] = 0xFF000000u | r << 16 | g << 8 | b;
-  }
-  return colours;
+  return host::dac_pixel_table(
+      dac, [](uint32_t r, uint32_t g, uint32_t b) { return 0xFF000000u | r << 16 | g << 8 | b; });
 }
 
 void screen_to_argb(const uint8_t* screen, const ArgbColours& colours, void* pixels, int pitch) {

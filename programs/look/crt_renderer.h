@@ -1,0 +1,58 @@
+// The CRT look drawn in software at one output size: the 320 x 200 screen as a VGA monitor of
+// 1993 shows it (crt_model.h), into 32-bit 0xAARRGGBB pixels. Everything that depends only on
+// the size is tabulated when the size is set, so that a picture costs a few table look-ups a
+// channel: along each row the beam's drive is worked out once per screen row, to the DAC's 64
+// levels; across the lines each output row takes its two nearest screen rows' drives and reads
+// its light from a table of both.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "frame/pc_layout.h"
+
+namespace look {
+
+class CrtRenderer {
+ public:
+  // Prepares for pictures of `width` x `height` output pixels (each at least 1).
+  void set_size(int width, int height);
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+  // Draws the screen bytes in the colours of `dac` (6-bit values) into rows of `pitch` bytes.
+  void render(const uint8_t* screen, const std::array<uint8_t, dac_values>& dac, uint32_t* pixels,
+              size_t pitch);
+
+ private:
+  static constexpr int drive_levels = 64;
+  static constexpr int light_steps = 65536;
+  using RowTable = std::array<uint8_t, 2 * drive_levels * drive_levels>;  // dim, then lit
+
+  struct Column {
+    int index = 0;               // the source pixel under the column's centre
+    float share[3] = {0, 0, 0};  // of pixels index - 1, index, index + 1
+  };
+  struct OutputRow {
+    int row = 0;        // the screen row whose lines it lies on
+    int neighbour = 0;  // the next nearest screen row, screen_height for none
+    size_t table = 0;   // in tables_
+  };
+
+  void drive_rows(const uint8_t* screen, const std::array<uint8_t, dac_values>& dac);
+  void glow(const std::array<std::array<float, 3>, dac_colours>& lights, const uint8_t* screen);
+
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<Column> columns_;
+  std::vector<OutputRow> rows_;
+  std::vector<RowTable> tables_;
+  std::vector<uint8_t> light_level_;  // light_steps + 1 entries: light to the nearest drive level
+  std::vector<uint8_t> drives_;       // (screen_height + 1) rows of width_ x 3 drive levels
+  std::vector<float> glow_;           // screen_width x screen_height x 3 lights
+  std::vector<float> blur_;           // the glow's horizontal pass
+};
+
+}  // namespace look
