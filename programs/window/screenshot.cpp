@@ -1,7 +1,14 @@
-// Screenshot naming and writing through the shared indexed PNG writer.
+// Screenshot naming and writing: the exact picture through the shared indexed PNG writer, the
+// CRT copy through libpng's RGB writer, both under temporary names renamed when whole.
 #include "programs/window/screenshot.h"
 
+#include <png.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <system_error>
 #include <vector>
 
@@ -36,7 +43,64 @@ png_io::IndexedImage square_copy(const png_io::IndexedImage& exact) {
   return copy;
 }
 
+// The copy in the CRT look, 1600 x 1200 true colour, written to a temporary beside `file` and
+// renamed over it when whole.
+bool write_crt_copy(const std::filesystem::path& file, const uint8_t* screen,
+                    const std::array<uint8_t, dac_values>& dac, std::string* error) {
+  constexpr int width = screen_width * copy_pixel_width;
+  constexpr int height = screen_height * copy_pixel_height;
+  std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+  look::LookRenderer renderer;
+  renderer.render(look::Look::crt, screen, dac, width, height, pixels.data(), width * 4);
+  std::string pattern =
+      (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
+  int descriptor = mkstemp(pattern.data());
+  if (descriptor < 0) {
+    *error = "cannot write " + file.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  std::FILE* out = fdopen(descriptor, "wb");
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = width;
+  image.height = height;
+  image.format = PNG_FORMAT_BGRA;  // 0xAARRGGBB words, little-endian
+  errno = 0;
+  bool written =
+      out && png_image_write_to_stdio(&image, out, 0, pixels.data(), width * 4, nullptr) != 0;
+  // libpng says only "Write Error" where the write said why (a full disk, say).
+  std::string reason = written ? "" : errno || !out ? std::strerror(errno) : image.message;
+  written = written && std::fflush(out) == 0 && fsync(descriptor) == 0;
+  if (!written && reason.empty())
+    reason = std::strerror(errno);
+  if (out ? std::fclose(out) != 0 : close(descriptor) != 0) {
+    if (written)
+      reason = std::strerror(errno);
+    written = false;
+  }
+  if (written && std::rename(pattern.c_str(), file.c_str()) != 0) {
+    reason = std::strerror(errno);
+    written = false;
+  }
+  if (!written) {
+    std::remove(pattern.c_str());
+    *error = "cannot write " + file.string() + ": " + reason;
+  }
+  return written;
+}
+
 }  // namespace
+
+bool write_both(const std::filesystem::path& first, const std::filesystem::path& second,
+                const FileWriter& write_first, const FileWriter& write_second, std::string* error) {
+  if (!write_first(first, error))
+    return false;
+  if (write_second(second, error))
+    return true;
+  std::error_code ignored;
+  std::filesystem::remove(first, ignored);
+  return false;
+}
 
 std::string screenshot_name(const std::tm& when, uint64_t frame) {
   char name[64];
@@ -48,7 +112,8 @@ std::string screenshot_name(const std::tm& when, uint64_t frame) {
 
 bool write_screenshot(const std::filesystem::path& folder, const std::tm& when, uint64_t frame,
                       const uint8_t* screen, const std::array<uint8_t, dac_values>& dac,
-                      ScreenshotFiles* written, std::string* error) {
+                      look::Look look, ScreenshotFiles* written, std::string* error,
+                      const FileWriter& write_copy_hook) {
   std::string name = screenshot_name(when, frame);
   std::string base = name.substr(0, name.size() - 4);
   std::string stem = base;
@@ -64,10 +129,18 @@ bool write_screenshot(const std::filesystem::path& folder, const std::tm& when, 
   image.height = screen_height;
   image.pixels.assign(screen, screen + screen_bytes);
   image.palette = host::dac_palette_8bit(dac);
-  if (!png_io::write_indexed_png(files.exact, image, /*vga_aspect=*/true, error))
-    return false;
-  if (!png_io::write_indexed_png(files.square, square_copy(image), /*vga_aspect=*/false, error,
-                                 square_compression_level))
+  FileWriter write_exact = [&image](const std::filesystem::path& file, std::string* why) {
+    return png_io::write_indexed_png(file, image, /*vga_aspect=*/true, why);
+  };
+  FileWriter write_copy = [&](const std::filesystem::path& file, std::string* why) {
+    if (write_copy_hook && !write_copy_hook(file, why))
+      return false;
+    if (look == look::Look::crt)
+      return write_crt_copy(file, screen, dac, why);
+    return png_io::write_indexed_png(file, square_copy(image), /*vga_aspect=*/false, why,
+                                     square_compression_level);
+  };
+  if (!write_both(files.exact, files.square, write_exact, write_copy, error))
     return false;
   *written = files;
   return true;

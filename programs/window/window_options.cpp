@@ -53,6 +53,13 @@ bool apply_option(const std::string& name, const std::string& value, WindowOptio
     options->present = present;
     return true;
   }
+  if (name == "--look") {
+    if (!look::parse_look(value, &options->look)) {
+      *error = "bad look '" + value + "' (sharp or crt)";
+      return false;
+    }
+    return true;
+  }
   if (!parse_renderer_name(value, &options->renderer)) {
     *error = "bad renderer '" + value + "' (auto, software or accelerated)";
     return false;
@@ -63,7 +70,7 @@ bool apply_option(const std::string& name, const std::string& value, WindowOptio
 
 bool takes_value(const std::string& name) {
   return name == "--dir" || name == "--present" || name == "--renderer" || name == "--start" ||
-         name == "--save-place";
+         name == "--save-place" || name == "--look";
 }
 
 }  // namespace
@@ -134,6 +141,9 @@ std::string window_usage() {
          "  --renderer NAME        auto (default), software or accelerated; auto takes SDL's\n"
          "                         software renderer where the only OpenGL is a software one;\n"
          "                         VELMARIN_RENDERER=NAME does the same\n"
+         "  --look LOOK            sharp (even square pixels) or crt (default: a VGA monitor\n"
+         "                         of 1993: 400 double-scanned lines, aperture grille, glow);\n"
+         "                         C switches between them while playing\n"
          "  --stats                on exit, report retraces, presents, drops and lateness\n"
          "                         on standard error\n"
          "Keys (the demo itself only answers Escape):\n"

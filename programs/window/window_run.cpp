@@ -76,6 +76,7 @@ WindowRun::WindowRun(const WindowOptions& options, bool software, std::optional<
       opengl_(std::move(opengl)) {
   setup_.fullscreen = options.fullscreen;
   setup_.software = software;
+  setup_.look = options.look;
   int refresh = refresh_of_first_display();
   mode_ = options.present.value_or(refresh > 0 ? PresentMode::vsync : PresentMode::latest);
   setup_.vsync = mode_ == PresentMode::vsync && !software;
@@ -279,7 +280,7 @@ void WindowRun::screenshot() {
     folder = ".";
   bool written = write_screenshot(folder, local, any ? shown.frame : pc_->retraces(),
                                   any ? shown.screen.data() : pc_->screen(),
-                                  any ? shown.dac : pc_->dac(), &files, &error);
+                                  any ? shown.dac : pc_->dac(), display_.look(), &files, &error);
   if (written)
     std::fprintf(stderr, "%s: screenshot %s (at 4:3 to share: %s)\n", program, files.exact.c_str(),
                  files.square.c_str());
