@@ -30,6 +30,7 @@ struct RecordOptions {
   // --video-from and --video-to: moments of the run, a retrace number or a state's name.
   std::optional<std::string> video_from;
   std::optional<std::string> video_to;
+  look::Look video_look = look::Look::sharp;  // --video-look
   std::optional<unsigned> video_segments;  // default: as many as the processors make useful
   uint64_t max_frames = 200000;
   bool help = false;
