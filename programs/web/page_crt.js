@@ -66,7 +66,7 @@ vec3 pixelLight(float column, float row) {
   if (column < 0.0 || column >= ${screenWidth}.0 || row < 0.0 || row >= ${screenHeight}.0)
     return vec3(0.0);
   vec2 at = (vec2(column, row) + 0.5) / vec2(${screenWidth}.0, ${screenHeight}.0);
-  return pow(texture2D(screen, vec2(at.x, 1.0 - at.y)).rgb, vec3(gun_gamma));
+  return pow(texture2D(screen, at).rgb, vec3(gun_gamma));
 }
 float covered(float t) { return smoothstep(-spread_half_width, spread_half_width, t); }
 float spreadShare(float u, float index) { return covered(u - index) - covered(u - index - 1.0); }
@@ -79,7 +79,7 @@ vec3 rowLight(float u, float row) {
   for (int k = -1; k <= 1; ++k)
     sum += spreadShare(u, i + float(k)) * pixelLight(i + float(k), row);
   vec2 at = (vec2(i, row) + 0.5) / vec2(${screenWidth}.0, ${screenHeight}.0);
-  vec3 scattered = pow(texture2D(glow, vec2(at.x, 1.0 - at.y)).rgb, vec3(gun_gamma));
+  vec3 scattered = pow(texture2D(glow, at).rgb, vec3(gun_gamma));
   return (1.0 - glow_share) * sum + glow_share * scattered;
 }
 
@@ -206,7 +206,7 @@ void main() {
     function draw(source) {
       gl.bindTexture(gl.TEXTURE_2D, screenTexture);
       gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, source);
-      // The screen canvas's first row is at the texture's top: the passes keep that order.
+      // The canvas's first row is the texture's first (t = 0); the glow's passes keep that order.
       glowStep(screenTexture, across, [1 / screenWidth, 0], acrossTaps);
       glowStep(across.texture, down, [0, 1 / screenHeight], downTaps);
       gl.bindFramebuffer(gl.FRAMEBUFFER, null);
