@@ -221,7 +221,12 @@ void main() {
       gl.uniform2f(gl.getUniformLocation(look, 'size'), canvas.width, canvas.height);
       gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
     }
-    return { draw };
+    // A WebGL that rasterises on the CPU (SwiftShader, llvmpipe) draws the look at several cores'
+    // worth of CPU time.
+    const info = gl.getExtension('WEBGL_debug_renderer_info');
+    const renderer = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : '';
+    const software = /SwiftShader|llvmpipe|softpipe|software/i.test(renderer);
+    return { draw, software };
   }
 
   return { figures, create };

@@ -87,7 +87,10 @@ window.velmarinScreen = (function () {
 
   // ---- the look
   const looks = ['sharp', 'crt'];
+  // The CRT where a graphics card's WebGL draws it; the sharp look where only the 2-D canvas would
+  // approximate it or the WebGL runs on the CPU.
   let currentLook = 'crt';
+  let lookChosen = false;
   const glCanvas = document.createElement('canvas');
   const flatCanvas = document.createElement('canvas');
   for (const shown of [glCanvas, flatCanvas]) {
@@ -184,7 +187,10 @@ window.velmarinScreen = (function () {
     const cssHeight = parseFloat(canvas.style.height);
     const width = Math.round(cssWidth * ratio);
     const height = Math.round(cssHeight * ratio);
-    if (crt === undefined && currentLook === 'crt') crt = window.velmarinCrt.create(glCanvas);
+    if (crt === undefined && (currentLook === 'crt' || !lookChosen))
+      crt = window.velmarinCrt.create(glCanvas);
+    if (!lookChosen && (!crt || crt.software)) currentLook = 'sharp';
+    lookChosen = true;
     const shown = currentLook === 'crt' && crt ? glCanvas : flatCanvas;
     const other = shown === glCanvas ? flatCanvas : glCanvas;
     const place = shown.style.left !== canvas.offsetLeft + 'px' ||
@@ -213,6 +219,7 @@ window.velmarinScreen = (function () {
   function setLook(name) {
     if (!looks.includes(name)) throw new RangeError("no look '" + name + "' (sharp or crt)");
     currentLook = name;
+    lookChosen = true;
     changed = true;
   }
   function look() {
