@@ -12,6 +12,7 @@
 namespace {
 
 constexpr int least_stroke_rows = 3;
+constexpr int least_middle_bar_rows = 2;
 
 const Glyph& glyph_of(char c) {
   return *jumping_font.glyphs[static_cast<uint8_t>(c)];
@@ -21,10 +22,24 @@ bool inked(const Glyph& g, int x, int y) {
   return x >= 0 && x < g.width && y >= 0 && y < g.rows && g.pixels[y * g.width + x] != 0;
 }
 
+// Rows of blank from row y in direction dir (+1 down, -1 up) in column x, and whether ink closes
+// them (rather than the glyph's edge).
+int blank_rows(const Glyph& g, int x, int y, int dir, bool* closed) {
+  int n = 0;
+  while (y >= 0 && y < g.rows && !inked(g, x, y)) {
+    ++n;
+    y += dir;
+  }
+  *closed = y >= 0 && y < g.rows;
+  return n;
+}
+
 // A horizontal stroke shows in a column as a vertical run of ink with ink over the same rows in
 // the columns on both sides; every such run must be three rows or more, or the bar reads as a
 // hairline beside the seven-pixel stems. (A stroke's last column, with its rounded end, is
-// exempt: its neighbour on one side is empty.)
+// exempt: its neighbour on one side is empty.) Three bars and two counters of two rows do not fit
+// the letters' twelve rows, so a middle bar, with a counter closed by ink above it and below it,
+// may give up its body row and keep two.
 TEST(JumpingFont, HorizontalStrokesAreAtLeastThreeRows) {
   for (char c = 'A'; c <= 'Z'; ++c) {
     const Glyph& g = glyph_of(c);
@@ -41,7 +56,11 @@ TEST(JumpingFont, HorizontalStrokesAreAtLeastThreeRows) {
         for (int r = y; r <= end; ++r) {
           inside_stroke &= inked(g, x - 1, r) && inked(g, x + 1, r);
         }
-        EXPECT_FALSE(inside_stroke && end - y + 1 < least_stroke_rows)
+        bool closed_above = false, closed_below = false;
+        blank_rows(g, x, y - 1, -1, &closed_above);
+        blank_rows(g, x, end + 1, 1, &closed_below);
+        const int least = closed_above && closed_below ? least_middle_bar_rows : least_stroke_rows;
+        EXPECT_FALSE(inside_stroke && end - y + 1 < least)
             << "'" << c << "' column " << x << ": a stroke of " << end - y + 1 << " rows from row "
             << y;
       }
@@ -49,10 +68,38 @@ TEST(JumpingFont, HorizontalStrokesAreAtLeastThreeRows) {
   }
 }
 
+// A counter between two bars is two rows or more: one row of blank between bars closes up into
+// a dark slit once the bars' edges are shaded. (The one-row notch where a diagonal leaves a bar,
+// in A, K, X or Z, is narrower than a counter: two columns at most.)
+TEST(JumpingFont, NoCounterClosesToASlit) {
+  constexpr int widest_notch = 2;
+  for (char c = 'A'; c <= 'Z'; ++c) {
+    const Glyph& g = glyph_of(c);
+    for (int y = 0; y < g.rows; ++y) {
+      int slit = 0;  // columns in a row so far where one row of blank lies between ink
+      for (int x = 0; x <= g.width; ++x) {
+        bool closed_below = false;
+        const bool one_row = x < g.width && !inked(g, x, y) && inked(g, x, y - 1) &&
+                             blank_rows(g, x, y, 1, &closed_below) == 1 && closed_below;
+        if (one_row) {
+          ++slit;
+          continue;
+        }
+        EXPECT_LE(slit, widest_notch)
+            << "'" << c << "' row " << y << ": a counter one row tall over columns " << x - slit
+            << "-" << x - 1;
+        slit = 0;
+      }
+    }
+  }
+}
+
 // The scroller sets letters on a fixed 25-column grid, so the gaps between them are even only if
 // the letters are about as wide as one another: 19 columns or more (the I, with its serifs, 13),
-// and no ink past column 21, where the scroll's last step would leave it standing.
+// no more than 19 but for the letters wide by their shape, and no ink past column 21, where the
+// scroll's last step would leave it standing.
 TEST(JumpingFont, LettersAreEvenlyWide) {
+  const std::string wide_letters = "AMOQVW";
   for (char c = 'A'; c <= 'Z'; ++c) {
     const Glyph& g = glyph_of(c);
     int left = g.width, right = -1;
@@ -65,7 +112,9 @@ TEST(JumpingFont, LettersAreEvenlyWide) {
       }
     }
     const int least = c == 'I' ? 13 : 19;
+    const int most = wide_letters.find(c) != std::string::npos ? 22 : 19;
     EXPECT_GE(right - left + 1, least) << "'" << c << "' spans columns " << left << "-" << right;
+    EXPECT_LE(right - left + 1, most) << "'" << c << "' spans columns " << left << "-" << right;
     EXPECT_LE(right, 21) << "'" << c << "'";
   }
 }

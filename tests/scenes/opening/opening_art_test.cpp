@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "content/motion_tables.h"
 #include "content/palettes.h"
 #include "tests/support/program_run.h"
 #include "tests/support/screen_light.h"
@@ -15,23 +18,6 @@
 namespace {
 
 constexpr int logo_width = 62, logo_rows = 55;
-
-int lit_columns(const std::string& logo, int y) {
-  int lit = 0;
-  for (int x = 0; x < logo_width; ++x) {
-    lit += logo[y * logo_width + x] != 0;
-  }
-  return lit;
-}
-
-// The first row of the logo left all black: the horizon under the sun.
-int horizon_of(const std::string& logo) {
-  int horizon = 0;
-  while (horizon < logo_rows && lit_columns(logo, horizon) > 0) {
-    ++horizon;
-  }
-  return horizon;
-}
 
 // A pixel whose left and right neighbours share one colour that is not its own breaks a run:
 // the mark of a dither or a speck. Colour changes inside a row come only as runs.
@@ -48,65 +34,111 @@ TEST(OpeningArt, NoRowOfTheLogoHasALonePixel) {
   }
 }
 
-// The sun stands on a horizon, a black row across the logo, and a black stroke across the disc
-// above it (the ship) is three columns or more: the wave moves neighbouring rows a pixel or two
-// apart, which breaks a thinner stroke, or a one-pixel neck, into loose black flecks. Below the
-// horizon the sea's stripes may be broken by narrower gaps, which the wave only slides along.
-TEST(OpeningArt, TheSunStandsOnAHorizonBehindBoldStrokes) {
+// One stroke of the mark as a row holds it: a run of lit pixels, or of black between the row's
+// first and last lit pixel (a slat, a gap between dashes).
+struct Stroke {
+  bool lit;
+  int from, to;  // columns [from, to)
+};
+
+std::vector<Stroke> strokes_of(const std::string& logo, int y) {
+  std::vector<Stroke> strokes;
+  int first = logo_width, last = -1;
+  for (int x = 0; x < logo_width; ++x) {
+    if (logo[y * logo_width + x] != 0) {
+      first = std::min(first, x);
+      last = x;
+    }
+  }
+  for (int x = first; x <= last;) {
+    const bool lit = logo[y * logo_width + x] != 0;
+    const int from = x;
+    while (x <= last && (logo[y * logo_width + x] != 0) == lit) {
+      ++x;
+    }
+    strokes.push_back({lit, from, x});
+  }
+  return strokes;
+}
+
+// How the mark reads under the wave: in every frame of the wave's cycle, row r of the logo is
+// shifted by the entry r places after the frame's start, so neighbouring rows slide apart by up
+// to the wave's largest step, and from the top row to the bottom by up to a hundred pixels. A
+// mark that lives in its rows bends under that and still reads; what breaks it is a stroke that
+// only touches the stroke above or below it over a few columns (a mast, a sail's diagonal, a
+// letter's stem), which the shear pulls apart into loose flecks. So: wherever two strokes of one
+// kind touch from one row to the next, they still share half of the narrower one's width in the
+// frame that slides those two rows furthest apart.
+TEST(OpeningArt, TheMarkHoldsTogetherUnderTheWavesWidestSteps) {
   const std::string logo = program_run::read_file(VELMARIN_RUNTIME_DIR "/velmarin.001");
   ASSERT_EQ(logo.size(), static_cast<size_t>(logo_width * logo_rows));
-  auto at = [&](int x, int y) { return static_cast<uint8_t>(logo[y * logo_width + x]); };
-  auto lit_columns = [&](int y) { return ::lit_columns(logo, y); };
-  const int horizon = horizon_of(logo);
-  ASSERT_GT(horizon, logo_rows / 3) << "the sun takes the upper part of the logo";
-  ASSERT_LT(horizon, logo_rows * 2 / 3) << "the sea takes the lower part";
-  // Cut flat: the disc is at its widest, or nearly, on the row above the horizon.
-  int widest = 0;
-  for (int y = 0; y < horizon; ++y) {
-    widest = std::max(widest, lit_columns(y));
-  }
-  EXPECT_GE(lit_columns(horizon - 1) + 16, widest) << "the disc must be cut by the horizon";
-  for (int y = 0; y < horizon; ++y) {
-    int last_lit = -1;
-    for (int x = 0; x < logo_width; ++x) {
-      if (at(x, y) == 0) {
-        continue;
+  // The entry a row takes: the cursor on the end mark goes back to the first entry.
+  auto offset = [](unsigned start, int row) {
+    return static_cast<int>(wave_table[(start + static_cast<unsigned>(row)) % wave_entries]);
+  };
+  for (int y = 0; y + 1 < logo_rows; ++y) {
+    // The frames that slide rows y and y + 1 furthest apart, one each way: a stroke leaning one
+    // way survives a step that way and not the other.
+    struct Step {
+      int columns = 0;
+      unsigned start = 0;
+    };
+    Step widest_left, widest_right;
+    for (unsigned start = 0; start < wave_entries; ++start) {
+      const int step = offset(start, y + 1) - offset(start, y);
+      Step& widest = step < 0 ? widest_left : widest_right;
+      if (std::abs(step) > std::abs(widest.columns)) {
+        widest = {step, start};
       }
-      const int gap = x - last_lit - 1;
-      EXPECT_FALSE(last_lit >= 0 && gap > 0 && gap < 3)
-          << "row " << y << ": a black stroke " << gap << " wide before column " << x;
-      last_lit = x;
+    }
+    for (const Step& step : {widest_left, widest_right}) {
+      for (const Stroke& upper : strokes_of(logo, y)) {
+        for (const Stroke& lower : strokes_of(logo, y + 1)) {
+          const int touching = std::min(upper.to, lower.to) - std::max(upper.from, lower.from);
+          if (upper.lit != lower.lit || touching <= 0) {
+            continue;
+          }
+          const int sheared = std::min(upper.to, lower.to + step.columns) -
+                              std::max(upper.from, lower.from + step.columns);
+          const int narrower = std::min(upper.to - upper.from, lower.to - lower.from);
+          const double share = std::max(0, sheared) / static_cast<double>(narrower);
+          EXPECT_GE(share, 0.5) << (upper.lit ? "lit" : "black") << " strokes at rows " << y << "-"
+                                << y + 1 << ", columns " << upper.from << "-" << upper.to - 1
+                                << " over " << lower.from << "-" << lower.to - 1
+                                << ": the wave's step of " << step.columns << " (start entry "
+                                << step.start << ") leaves them " << std::max(0, sheared)
+                                << " columns in common";
+        }
+      }
     }
   }
 }
 
-// The sun's path on the sea is lit from its middle: along every row under the horizon the light
-// only falls, never rises, from the logo's middle out to either end, so no stripe has a dark
-// middle between bright ends (the stripes would read as slats, not as a glint on water).
-TEST(OpeningArt, TheSunsPathIsBrightestInItsMiddle) {
+// The mark is lit from its middle: along every row the light only falls, never rises, from the
+// logo's middle out to either end, so no glint on the sea has a dark middle between bright ends
+// (the rows would read as slats, not as light on water), and the sun's bars are solid across.
+TEST(OpeningArt, EveryRowIsBrightestInItsMiddle) {
   const std::string logo = program_run::read_file(VELMARIN_RUNTIME_DIR "/velmarin.001");
   ASSERT_EQ(logo.size(), static_cast<size_t>(logo_width * logo_rows));
   auto light = [&](int x, int y) {
     const auto colour = static_cast<uint8_t>(logo[y * logo_width + x]);
     return screen_light::luminance(opening_palette.colours[colour]);
   };
-  const int horizon = horizon_of(logo);
-  ASSERT_LT(horizon, logo_rows);
   struct Side {
     const char* name;
     int from, step;
   };
   const Side sides[] = {{"left", logo_width / 2 - 1, -1}, {"right", logo_width / 2, 1}};
-  for (int y = horizon + 1; y < logo_rows; ++y) {
+  for (int y = 0; y < logo_rows; ++y) {
     for (const Side& side : sides) {
       double last = 1e9;
       for (int x = side.from; x >= 0 && x < logo_width; x += side.step) {
         if (light(x, y) == 0) {
-          continue;  // a gap between dashes
+          continue;  // the black beyond the row's end
         }
         EXPECT_LE(light(x, y), last + 1e-9)
-            << "row " << y << ", column " << x
-            << ": brighter than the stripe nearer the middle, on the " << side.name;
+            << "row " << y << ", column " << x << ": brighter than the pixel nearer the middle, on "
+            << "the " << side.name;
         last = light(x, y);
       }
     }

@@ -89,17 +89,23 @@ Frame capture(const host::VirtualPc& pc) {
   return frame;
 }
 
+// A glyph's lightest colour in the frame's palette: the colour of its strokes; -1 for the blank.
+int lightest_colour(const Glyph& glyph, const Frame& frame) {
+  int lightest = -1;
+  for (int i = 0; i < glyph.rows * glyph.width; ++i) {
+    const uint8_t p = glyph.pixels[i];
+    if (p != key_colour && (lightest < 0 || frame.luminance[p] > frame.luminance[lightest])) {
+      lightest = p;
+    }
+  }
+  return lightest;
+}
+
 // Each drawn glyph's lightest colour in the frame's palette.
 std::array<bool, 256> stroke_colours(const Frame& frame) {
   std::array<bool, 256> strokes{};
   for (const Glyph* glyph : television_font.glyphs) {
-    int lightest = -1;
-    for (int i = 0; i < glyph->rows * glyph->width; ++i) {
-      const uint8_t p = glyph->pixels[i];
-      if (p != key_colour && (lightest < 0 || frame.luminance[p] > frame.luminance[lightest])) {
-        lightest = p;
-      }
-    }
+    const int lightest = lightest_colour(*glyph, frame);
     if (lightest >= 0) {
       strokes[static_cast<size_t>(lightest)] = true;
     }
@@ -175,16 +181,19 @@ class TelevisionTextContrast : public MachineTest {
     return blocks;
   }
 
-  // Every edge between a stroke and a pixel of the picture beside it (up, down, left, right).
-  EdgeCount count_edges(const Block& block) const {
+  // Every edge between a stroke and a pixel of the picture beside it (up, down, left, right),
+  // and how many of them reach `least`: for the strokes of `strokes`, or of every glyph.
+  EdgeCount count_edges(const Block& block, const std::array<bool, 256>* strokes = nullptr,
+                        double least = least_contrast) const {
     const Frame& frame = block.typed;
-    const std::array<bool, 256> strokes = stroke_colours(frame);
+    const std::array<bool, 256> all_strokes = stroke_colours(frame);
+    const std::array<bool, 256>& judged = strokes != nullptr ? *strokes : all_strokes;
     std::vector<bool> body(frame.window.size(), false);
     for (int y = 0; y < window_rows; ++y) {
       for (int x = 0; x < window_width; ++x) {
         const uint8_t now = frame.at(x, y);
         body[static_cast<size_t>(y) * window_width + x] =
-            strokes[now] && now != under(block.channel, x, y);
+            judged[now] && now != under(block.channel, x, y);
       }
     }
     EdgeCount count;
@@ -202,11 +211,28 @@ class TelevisionTextContrast : public MachineTest {
           }
           const double a = frame.luminance[frame.at(x, y)], b = frame.luminance[frame.at(nx, ny)];
           ++count.edges;
-          count.clear += (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05) >= least_contrast;
+          count.clear += (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05) >= least;
         }
       }
     }
     return count;
+  }
+
+  // The smallest rectangle of the window holding every pixel the block's letters changed.
+  struct Extent {
+    int left = window_width, top = window_rows, right = -1, bottom = -1;
+  };
+  Extent typed_extent(const Block& block) const {
+    Extent e;
+    for (int y = 0; y < window_rows; ++y) {
+      for (int x = 0; x < window_width; ++x) {
+        if (block.typed.at(x, y) != under(block.channel, x, y)) {
+          e = {std::min(e.left, x), std::min(e.top, y), std::max(e.right, x),
+               std::max(e.bottom, y)};
+        }
+      }
+    }
+    return e;
   }
 
   // Points of the picture that stand out from all eight pixels around them by lone_point_contrast
@@ -309,40 +335,66 @@ TEST_F(TelevisionTextContrast, NoLonePointAmongTheLines) {
   }
 }
 
-// The test card is dimmed behind its notice and clear below it: the edge between the two must read
-// as a shade, not as a broken card, so its lattice lines brighten over ten rows or more (from a
-// tenth of the way to nine tenths, in lightness as the eye judges it).
-TEST_F(TelevisionTextContrast, TheTestCardBrightensGraduallyBelowItsNotice) {
+// The test card carries its notice on a plain slate: nothing of the card (its lattice, its
+// castellations, its circle or the name plate) stands under the notice's lines or within two
+// pixels of them, where a line of the card would read as struck through the letters. The black
+// of the glass's rounded corners is the tube's, not the card's.
+TEST_F(TelevisionTextContrast, TheTestCardCarriesItsNoticeOnAPlainSlate) {
   constexpr int test_card = 2;
-  constexpr int lattice_column = 7;  // the card's leftmost vertical lattice line
-  constexpr int least_rise_rows = 10;
+  constexpr int clearance = 2;
+  constexpr uint8_t glass_corner = 0;
   const std::vector<Block> blocks = run_scene();
   const auto on_card = std::find_if(blocks.begin(), blocks.end(),
                                     [](const Block& b) { return b.channel == test_card; });
   ASSERT_NE(on_card, blocks.end()) << "no block on the test card";
-  const auto lightness = [&](int y) {
-    const double l = on_card->typed.luminance[under(test_card, lattice_column, y)];
-    return l > 0.008856 ? 116.0 * std::cbrt(l) - 16.0 : 903.3 * l;
-  };
-  std::vector<double> column;
-  for (int y = 0; y < window_rows; ++y) {
-    column.push_back(lightness(y));
-  }
-  // The notice's rows hold the dimmed level, the card's lower part the full one.
-  const double dimmed = column[window_rows / 4],
-               full = *std::max_element(column.begin(), column.end());
-  ASSERT_GT(full - dimmed, 10.0) << "the card is not dimmed behind its notice";
-  int from = -1, to = -1;
-  for (int y = window_rows / 4; y < window_rows; ++y) {
-    if (from < 0 && column[y] >= dimmed + 0.1 * (full - dimmed)) {
-      from = y;
-    }
-    if (to < 0 && column[y] >= dimmed + 0.9 * (full - dimmed)) {
-      to = y;
+  const Extent text = typed_extent(*on_card);
+  ASSERT_GE(text.right, 0) << "the test card's block shows no letters";
+  const uint8_t slate = under(test_card, text.left, text.top);
+  int other = 0;
+  std::string first;
+  for (int y = std::max(0, text.top - clearance);
+       y <= std::min(window_rows - 1, text.bottom + clearance); ++y) {
+    for (int x = std::max(0, text.left - clearance);
+         x <= std::min(window_width - 1, text.right + clearance); ++x) {
+      const uint8_t card = under(test_card, x, y);
+      if (card != slate && card != glass_corner && other++ == 0) {
+        first = "(" + std::to_string(window_x + x) + ", " + std::to_string(window_y + y) + ")";
+      }
     }
   }
-  EXPECT_GE(to - from, least_rise_rows)
-      << "the lattice brightens from row " << from << " to row " << to << " of the window";
+  EXPECT_EQ(other, 0) << "pixels of the card round the notice's lines (rows " << window_y + text.top
+                      << "-" << window_y + text.bottom << ") that are not its slate, the first at "
+                      << first;
+}
+
+// The digits name the channels, in the blue the font keeps for digits and signs, darker than its
+// white: on every block that types one of them, nine in ten of their stroke edges reach 4.5:1
+// against the picture, so that a "5" or a "6" stands out of its line rather than sinking into a
+// blue or a red behind it.
+TEST_F(TelevisionTextContrast, TheChannelNumbersStandOut) {
+  constexpr double strong_contrast = 4.5;
+  constexpr double least_strong_share = 0.9;
+  const std::vector<Block> blocks = run_scene();
+  ASSERT_EQ(blocks.size(), 13u) << "blocks seen ending in the scene";
+  int blocks_with_digits = 0;
+  for (const Block& block : blocks) {
+    const int blue = lightest_colour(*television_font.glyphs['5'], block.typed);
+    ASSERT_GE(blue, 0) << "the font draws no 5";
+    std::array<bool, 256> digit_strokes{};
+    digit_strokes[static_cast<size_t>(blue)] = true;
+    const EdgeCount count = count_edges(block, &digit_strokes, strong_contrast);
+    if (count.edges == 0) {
+      continue;
+    }
+    ++blocks_with_digits;
+    std::printf(
+        "block %2d on channel %d: %3d of %3d edges of its digits and signs at 4.5:1 (%.1f%%)\n",
+        block.number, block.channel, count.clear, count.edges, 100.0 * count.share());
+    EXPECT_GE(count.share(), least_strong_share)
+        << "block " << block.number << " on channel " << block.channel << ": " << count.clear
+        << " of " << count.edges << " stroke edges of its digits and signs reach 4.5:1";
+  }
+  EXPECT_GE(blocks_with_digits, 6) << "blocks that type digits or signs";
 }
 
 }  // namespace

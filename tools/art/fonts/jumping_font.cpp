@@ -35,11 +35,14 @@ constexpr std::array<uint8_t, 12> row_colours = {white,       white,  pale_viole
                                                  gold,        gold,   brown,       brown};
 constexpr int horizon_row = 9;
 
-// Letters drawn by hand where the face's shape does not survive twelve rows: the S as a top and
-// a bottom bar joined by one broad diagonal (its curves close up into a blot), the A a flat
-// triangle whose counter stays open, the W three prongs standing on two blocks, the O a flat
-// oval and the Q the same oval with its tail cut through the lower right. Every bar is three rows
-// or more, every counter two or more.
+// Letters drawn by hand where the face's shape does not survive twelve rows: the A a flat
+// triangle whose counter stays open, the O a flat oval and the Q the same oval with its tail
+// cut from its counter through its lower right to a foot outside it, the W three prongs standing
+// on two blocks; the S a top bar, a stem on the left, a spine, a stem on the right and a base,
+// as narrow as the letters beside it; and the three-storey B, E and G, whose bars and counters
+// do not all fit twelve rows at the face's proportions. Every bar is three rows or more but the
+// middle bar of a letter with three (B, E, S and the G's crossbar), which gives a row so that
+// each counter keeps two.
 struct DrawnLetter {
   char c;
   std::array<const char*, 12> rows;  // rows 3-14, '#' is ink, from column 0
@@ -51,6 +54,21 @@ constexpr DrawnLetter drawn_letters[] = {
       ".....####....####.....", "....####......####....", "...####........####...",
       "..##################..", "..##################..", ".####################.",
       ".####............####.", "####..............####", "####..............####"}},
+    {'B',
+     {".################.....", ".#################....", ".##################...",
+      ".######......######...", ".######......######...", ".#################....",
+      ".##################...", ".######.......######..", ".######.......######..",
+      ".###################..", ".##################...", ".################....."}},
+    {'E',
+     {".##################...", ".##################...", ".##################...",
+      ".#######..............", ".#######..............", ".#################....",
+      ".#################....", ".#######..............", ".#######..............",
+      ".###################..", ".###################..", ".###################.."}},
+    {'G',
+     {"......#############...", "....###############...", "...################...",
+      "..#######.............", ".#######..............", ".#######....########..",
+      ".#######....########..", ".#######......######..", "..#######.....######..",
+      "...#################..", "....################..", ".......###########...."}},
     {'O',
      {"......##########......", "...################...", ".####################.",
       "######..........######", "####..............####", "####..............####",
@@ -59,14 +77,14 @@ constexpr DrawnLetter drawn_letters[] = {
     {'Q',
      {"......................", "......................", "......................",
       "......................", "......................", "......................",
-      "......................", "............####......", ".............###......",
-      "......................", "...................##.", "..................####"},
+      "...........###........", "............####......", "............####......",
+      ".....................#", "...................###", "...................###"},
      'O'},
     {'S',
-     {"...###################", ".#####################", "######################",
-      "#########.............", "...#########..........", "......#########.......",
-      "........#########.....", "..........#########...", ".............#########",
-      "######################", "#####################.", "###################..."}},
+     {"......############....", "....###############...", "..#################...",
+      ".#######.........##...", ".#######..............", "..###############.....",
+      "....###############...", ".............#######..", "..##.........#######..",
+      "..#################...", "..###############.....", "...############......."}},
     {'W',
      {"####.....####.....####", "####.....####.....####", "####.....####.....####",
       "####.....####.....####", ".####....####....####.", ".####....####....####.",
@@ -139,8 +157,8 @@ void thicken_bars(Ink* ink) {
         int up = above_edge ? above : above - least_counter_rows;
         int down = below_edge ? below : below - least_counter_rows;
         if (up <= 0 && down <= 0) {
-          // Three bars in twelve rows (B, E, G) leave room for one counter of two rows only:
-          // the other keeps a single row rather than the bar staying thin.
+          // Where a bar meets a diagonal (the Z's), the corner between them keeps a single row
+          // rather than the bar staying thin.
           up = above_edge ? above : above - 1;
           down = below_edge ? below : below - 1;
         }

@@ -41,13 +41,15 @@ bool on_level_edge(const Coverage& letter, int x, int y, int side) {
 // orange top edge, the hot highlight on the top serifs only. Each level edge takes the
 // ramp's colour at its own height, a step lighter above and darker below, so crossbars and
 // serifs belong to the stems they join instead of lying on them as pale slabs.
+// The ramp is made of colours each palette sets for itself, 24-29 and three of the listed
+// colours, so that the finale can light the page its own way: the opening's fire, and in the
+// finale the gold of the city's windows.
 void draw_letter(SheetCell cell, const Coverage& letter) {
-  const IndexSet fire = ramp_with_reserved(32, 46);  // white-hot .. dark red
-  IndexSet fire_up(fire.rbegin(), fire.rend());      // dark to light, as ramp_step wants
-  const IndexSet gold = ramp_with_reserved(24, 29);  // pale gold .. white
+  const IndexSet fire_up = {46, 42, 39, 24, 25, 26, 27, 28};  // dark red .. white-hot
+  constexpr uint8_t highlight = 29;
   // The feet: an orange rim along the baseline under the stems, and serifs of deep red with an
   // orange top edge.
-  constexpr uint8_t rim = 37, foot_top = 37, deep_red = 44, coolest = 40;
+  constexpr uint8_t rim = 24, foot_top = 24, deep_red = 42, coolest = 39;
   const size_t coolest_step =
       static_cast<size_t>(std::find(fire_up.begin(), fire_up.end(), coolest) - fire_up.begin());
   const float coolest_level = static_cast<float>(coolest_step) / (fire_up.size() - 1);
@@ -59,7 +61,7 @@ void draw_letter(SheetCell cell, const Coverage& letter) {
     for (int x = 2; x <= 18; ++x) {
       if (!inked(letter, x, y)) {
         if (letter.at(x, y) >= 0.3f) {
-          cell.at(x, y) = fire.back();  // a dark-red fringe softens the stairs
+          cell.at(x, y) = fire_up.front();  // a dark-red fringe softens the stairs
         }
         continue;
       }
@@ -84,7 +86,7 @@ void draw_letter(SheetCell cell, const Coverage& letter) {
         colour = !foot ? shifted(-2) : under_stem ? rim : deep_red;
       } else if (on_level_edge(letter, x, y, -1)) {
         if (y - letter_box.top <= 1) {
-          colour = gold[static_cast<size_t>(std::clamp(5 - (y - letter_box.top), 4, 5))];
+          colour = y == letter_box.top ? highlight : fire_up.back();
         } else {
           colour = foot ? foot_top : shifted(2);
         }
@@ -110,9 +112,7 @@ IndexedPicture render_writer_font(const ArtPalette& /*palette*/) {
   rules.blank = 0;
   rules.blank_rows = {0};
   rules.blank_columns = {0, 1, 19};
-  rules.colours = [](char) {
-    return join({ramp_with_reserved(24, 29), ramp_with_reserved(32, 46)});
-  };
+  rules.colours = [](char) { return join({ramp_with_reserved(24, 29), {39, 42, 46}}); };
   require_cell_rules(sheet, writer_layout, rules);
   return sheet;
 }

@@ -1,5 +1,5 @@
-// The wave logo: Velmarin's mark, a ship on the horizon black against the setting sun and the
-// sun's path on the sea, drawn in runs along its rows so that it survives the ripple's shear.
+// The wave logo: Velmarin's mark, a slatted sun setting on the horizon and its path of glints on
+// the sea, drawn as bars along its rows so that it survives the ripple's shear.
 // 62 x 55, only colour 0 and the listed colours, with the side columns the ripple needs left black.
 #pragma once
 

@@ -7,8 +7,9 @@
 
 int main(int argc, char** argv) {
   const std::array<art::PictureRecipe, 2> recipes = {{
-      {"logo", "the wave logo: a ship on the horizon before the setting sun, and its path on the sea", "opening.pal",
-       art::logo_width, art::logo_rows, art::render_logo},
+      {"logo",
+       "the wave logo: a slatted sun setting on the horizon, and its path of glints on the sea",
+       "opening.pal", art::logo_width, art::logo_rows, art::render_logo},
       {"curtain", "chrome spheres over a checkered floor at dusk", "opening.pal",
        art::curtain_width, art::curtain_rows, art::render_curtain},
   }};

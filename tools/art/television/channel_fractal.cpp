@@ -1,6 +1,7 @@
 // Channel picture: a spiral in the Mandelbrot set's seahorse valley, coloured by smooth escape
 // time through sea blue, ice and gold, the set itself black. The calm part lies at the top, where
 // the typewriter writes.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <complex>
@@ -58,8 +59,20 @@ Rgb colour_of(double n) {
   return band_gradient(static_cast<float>(t - std::floor(t)));
 }
 
-// The calm sea at the top, where the typewriter writes, lies in shadow.
+// The calm sea at the top, where the typewriter writes, lies in shadow; deepest behind the first
+// line, which names the channel in the blue of the font's digits, so that blue on blue still
+// stands out.
 constexpr CaptionShade fractal_caption{0.5f, 40, 72};
+constexpr CaptionShade title_caption{0.2f, 9, 16};
+
+void shade_fractal_caption(art::RgbImage* image) {
+  for (int y = 0; y < image->height; ++y) {
+    const float keep = std::min(caption_keep(fractal_caption, y), caption_keep(title_caption, y));
+    for (int x = 0; x < image->width; ++x) {
+      image->at(x, y) = image->at(x, y) * keep;
+    }
+  }
+}
 
 art::RgbImage render_fractal(int width, int height) {
   art::RgbImage image(width, height);
@@ -101,7 +114,7 @@ art::RgbImage render_fractal(int width, int height) {
 art::IndexedPicture paint_fractal(const art::ArtPalette& palette) {
   art::IndexedPicture picture(channel_width, channel_height);
   art::RgbImage image = render_fractal(channel_width, channel_height);
-  shade_caption_area(&image, fractal_caption);
+  shade_fractal_caption(&image);
   // Only the bands' own colours, traced through the palette at the glows the picture shows, and
   // no dither: where filaments crowd, a pixel takes the band nearest their blend, never a grey.
   const art::IndexSet band_colours =

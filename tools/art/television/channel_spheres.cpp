@@ -33,24 +33,28 @@ const std::array<Sphere, 5> spheres = {{
     {{0.0, 1.05, 0.4}, 1.05, {0.92f, 0.94f, 1.0f}, 0.85f, 90.0},       // chrome
     {{-2.15, 0.62, 1.1}, 0.62, {0.85f, 0.12f, 0.10f}, 0.22f, 40.0},    // red lacquer
     {{1.95, 0.72, -0.35}, 0.72, {0.95f, 0.68f, 0.22f}, 0.45f, 60.0},   // gold
-    {{-0.95, 0.34, -1.55}, 0.34, {0.15f, 0.35f, 0.95f}, 0.25f, 50.0},  // blue bead
-    {{0.95, 0.26, -2.05}, 0.26, {0.15f, 0.75f, 0.45f}, 0.25f, 50.0},   // green marble
+    {{-1.05, 0.34, -1.45}, 0.34, {0.15f, 0.35f, 0.95f}, 0.25f, 50.0},  // blue bead
+    {{0.9, 0.26, -1.6}, 0.26, {0.15f, 0.75f, 0.45f}, 0.25f, 50.0},     // green marble
 }};
 
 const Vec3 light_direction = art::normalize({-0.55, 0.75, -0.35});
 const Rgb light_colour = {1.0f, 0.93f, 0.82f};
 
-// Deep blue at the zenith down through violet and rose to a warm glow at the horizon. The view
-// shows the sky only from about 0.1 to 0.25 up, so the rose and the violet both fall inside it.
+// The sky the camera sees, from a warm glow at the horizon through rose and violet to a deep
+// blue, where the typewriter writes; high above, out of the picture, the open sky pales again to
+// a bright, cool white, which the spheres' tops mirror, so that the chrome is lit on top rather
+// than dark there.
 Rgb sky(Vec3 d) {
   const float up = static_cast<float>(std::clamp(d.y, 0.0, 1.0));
-  static const std::array<Rgb, 4> stops = {{
+  static const std::array<Rgb, 6> stops = {{
       {0.95f, 0.62f, 0.42f},  // the glow at the horizon
       {0.78f, 0.38f, 0.46f},  // rose
       {0.42f, 0.22f, 0.52f},  // violet
-      {0.03f, 0.04f, 0.20f},  // deep blue
+      {0.05f, 0.06f, 0.24f},  // deep blue
+      {0.10f, 0.14f, 0.40f},  // the high sky, lighter again
+      {0.92f, 0.95f, 1.00f},  // the zenith's cool white
   }};
-  static const std::array<float, 4> heights = {0.0f, 0.12f, 0.19f, 0.3f};
+  static const std::array<float, 6> heights = {0.0f, 0.035f, 0.08f, 0.18f, 0.45f, 0.85f};
   for (size_t i = 1; i < stops.size(); ++i) {
     if (up < heights[i]) {
       return art::mix(stops[i - 1], stops[i],
@@ -138,14 +142,14 @@ Rgb trace(Vec3 origin, Vec3 d, Vec3 light, int depth) {
   }
   if (hit.sphere < 0) {
     // Distant tiles melt into the horizon haze instead of shimmering.
-    float fog = 1.0f - static_cast<float>(std::exp(-hit.distance * 0.065));
+    float fog = 1.0f - static_cast<float>(std::exp(-hit.distance * 0.045));
     lit = art::mix(lit, sky({d.x, 0.0, d.z}), fog);
   }
   return lit;
 }
 
 // The sky above the spheres, where the typewriter writes, darkens towards the top.
-constexpr CaptionShade spheres_caption{0.65f, 30, 62};
+constexpr CaptionShade spheres_caption{0.7f, 34, 50};
 
 // The render, and per pixel whether its centre looks past everything into the open sky.
 struct SpheresRender {
@@ -156,8 +160,11 @@ struct SpheresRender {
 SpheresRender render_spheres(int width, int height) {
   art::RgbImage image(width, height);
   std::vector<uint8_t> open_sky(image.pixels.size());
-  const Vec3 eye = {0.3, 1.55, -6.2};
-  const Vec3 target = {0.0, 0.75, 0.0};
+  // The camera looks out level, the horizon across the picture's middle: the spheres stand in
+  // the lower half, the chrome's top just above the horizon, and the upper half is open sky for
+  // the text.
+  const Vec3 eye = {0.3, 1.8, -6.6};
+  const Vec3 target = {0.0, 1.8, 0.4};
   const Vec3 forward = art::normalize(target - eye);
   const Vec3 right = art::normalize(art::cross({0.0, 1.0, 0.0}, forward));
   const Vec3 up = art::cross(forward, right);

@@ -1,13 +1,15 @@
-// Channel picture: the station's test card. An even grey ground with a lighter grey lattice, and
-// a circle holding the Velmarin name plate, saturated colour bars, frequency gratings, a hue sweep
-// and a grey scale from black to white; castellated edges in the border. Every area is flat: greys
-// from the grey ramp alone, the colours each their nearest palette colour, no dither.
+// Channel picture: the station's test card, laid out around the notice the typewriter writes on
+// it. The upper half is the station's caption slate, a calm near-black edged with a light rule,
+// where the notice stands with nothing behind its letters; below it the card proper: an even
+// grey ground with a lighter grey lattice, castellated edges, and a circle holding saturated
+// colour bars, frequency gratings, the Velmarin name plate, a hue sweep and a grey scale from
+// black to white. Every area is flat: greys from the grey ramp alone, the colours each their
+// nearest palette colour, no dither.
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <string_view>
 
-#include "caption_shade.h"
 #include "channel_colours.h"
 #include "channel_pictures.h"
 #include "plate_letters.h"
@@ -21,12 +23,19 @@ using art::Rgb;
 
 namespace {
 
-constexpr float cx = 79.0f, cy = 54.0f;
-constexpr float radius = 50.0f;  // in pixel widths; the circle is round on screen
+// The slate covers the rows the notice's lines reach (the window's rows 2-56) and two more; its
+// rule is the first row of the card below.
+constexpr int slate_rows = 59;
+constexpr int rule_row = slate_rows;
 
-// The card's whites are a light grey, so that the typewriter's white letters stand out on them.
+// The circle stands in the card below the slate, round on screen, its rim clear of the rule.
+constexpr float cx = 79.0f, cy = 85.0f;
+constexpr float radius = 28.2f;  // in pixel widths: 23.5 rows, down to the window's last
+
+// The card's whites are a light grey, the slate all but black, so that the
+// notice's blue digits stand out on it as strongly as its white letters.
 const Rgb light = {50.0f, 50.0f, 51.0f}, black = {2.0f, 2.0f, 3.0f}, grey = {24.0f, 24.0f, 26.0f},
-          line_grey = {42.0f, 42.0f, 44.0f};
+          line_grey = {40.0f, 40.0f, 42.0f}, slate = {3.0f, 3.0f, 4.0f};
 
 // The eight bars at three-quarter strength, as a camera would see a standard chart.
 const std::array<Rgb, 8> bars = {{
@@ -41,35 +50,30 @@ const std::array<Rgb, 8> bars = {{
 }};
 
 // The circle's bands, top to bottom, as rows below the centre (negative above it); the grey
-// scale fills the rest, down to the rim.
-constexpr int plate_until = 8, bars_until = 16, gratings_until = 22, sweep_until = 28;
+// scale fills the rest, down to the rim. The plate's letters are 7 rows tall.
+constexpr int bars_until = -10, gratings_until = -5, plate_until = 4, sweep_until = 9;
+constexpr int plate_letters_top = -4;
 constexpr int grey_steps = 6;
-
-// The notice stands over the circle's upper part, the dark name plate: it is dimmed as a whole,
-// and the bands below it, the card's brightest colours, come at full strength.
-constexpr float notice_shade = 0.55f;
-constexpr int notice_rows = static_cast<int>(cy) + plate_until;
-
-// Behind the notice the lattice lines fade into the grey ground, so that none reads as a line
-// struck through the letters; below it they come back over two dozen rows.
-constexpr CaptionShade lattice_caption{0.25f, 60, 84};
 
 bool inside_circle(int x, int y) {
   float dx = x + 0.5f - cx, dy = (y + 0.5f - cy) * static_cast<float>(pixel_aspect);
   return dx * dx + dy * dy < radius * radius;
 }
 
-// Outside the circle: the grey ground with its lattice of squares, castellations at the sides,
-// a black border above and below that runs over the castellations into the corners.
+// Outside the circle: the slate above, then the grey ground with its lattice of squares and
+// castellations at the sides.
 Rgb background(int x, int y) {
-  if (y < 2 || y >= channel_height - 2) {
-    return black;
+  if (y < slate_rows) {
+    return slate;
+  }
+  if (y == rule_row) {
+    return light;
   }
   if (x < 4 || x >= channel_width - 4) {
-    return ((y / 6) % 2 == 0) ? light : black;
+    return (((y - rule_row - 1) / 6) % 2 == 0) ? black : light;
   }
-  bool line = ((x - 7) % 12 == 0) || ((y - 4) % 10 == 0);
-  return line ? art::mix(grey, line_grey, caption_keep(lattice_caption, y)) : grey;
+  bool line = ((x - 7) % 12 == 0) || ((y - rule_row - 6) % 10 == 0);
+  return line ? line_grey : grey;
 }
 
 // Half the width of the circle's chord at `row` below the centre, in pixels.
@@ -87,21 +91,22 @@ float across_chord(int x, int row) {
 
 // Inside the circle, band by band from the top; `coloured` is set for the hues.
 Rgb circle_content(int x, int y, bool* coloured) {
-  int row = y - static_cast<int>(cy);
-  float left = cx - radius, width = 2.0f * radius;
-  float across = std::clamp((x + 0.5f - left) / width, 0.0f, 0.999f);  // over the diameter
-  if (row < plate_until) {
-    return black;  // the name plate's band; the letters go on afterwards
-  }
+  const int row = y - static_cast<int>(cy);
   if (row < bars_until) {
+    // Eight bars across the band's widest chord, so that the rim trims the outer ones evenly.
     *coloured = true;
-    return bars[static_cast<size_t>(across * bars.size())];
+    const float along = std::clamp(across_chord(x, bars_until - 1), 0.0f, 0.999f);
+    return bars[static_cast<size_t>(along * bars.size())];
   }
   if (row < gratings_until) {
     // Gratings: five blocks of stripes, each finer than the last.
     const int periods[] = {8, 6, 4, 3, 2};
-    int period = periods[static_cast<int>(across * 5)];
+    const float along = std::clamp(across_chord(x, gratings_until - 1), 0.0f, 0.999f);
+    const int period = periods[static_cast<int>(along * 5)];
     return ((x % period) < period / 2 + (period % 2)) ? light : black;
+  }
+  if (row < plate_until) {
+    return black;  // the name plate's band; the letters go on afterwards
   }
   if (row < sweep_until) {
     // A sweep through the hues at full saturation, in twelve steps across the band's narrowest
@@ -151,14 +156,8 @@ art::IndexedPicture paint_test_card(const art::ArtPalette& palette) {
       }
     }
   }
-  draw_plate_text(image, "VELMARIN", static_cast<int>(cx), static_cast<int>(cy) - 23, light);
-  for (int y = 0; y < notice_rows; ++y) {
-    for (int x = 0; x < channel_width; ++x) {
-      if (inside_circle(x, y) || image.at(x, y).r > line_grey.r) {
-        image.at(x, y) = image.at(x, y) * notice_shade;
-      }
-    }
-  }
+  draw_plate_text(image, "VELMARIN", static_cast<int>(cx), static_cast<int>(cy) + plate_letters_top,
+                  light);
 
   art::MapOptions flat;
   flat.dither = art::Dither::none;

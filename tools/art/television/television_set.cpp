@@ -34,15 +34,17 @@ constexpr int window_y1 = window_y0 + content::television_window_rows;
 constexpr uint8_t glass = content::television_glass_colour;
 constexpr uint8_t lip_outer = 31, lip_inner = 3, glint_white = 251;
 
-const Box cabinet = {44.0, 10.0, 307.0, 162.0, 10.0};
-const Box bezel = {73.0, 26.0, 255.0, 157.5, 10.0};
+const Box cabinet = {44.0, 22.0, 307.0, 165.0, 9.0};
+const Box bezel = {73.0, 28.0, 255.0, 161.0, 10.0};
 const Box lip = {window_x0 - 2.0, window_y0 - 2.0, window_x1 + 2.0, window_y1 + 2.0, 2.0};
-const Box panel = {261.0, 28.0, 301.0, 155.0, 5.0};
-const Box grille = {266.0, 114.0, 296.0, 150.0, 3.0};
+const Box panel = {261.0, 30.0, 301.0, 159.0, 5.0};
+const Box grille = {266.0, 116.0, 296.0, 152.0, 3.0};
+// The maker's badge: brass letters on a dark plate, set into the bezel's chrome under the screen.
 constexpr const char* maker_name = "VELMARIN";
-constexpr int name_centre_x = 164, name_top = 15;
-constexpr double plinth_top = 158.5;
-constexpr double sideboard_top = 160.0, sideboard_edge = 165.0;
+constexpr int name_centre_x = 164, name_top = 151;
+const Box badge = {name_centre_x - 27.0, name_top - 1.0, name_centre_x + 26.0, name_top + 8.0, 1.5};
+constexpr double plinth_top = 162.5;
+constexpr double sideboard_top = 163.0, sideboard_edge = 167.0;
 // How wide one fold of the curtain behind the set is, in pixels.
 constexpr double curtain_fold = 17.0;
 // The sideboard's front fades into the dark room over its last rows.
@@ -270,32 +272,54 @@ Paint panel_paint(double x, double y) {
   return {Material::plastic, clamp01(0.3 - 0.12 * (y - panel.y0) / 120.0 + 0.06 * brushed), 0};
 }
 
-// The antenna: a chrome dome on the cabinet with two rods leaving the picture at the top.
+// The antenna: a chrome dome on the cabinet's top with two telescopic rods spread in a V, each
+// ending in a small ball, the whole of it inside the picture above the cabinet.
 bool antenna_paint(double x, double y, Paint* out) {
-  const double base_x = name_centre_x, base_y = 11.0;
-  double dome = std::hypot((x - base_x) / 9.0, (y - base_y) * pixel_aspect / 7.0);
+  const double base_x = name_centre_x, base_y = cabinet.y0;
+  const double dome = std::hypot((x - base_x) / 9.0, (y - base_y) * pixel_aspect / 7.0);
   if (dome < 1.0 && y <= cabinet.y0 + 0.5) {
-    double dx = (x - base_x) / 9.0;
+    const double dx = (x - base_x) / 9.0;
     *out = {Material::chrome, clamp01(0.75 - 0.6 * dx - 0.3 * dome), 0};
     return true;
   }
-  const std::array<std::array<double, 2>, 2> tips = {
-      {{base_x - 50.0, -4.0}, {base_x + 54.0, -4.0}}};
+  const double pivot_y = base_y - 4.0;
+  const std::array<std::array<double, 2>, 2> tips = {{{base_x - 27.0, 4.0}, {base_x + 31.0, 5.0}}};
   for (const auto& tip : tips) {
-    double tx = tip[0] - base_x, ty = tip[1] - (base_y - 3.0);
-    double px = x - base_x, py = y - (base_y - 3.0);
-    double t = (px * tx + py * ty) / (tx * tx + ty * ty);
+    // The ball on the rod's end, lit from the lamp's side.
+    const double bx = x - tip[0], by = (y - tip[1]) * pixel_aspect;
+    if (std::hypot(bx, by) < 2.0) {
+      *out = {Material::chrome, clamp01(0.95 - 0.3 * (bx - by)), 0};
+      return true;
+    }
+    const double tx = tip[0] - base_x, ty = tip[1] - pivot_y;
+    const double px = x - base_x, py = y - pivot_y;
+    const double t = (px * tx + py * ty) / (tx * tx + ty * ty);
     if (t < 0.0 || t > 1.0) {
       continue;
     }
-    double d = std::abs(px * ty - py * tx) / std::hypot(tx, ty);
-    double width = 0.9 - 0.3 * t;
+    const double d = std::abs(px * ty - py * tx) / std::hypot(tx, ty);
+    // Each section of the telescope a little thinner than the one below it.
+    const double width = t < 0.45 ? 0.95 : (t < 0.8 ? 0.75 : 0.6);
     if (d < width) {
       *out = {Material::chrome, clamp01(0.9 - 0.5 * d / width), 0};
       return true;
     }
   }
   return false;
+}
+
+// The badge: brass capitals, lighter at their tops, standing proud of a dark plate that throws
+// a shadow below and to the right of each stroke; the plate's rim catches the lamp.
+Paint badge_paint(int px, int py) {
+  if (plate_text_pixel(maker_name, name_centre_x, name_top, px, py)) {
+    return {Material::brass, 0.55f + 0.4f * static_cast<float>(name_top + 6 - py) / 6.0f, 0};
+  }
+  const double inside = -box_distance(badge, px + 0.5, py + 0.5);
+  if (inside < 1.0) {
+    return {Material::chrome, clamp01(0.45 + 0.4 * bevel_light(badge, px + 0.5, py + 0.5, 1.0)), 0};
+  }
+  const bool shadow = plate_text_pixel(maker_name, name_centre_x, name_top, px - 1, py - 1);
+  return {Material::plastic, shadow ? 0.0f : 0.14f, 0};
 }
 
 Paint paint_at(int px, int py) {
@@ -314,20 +338,14 @@ Paint paint_at(int px, int py) {
   if (to_lip < 0.0) {
     return {Material::fixed, 0.0f, to_lip > -1.0 ? lip_outer : lip_inner};
   }
+  if (box_distance(badge, x, y) < 0.0) {
+    return badge_paint(px, py);
+  }
   if (box_distance(bezel, x, y) < 0.0) {
     return bezel_paint(x, y);
   }
   if (box_distance(panel, x, y) < 0.0) {
     return panel_paint(x, y);
-  }
-  // The maker's name in brass on the top rail, standing proud: a shadow below and to the right.
-  if (plate_text_pixel(maker_name, name_centre_x, name_top, px, py)) {
-    return {Material::brass, 0.55f + 0.4f * static_cast<float>(name_top + 6 - py) / 6.0f, 0};
-  }
-  if (plate_text_pixel(maker_name, name_centre_x, name_top, px - 1, py - 1)) {
-    Paint shade = wood(x, y);
-    shade.level *= 0.45f;
-    return shade;
   }
   return wood(x, y);
 }

@@ -1,5 +1,6 @@
-// The television set (velmarin-003): a walnut cabinet with a chrome bezel, knobs and a speaker
-// grille, standing on a sideboard against lamp-lit wallpaper. Its screen window is blank glass
+// The television set (velmarin-003): a walnut cabinet with rabbit-ear antennae, a chrome bezel
+// with the maker's badge, knobs and a speaker grille, standing on a sideboard against a wine
+// curtain. Its screen window is blank glass
 // (colour 29), where the channels are copied and the typewriter writes.
 #pragma once
 
