@@ -111,36 +111,58 @@ void CrtRenderer::set_size(int width, int height) {
     tables_.push_back(table);
   }
   drives_.assign(static_cast<size_t>(screen_height + 1) * width_ * 3, 0);
+  drawn_ = false;
+}
+
+// Which screen rows changed since the last picture, and from them, which rows of drives: the glow
+// carries a row's light GlowKernel::radius rows up and down.
+void CrtRenderer::mark_changes(const uint8_t* screen, const std::array<uint8_t, dac_values>& dac,
+                               bool whole) {
+  whole = whole || !drawn_ || dac != last_dac_;
+  for (int y = 0; y < screen_height; ++y) {
+    size_t at = screen_offset(0, y);
+    changed_[y] = whole || std::memcmp(screen + at, &last_screen_[at], screen_width) != 0;
+  }
+  constexpr int r = GlowKernel::radius;
+  for (int y = 0; y < screen_height; ++y) {
+    bool dirty = false;
+    for (int k = std::max(0, y - r); k <= std::min(screen_height - 1, y + r) && !dirty; ++k)
+      dirty = changed_[k];
+    dirty_[y] = dirty;
+  }
+  std::memcpy(last_screen_.data(), screen, screen_bytes);
+  last_dac_ = dac;
+  drawn_ = true;
 }
 
 void CrtRenderer::glow(const std::array<std::array<float, 3>, dac_colours>& lights,
                        const uint8_t* screen) {
   static const GlowKernel across(glow_sigma), down(glow_sigma / pixel_aspect);
   constexpr int r = GlowKernel::radius;
-  blur_.assign(size_t{screen_bytes} * 3, 0);
-  glow_.assign(size_t{screen_bytes} * 3, 0);
   for (int y = 0; y < screen_height; ++y) {
+    if (!changed_[y])
+      continue;
+    const uint8_t* row = screen + screen_offset(0, y);
+    float* out = &blur_[size_t{screen_offset(0, y)} * 3];
     for (int x = 0; x < screen_width; ++x) {
       float sum[3] = {0, 0, 0};
-      for (int k = -r; k <= r; ++k) {
-        int sx = x + k;
-        if (sx < 0 || sx >= screen_width)
-          continue;
-        const auto& light = lights[screen[screen_offset(sx, y)]];
+      for (int sx = std::max(0, x - r); sx <= std::min(screen_width - 1, x + r); ++sx) {
+        const auto& light = lights[row[sx]];
+        float tap = across.taps[sx - x + r];
         for (int c = 0; c < 3; ++c)
-          sum[c] += across.taps[k + r] * light[c];
+          sum[c] += tap * light[c];
       }
-      std::memcpy(&blur_[(size_t{screen_offset(x, y)}) * 3], sum, sizeof sum);
+      std::memcpy(out + x * 3, sum, sizeof sum);
     }
   }
   for (int y = 0; y < screen_height; ++y) {
-    for (int k = -r; k <= r; ++k) {
-      int sy = y + k;
-      if (sy < 0 || sy >= screen_height)
-        continue;
-      float weight = down.taps[k + r];
+    if (!dirty_[y])
+      continue;
+    float* out = &glow_[size_t{screen_offset(0, y)} * 3];
+    std::fill(out, out + screen_width * 3, 0.0f);
+    for (int sy = std::max(0, y - r); sy <= std::min(screen_height - 1, y + r); ++sy) {
+      float weight = down.taps[sy - y + r];
       const float* in = &blur_[size_t{screen_offset(0, sy)} * 3];
-      float* out = &glow_[size_t{screen_offset(0, y)} * 3];
       for (int i = 0; i < screen_width * 3; ++i)
         out[i] += weight * in[i];
     }
@@ -158,6 +180,8 @@ void CrtRenderer::drive_rows(const uint8_t* screen, const std::array<uint8_t, da
   glow(lights, screen);
   const float own = static_cast<float>(1 - glow_share), scattered = static_cast<float>(glow_share);
   for (int y = 0; y < screen_height; ++y) {
+    if (!dirty_[y])
+      continue;
     const uint8_t* row = screen + screen_offset(0, y);
     const float* glow = &glow_[size_t{screen_offset(0, y)} * 3];
     uint8_t* out = &drives_[static_cast<size_t>(y) * width_ * 3];
@@ -181,12 +205,21 @@ void CrtRenderer::drive_rows(const uint8_t* screen, const std::array<uint8_t, da
   }
 }
 
-void CrtRenderer::render(const uint8_t* screen, const std::array<uint8_t, dac_values>& dac,
-                         uint32_t* pixels, size_t pitch) {
+CrtRenderer::Rows CrtRenderer::render(const uint8_t* screen,
+                                      const std::array<uint8_t, dac_values>& dac, uint32_t* pixels,
+                                      size_t pitch) {
+  mark_changes(screen, dac, pixels != last_pixels_ || pitch != last_pitch_);
+  last_pixels_ = pixels;
+  last_pitch_ = pitch;
   drive_rows(screen, dac);
   constexpr int n = drive_levels;
+  Rows drawn{height_, 0};
   for (int y = 0; y < height_; ++y) {
     const OutputRow& row = rows_[y];
+    if (!dirty_[row.row] && (row.neighbour == screen_height || !dirty_[row.neighbour]))
+      continue;
+    drawn.first = std::min(drawn.first, y);
+    drawn.end = y + 1;
     const uint8_t* own = &drives_[static_cast<size_t>(row.row) * width_ * 3];
     const uint8_t* next = &drives_[static_cast<size_t>(row.neighbour) * width_ * 3];
     const uint8_t* dim = tables_[row.table].data();
@@ -202,6 +235,9 @@ void CrtRenderer::render(const uint8_t* screen, const std::array<uint8_t, dac_va
       out[x] = 0xFF000000u | red << 16 | green << 8 | blue;
     }
   }
+  if (drawn.first >= drawn.end)
+    drawn = {0, 0};
+  return drawn;
 }
 
 }  // namespace look

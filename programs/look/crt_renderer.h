@@ -20,10 +20,19 @@ class CrtRenderer {
   // Prepares for pictures of `width` x `height` output pixels (each at least 1).
   void set_size(int width, int height);
   int width() const { return width_; }
+  // The pixels last drawn into were changed by someone else: the next render draws all rows.
+  void redraw_all() { drawn_ = false; }
   int height() const { return height_; }
 
+  // Output rows first to end - 1 (both 0: none).
+  struct Rows {
+    int first = 0;
+    int end = 0;
+  };
   // Draws the screen bytes in the colours of `dac` (6-bit values) into rows of `pitch` bytes.
-  void render(const uint8_t* screen, const std::array<uint8_t, dac_values>& dac, uint32_t* pixels,
+  // Drawing into the same pixels as the last call, only the rows the change since then reaches
+  // are drawn again (those pixels must still hold what the last call left); returns them.
+  Rows render(const uint8_t* screen, const std::array<uint8_t, dac_values>& dac, uint32_t* pixels,
               size_t pitch);
 
  private:
@@ -41,6 +50,7 @@ class CrtRenderer {
     size_t table = 0;   // in tables_
   };
 
+  void mark_changes(const uint8_t* screen, const std::array<uint8_t, dac_values>& dac, bool whole);
   void drive_rows(const uint8_t* screen, const std::array<uint8_t, dac_values>& dac);
   void glow(const std::array<std::array<float, 3>, dac_colours>& lights, const uint8_t* screen);
 
@@ -51,8 +61,16 @@ class CrtRenderer {
   std::vector<RowTable> tables_;
   std::vector<uint8_t> light_level_;  // light_steps + 1 entries: light to the nearest drive level
   std::vector<uint8_t> drives_;       // (screen_height + 1) rows of width_ x 3 drive levels
-  std::vector<float> glow_;           // screen_width x screen_height x 3 lights
-  std::vector<float> blur_;           // the glow's horizontal pass
+  std::vector<float> glow_ = std::vector<float>(size_t{screen_bytes} * 3);  // x 3 lights
+  std::vector<float> blur_ = std::vector<float>(size_t{screen_bytes} * 3);  // across, first
+  // The last picture drawn, where, and what changed since.
+  bool drawn_ = false;
+  std::vector<uint8_t> last_screen_ = std::vector<uint8_t>(screen_bytes);
+  std::array<uint8_t, dac_values> last_dac_{};
+  const uint32_t* last_pixels_ = nullptr;
+  size_t last_pitch_ = 0;
+  std::array<bool, screen_height> changed_{};  // screen rows
+  std::array<bool, screen_height> dirty_{};    // rows of drives: changed rows and the glow's reach
 };
 
 }  // namespace look

@@ -23,13 +23,15 @@ Look other_look(Look look) {
   return look == Look::crt ? Look::sharp : Look::crt;
 }
 
-void LookRenderer::render(Look look, const uint8_t* screen,
-                          const std::array<uint8_t, dac_values>& dac, int width, int height,
-                          uint32_t* pixels, size_t pitch) {
+CrtRenderer::Rows LookRenderer::render(Look look, const uint8_t* screen,
+                                       const std::array<uint8_t, dac_values>& dac, int width,
+                                       int height, uint32_t* pixels, size_t pitch) {
+  if (look != last_look_)
+    crt_.redraw_all();
+  last_look_ = look;
   if (look == Look::crt) {
     crt_.set_size(width, height);
-    crt_.render(screen, dac, pixels, pitch);
-    return;
+    return crt_.render(screen, dac, pixels, pitch);
   }
   auto colours = host::dac_pixel_table(
       dac, [](uint32_t r, uint32_t g, uint32_t b) { return 0xFF000000u | r << 16 | g << 8 | b; });
@@ -37,6 +39,7 @@ void LookRenderer::render(Look look, const uint8_t* screen,
     picture_[i] = colours[screen[i]];
   sharp_.set_size(width, height);
   sharp_.scale(picture_.data(), pixels, pitch);
+  return {0, height};
 }
 
 }  // namespace look

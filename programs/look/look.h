@@ -25,13 +25,16 @@ Look other_look(Look look);
 class LookRenderer {
  public:
   // Draws the screen bytes in the colours of `dac` (6-bit values) in `look` at `width` x
-  // `height` output pixels of 0xAARRGGBB, into rows of `pitch` bytes.
-  void render(Look look, const uint8_t* screen, const std::array<uint8_t, dac_values>& dac,
-              int width, int height, uint32_t* pixels, size_t pitch);
+  // `height` output pixels of 0xAARRGGBB, into rows of `pitch` bytes. Returns the output rows
+  // drawn: in the CRT look, into the same pixels as the last call, only those the change reaches.
+  CrtRenderer::Rows render(Look look, const uint8_t* screen,
+                           const std::array<uint8_t, dac_values>& dac, int width, int height,
+                           uint32_t* pixels, size_t pitch);
 
  private:
   SharpScaler sharp_;
   CrtRenderer crt_;
+  Look last_look_ = Look::sharp;
   std::vector<uint32_t> picture_ = std::vector<uint32_t>(screen_bytes);
 };
 

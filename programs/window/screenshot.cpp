@@ -52,8 +52,10 @@ bool write_crt_copy(const std::filesystem::path& file, const uint8_t* screen,
   std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
   look::LookRenderer renderer;
   renderer.render(look::Look::crt, screen, dac, width, height, pixels.data(), width * 4);
-  std::string pattern =
-      (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
+  std::string name = ".";
+  name += file.filename().string();
+  name += ".XXXXXX";
+  std::string pattern = (file.parent_path() / name).string();
   int descriptor = mkstemp(pattern.data());
   if (descriptor < 0) {
     *error = "cannot write " + file.string() + ": " + std::strerror(errno);

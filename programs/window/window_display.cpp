@@ -130,8 +130,13 @@ void WindowDisplay::draw_frame(const PixelRect& rect) {
   if (rect.w <= 0 || rect.h <= 0)
     return;
   frame_.resize(static_cast<size_t>(rect.w) * rect.h);
-  looks_.render(look_, screen_.data(), dac_, rect.w, rect.h, frame_.data(),
-                static_cast<size_t>(rect.w) * 4);
+  look::CrtRenderer::Rows drawn = looks_.render(look_, screen_.data(), dac_, rect.w, rect.h,
+                                                frame_.data(), static_cast<size_t>(rect.w) * 4);
+  if (drawn.first >= drawn.end)
+    return;
+  if (unshown_.first >= unshown_.end)
+    unshown_ = drawn;
+  unshown_ = {std::min(unshown_.first, drawn.first), std::max(unshown_.end, drawn.end)};
 }
 
 void WindowDisplay::show() {
@@ -152,17 +157,20 @@ void WindowDisplay::show_on_surface() {
   if (whole)
     SDL_FillRect(surface, nullptr, 0);
   draw_frame(rect);
+  // Only the rows the look drew anew since the last show, unless the surface needs all.
+  look::CrtRenderer::Rows rows = whole ? look::CrtRenderer::Rows{0, rect.h} : unshown_;
+  unshown_ = {0, 0};
   uint8_t* base = static_cast<uint8_t*>(surface->pixels) +
                   static_cast<long>(rect.y) * surface->pitch + rect.x * 4;
-  for (int y = 0; y < rect.h; ++y)
+  for (int y = rows.first; y < rows.end; ++y)
     std::memcpy(base + static_cast<long>(y) * surface->pitch,
                 &frame_[static_cast<size_t>(y) * rect.w], static_cast<size_t>(rect.w) * 4);
   if (SDL_MUSTLOCK(surface))
     SDL_UnlockSurface(surface);
-  SDL_Rect changed{rect.x, rect.y, rect.w, rect.h};
+  SDL_Rect changed{rect.x, rect.y + rows.first, rect.w, rows.end - rows.first};
   if (whole)
     SDL_UpdateWindowSurface(window_);
-  else
+  else if (changed.h > 0)
     SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
   last_surface_ = surface;
   whole_window_ = false;
@@ -177,7 +185,10 @@ void WindowDisplay::show_by_renderer() {
   SDL_RenderClear(renderer_);
   if (rect.w > 0 && rect.h > 0) {
     draw_frame(rect);
+    look::CrtRenderer::Rows rows = unshown_;
+    unshown_ = {0, 0};
     if (!texture_ || texture_width_ != rect.w || texture_height_ != rect.h) {
+      rows = {0, rect.h};
       if (texture_)
         SDL_DestroyTexture(texture_);
       texture_ = SDL_CreateTexture(renderer_, texture_format(window_), SDL_TEXTUREACCESS_STREAMING,
@@ -188,7 +199,12 @@ void WindowDisplay::show_by_renderer() {
       texture_height_ = rect.h;
     }
     SDL_Rect target{rect.x, rect.y, rect.w, rect.h};
-    if (texture_ && SDL_UpdateTexture(texture_, nullptr, frame_.data(), rect.w * 4) == 0)
+    SDL_Rect fresh{0, rows.first, rect.w, rows.end - rows.first};
+    bool ready =
+        texture_ &&
+        (fresh.h <= 0 || SDL_UpdateTexture(texture_, &fresh, &frame_[size_t(rows.first) * rect.w],
+                                           rect.w * 4) == 0);
+    if (ready)
       SDL_RenderCopy(renderer_, texture_, nullptr, &target);
   }
   SDL_RenderPresent(renderer_);

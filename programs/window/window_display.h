@@ -128,7 +128,8 @@ class WindowDisplay : public PictureDisplay {
   std::vector<uint32_t> frame_;  // the picture drawn in the look, frame_size_'s pixels
   PixelRect frame_size_;         // its w and h; frame_look_ its look
   look::Look frame_look_ = look::Look::crt;
-  bool frame_drawn_ = false;  // frame_ shows the picture last uploaded
+  bool frame_drawn_ = false;         // frame_ shows the picture last uploaded
+  look::CrtRenderer::Rows unshown_;  // rows of frame_ drawn anew since the last show
   int texture_width_ = 0;
   int texture_height_ = 0;
   SDL_Surface* last_surface_ = nullptr;  // the surface drawn last, to notice a new one

@@ -161,5 +161,50 @@ TEST(CrtRenderer, AnotherSizeIsDrawnFromItsOwnTables) {
   EXPECT_EQ(reused, draw(screen, dac, 700, 500).pixels);
 }
 
+// Drawn again into the same pixels, only what a change reaches is drawn, and the picture is the
+// one a fresh renderer draws.
+TEST(CrtRenderer, APartialRedrawIsThePictureDrawnWhole) {
+  std::vector<uint8_t> screen(screen_bytes);
+  for (size_t i = 0; i < screen.size(); ++i)
+    screen[i] = static_cast<uint8_t>(i * 37 % 5);
+  auto dac = palette_of({{0, 0, 0}, {63, 0, 0}, {0, 63, 63}, {40, 40, 40}, {10, 20, 63}});
+  constexpr int width = 960, height = 720;
+  CrtRenderer renderer;
+  renderer.set_size(width, height);
+  std::vector<uint32_t> pixels(width * height);
+  CrtRenderer::Rows all = renderer.render(screen.data(), dac, pixels.data(), width * 4);
+  EXPECT_EQ(all.first, 0);
+  EXPECT_EQ(all.end, height);
+  struct Change {
+    const char* what;
+    int row;  // the screen row changed, -1 for the palette
+    bool whole;
+  };
+  const Change changes[] = {
+      {"nothing", -2, false},      {"a pixel of row 50", 50, false}, {"the last row", 199, false},
+      {"the first row", 0, false}, {"a colour", -1, true},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    if (change.row >= 0)
+      screen[screen_offset(77, change.row)] ^= 3;
+    if (change.row == -1)
+      dac[3 * 3] = 20;
+    CrtRenderer::Rows drawn = renderer.render(screen.data(), dac, pixels.data(), width * 4);
+    EXPECT_EQ(pixels, draw(screen, dac, width, height).pixels);
+    if (change.whole) {
+      EXPECT_EQ(drawn.end - drawn.first, height);
+    } else if (change.row < 0) {
+      EXPECT_EQ(drawn.end, drawn.first);
+    } else {
+      // The glow's reach, five rows, and the next row's lines on each side.
+      EXPECT_LE(drawn.first, change.row * height / 200);
+      EXPECT_GE(drawn.end, (change.row + 1) * height / 200);
+      EXPECT_GE(drawn.first, std::max(0, change.row - 7) * height / 200);
+      EXPECT_LE(drawn.end, std::min(200, change.row + 8) * height / 200);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace look
