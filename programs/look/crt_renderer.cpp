@@ -225,15 +225,24 @@ CrtRenderer::Rows CrtRenderer::render(const uint8_t* screen,
     const uint8_t* dim = tables_[row.table].data();
     const uint8_t* lit = dim + n * n;
     uint32_t* out = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(pixels) + y * pitch);
-    for (int x = 0; x < width_; ++x) {
+    // A triad at a time: the red, green and blue stripe each pass their own colour lit.
+    auto pixel = [&](int x, const uint8_t* red, const uint8_t* green, const uint8_t* blue) {
       const uint8_t* a = own + x * 3;
       const uint8_t* b = next + x * 3;
-      int stripe = x % mask_pitch;
-      uint32_t red = (stripe == 0 ? lit : dim)[a[0] * n + b[0]];
-      uint32_t green = (stripe == 1 ? lit : dim)[a[1] * n + b[1]];
-      uint32_t blue = (stripe == 2 ? lit : dim)[a[2] * n + b[2]];
-      out[x] = 0xFF000000u | red << 16 | green << 8 | blue;
+      out[x] = 0xFF000000u | uint32_t{red[a[0] * n + b[0]]} << 16 |
+               uint32_t{green[a[1] * n + b[1]]} << 8 | blue[a[2] * n + b[2]];
+    };
+    static_assert(mask_pitch == 3);
+    int x = 0;
+    for (; x + 3 <= width_; x += 3) {
+      pixel(x, lit, dim, dim);
+      pixel(x + 1, dim, lit, dim);
+      pixel(x + 2, dim, dim, lit);
     }
+    if (x < width_)
+      pixel(x++, lit, dim, dim);
+    if (x < width_)
+      pixel(x, dim, lit, dim);
   }
   if (drawn.first >= drawn.end)
     drawn = {0, 0};
