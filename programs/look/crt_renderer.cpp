@@ -135,8 +135,10 @@ void CrtRenderer::mark_changes(const uint8_t* screen, const std::array<uint8_t, 
   drawn_ = true;
 }
 
+// Only lit pixels spread light, so a black area costs nothing: each lit pixel adds its share to
+// the pixels within the kernel, and a row without light adds nothing down the rows.
 void CrtRenderer::glow(const std::array<std::array<float, 3>, dac_colours>& lights,
-                       const uint8_t* screen) {
+                       const std::array<bool, dac_colours>& dark, const uint8_t* screen) {
   static const GlowKernel across(glow_sigma), down(glow_sigma / pixel_aspect);
   constexpr int r = GlowKernel::radius;
   for (int y = 0; y < screen_height; ++y) {
@@ -144,15 +146,18 @@ void CrtRenderer::glow(const std::array<std::array<float, 3>, dac_colours>& ligh
       continue;
     const uint8_t* row = screen + screen_offset(0, y);
     float* out = &blur_[size_t{screen_offset(0, y)} * 3];
+    std::fill(out, out + screen_width * 3, 0.0f);
+    lit_rows_[y] = false;
     for (int x = 0; x < screen_width; ++x) {
-      float sum[3] = {0, 0, 0};
+      if (dark[row[x]])
+        continue;
+      lit_rows_[y] = true;
+      const auto& light = lights[row[x]];
       for (int sx = std::max(0, x - r); sx <= std::min(screen_width - 1, x + r); ++sx) {
-        const auto& light = lights[row[sx]];
         float tap = across.taps[sx - x + r];
         for (int c = 0; c < 3; ++c)
-          sum[c] += tap * light[c];
+          out[sx * 3 + c] += tap * light[c];
       }
-      std::memcpy(out + x * 3, sum, sizeof sum);
     }
   }
   for (int y = 0; y < screen_height; ++y) {
@@ -160,7 +165,11 @@ void CrtRenderer::glow(const std::array<std::array<float, 3>, dac_colours>& ligh
       continue;
     float* out = &glow_[size_t{screen_offset(0, y)} * 3];
     std::fill(out, out + screen_width * 3, 0.0f);
+    glowing_rows_[y] = false;
     for (int sy = std::max(0, y - r); sy <= std::min(screen_height - 1, y + r); ++sy) {
+      if (!lit_rows_[sy])
+        continue;
+      glowing_rows_[y] = true;
       float weight = down.taps[sy - y + r];
       const float* in = &blur_[size_t{screen_offset(0, sy)} * 3];
       for (int i = 0; i < screen_width * 3; ++i)
@@ -174,10 +183,13 @@ void CrtRenderer::drive_rows(const uint8_t* screen, const std::array<uint8_t, da
   auto levels = host::dac_pixel_table(dac, [](uint8_t r, uint8_t g, uint8_t b) {
     return std::array<uint8_t, 3>{r, g, b};
   });
-  for (size_t i = 0; i < dac_colours; ++i)
+  std::array<bool, dac_colours> dark{};
+  for (size_t i = 0; i < dac_colours; ++i) {
     for (int c = 0; c < 3; ++c)
       lights[i][c] = static_cast<float>(gun_light(levels[i][c] / 255.0));
-  glow(lights, screen);
+    dark[i] = levels[i][0] == 0 && levels[i][1] == 0 && levels[i][2] == 0;
+  }
+  glow(lights, dark, screen);
   const float own = static_cast<float>(1 - glow_share), scattered = static_cast<float>(glow_share);
   for (int y = 0; y < screen_height; ++y) {
     if (!dirty_[y])
@@ -185,6 +197,10 @@ void CrtRenderer::drive_rows(const uint8_t* screen, const std::array<uint8_t, da
     const uint8_t* row = screen + screen_offset(0, y);
     const float* glow = &glow_[size_t{screen_offset(0, y)} * 3];
     uint8_t* out = &drives_[static_cast<size_t>(y) * width_ * 3];
+    if (!glowing_rows_[y] && !lit_rows_[y]) {  // black, and no glow reaches it
+      std::fill(out, out + static_cast<size_t>(width_) * 3, uint8_t{0});
+      continue;
+    }
     for (int x = 0; x < width_; ++x) {
       const Column& column = columns_[x];
       float sum[3];

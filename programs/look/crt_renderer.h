@@ -52,7 +52,8 @@ class CrtRenderer {
 
   void mark_changes(const uint8_t* screen, const std::array<uint8_t, dac_values>& dac, bool whole);
   void drive_rows(const uint8_t* screen, const std::array<uint8_t, dac_values>& dac);
-  void glow(const std::array<std::array<float, 3>, dac_colours>& lights, const uint8_t* screen);
+  void glow(const std::array<std::array<float, 3>, dac_colours>& lights,
+            const std::array<bool, dac_colours>& dark, const uint8_t* screen);
 
   int width_ = 0;
   int height_ = 0;
@@ -69,8 +70,10 @@ class CrtRenderer {
   std::array<uint8_t, dac_values> last_dac_{};
   const uint32_t* last_pixels_ = nullptr;
   size_t last_pitch_ = 0;
-  std::array<bool, screen_height> changed_{};  // screen rows
-  std::array<bool, screen_height> dirty_{};    // rows of drives: changed rows and the glow's reach
+  std::array<bool, screen_height> changed_{};       // screen rows
+  std::array<bool, screen_height> lit_rows_{};      // screen rows with a pixel not black
+  std::array<bool, screen_height> glowing_rows_{};  // rows the glow of a lit row reaches
+  std::array<bool, screen_height> dirty_{};  // rows of drives: changed rows and the glow's reach
 };
 
 }  // namespace look
