@@ -16,6 +16,10 @@ namespace {
 
 constexpr int lines = screen_height * lines_per_row;
 
+uint32_t* out_row(uint32_t* pixels, size_t pitch, int y) {
+  return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(pixels) + y * pitch);
+}
+
 // The glow's Gaussian of `sigma` pixels, to over three standard deviations, normalised.
 struct GlowKernel {
   static constexpr int radius = 5;
@@ -197,7 +201,8 @@ void CrtRenderer::drive_rows(const uint8_t* screen, const std::array<uint8_t, da
     const uint8_t* row = screen + screen_offset(0, y);
     const float* glow = &glow_[size_t{screen_offset(0, y)} * 3];
     uint8_t* out = &drives_[static_cast<size_t>(y) * width_ * 3];
-    if (!glowing_rows_[y] && !lit_rows_[y]) {  // black, and no glow reaches it
+    black_drives_[y] = !glowing_rows_[y] && !lit_rows_[y];  // and no glow reaches it
+    if (black_drives_[y]) {
       std::fill(out, out + static_cast<size_t>(width_) * 3, uint8_t{0});
       continue;
     }
@@ -236,11 +241,16 @@ CrtRenderer::Rows CrtRenderer::render(const uint8_t* screen,
       continue;
     drawn.first = std::min(drawn.first, y);
     drawn.end = y + 1;
+    if (black_drives_[row.row] &&
+        (row.neighbour == screen_height || black_drives_[row.neighbour])) {
+      std::fill(out_row(pixels, pitch, y), out_row(pixels, pitch, y) + width_, 0xFF000000u);
+      continue;
+    }
     const uint8_t* own = &drives_[static_cast<size_t>(row.row) * width_ * 3];
     const uint8_t* next = &drives_[static_cast<size_t>(row.neighbour) * width_ * 3];
     const uint8_t* dim = tables_[row.table].data();
     const uint8_t* lit = dim + n * n;
-    uint32_t* out = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(pixels) + y * pitch);
+    uint32_t* out = out_row(pixels, pitch, y);
     // A triad at a time: the red, green and blue stripe each pass their own colour lit.
     auto pixel = [&](int x, const uint8_t* red, const uint8_t* green, const uint8_t* blue) {
       const uint8_t* a = own + x * 3;

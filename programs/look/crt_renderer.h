@@ -73,6 +73,7 @@ class CrtRenderer {
   std::array<bool, screen_height> changed_{};       // screen rows
   std::array<bool, screen_height> lit_rows_{};      // screen rows with a pixel not black
   std::array<bool, screen_height> glowing_rows_{};  // rows the glow of a lit row reaches
+  std::array<bool, screen_height> black_drives_{};  // rows of drives all 0
   std::array<bool, screen_height> dirty_{};  // rows of drives: changed rows and the glow's reach
 };
 
