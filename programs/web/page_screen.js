@@ -21,13 +21,17 @@ window.velmarinScreen = (function () {
   const textColumns = 80;
   const textRows = 25;
 
-  // ---- the 4:3 box: the largest whole multiple of 320 x 240 that fits, else as large as fits
+  // ---- the 4:3 box: the largest whole multiple of 320 x 240 device pixels that fits (a phone's
+  // two or three device pixels a CSS pixel fill more of its screen), else as large as fits
   function boxSize() {
     const width = stage.clientWidth;
     const height = stage.clientHeight;
     const baseHeight = (baseWidth * aspectHeight) / aspectWidth;
-    const scale = Math.floor(Math.min(width / baseWidth, height / baseHeight));
-    if (scale >= 1) return { width: baseWidth * scale, height: baseHeight * scale };
+    const pixels = window.devicePixelRatio || 1;
+    const scale = Math.floor(Math.min((width * pixels) / baseWidth, (height * pixels) / baseHeight));
+    if (scale >= pixels) {
+      return { width: (baseWidth * scale) / pixels, height: (baseHeight * scale) / pixels };
+    }
     if (width * aspectHeight > height * aspectWidth)
       return { width: Math.round((height * aspectWidth) / aspectHeight), height: height };
     return { width: width, height: Math.round((width * aspectHeight) / aspectWidth) };
@@ -90,7 +94,6 @@ window.velmarinScreen = (function () {
   // The CRT where a graphics card's WebGL draws it; the sharp look where only the 2-D canvas would
   // approximate it or the WebGL runs on the CPU.
   let currentLook = 'crt';
-  let lookChosen = false;
   const glCanvas = document.createElement('canvas');
   const flatCanvas = document.createElement('canvas');
   for (const shown of [glCanvas, flatCanvas]) {
@@ -101,7 +104,8 @@ window.velmarinScreen = (function () {
     shown.style.pointerEvents = 'none';
     stage.insertBefore(shown, canvas.nextSibling);
   }
-  let crt;  // created on first use: null where WebGL is missing
+  const crt = window.velmarinCrt.create(glCanvas);  // null where WebGL is missing
+  if (!crt || crt.software) currentLook = 'sharp';
   const flat = flatCanvas.getContext('2d', { alpha: false });
   const whole = document.createElement('canvas');  // the whole multiple, for sharp-bilinear
   const wholeContext = whole.getContext('2d', { alpha: false });
@@ -187,10 +191,6 @@ window.velmarinScreen = (function () {
     const cssHeight = parseFloat(canvas.style.height);
     const width = Math.round(cssWidth * ratio);
     const height = Math.round(cssHeight * ratio);
-    if (crt === undefined && (currentLook === 'crt' || !lookChosen))
-      crt = window.velmarinCrt.create(glCanvas);
-    if (!lookChosen && (!crt || crt.software)) currentLook = 'sharp';
-    lookChosen = true;
     const shown = currentLook === 'crt' && crt ? glCanvas : flatCanvas;
     const other = shown === glCanvas ? flatCanvas : glCanvas;
     const place = shown.style.left !== canvas.offsetLeft + 'px' ||
@@ -219,7 +219,6 @@ window.velmarinScreen = (function () {
   function setLook(name) {
     if (!looks.includes(name)) throw new RangeError("no look '" + name + "' (sharp or crt)");
     currentLook = name;
-    lookChosen = true;
     changed = true;
   }
   function look() {

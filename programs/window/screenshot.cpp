@@ -1,19 +1,16 @@
 // Screenshot naming and writing: the exact picture through the shared indexed PNG writer, the
-// CRT copy through libpng's RGB writer, both under temporary names renamed when whole.
+// CRT copy through libpng's RGB encoder, both written whole.
 #include "programs/window/screenshot.h"
 
 #include <png.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <system_error>
 #include <vector>
 
+#include "files/indexed_png.h"
+#include "files/whole_file.h"
 #include "platform/host/vga_dac.h"
-#include "tools/png/indexed_png.h"
 
 namespace window {
 namespace {
@@ -43,8 +40,7 @@ png_io::IndexedImage square_copy(const png_io::IndexedImage& exact) {
   return copy;
 }
 
-// The copy in the CRT look, 1600 x 1200 true colour, written to a temporary beside `file` and
-// renamed over it when whole.
+// The copy in the CRT look, 1600 x 1200 true colour, encoded in memory and written whole.
 bool write_crt_copy(const std::filesystem::path& file, const uint8_t* screen,
                     const std::array<uint8_t, dac_values>& dac, std::string* error) {
   constexpr int width = screen_width * copy_pixel_width;
@@ -52,43 +48,25 @@ bool write_crt_copy(const std::filesystem::path& file, const uint8_t* screen,
   std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
   look::LookRenderer renderer;
   renderer.render(look::Look::crt, screen, dac, width, height, pixels.data(), width * 4);
-  std::string name = ".";
-  name += file.filename().string();
-  name += ".XXXXXX";
-  std::string pattern = (file.parent_path() / name).string();
-  int descriptor = mkstemp(pattern.data());
-  if (descriptor < 0) {
-    *error = "cannot write " + file.string() + ": " + std::strerror(errno);
-    return false;
-  }
-  std::FILE* out = fdopen(descriptor, "wb");
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = width;
   image.height = height;
   image.format = PNG_FORMAT_BGRA;  // 0xAARRGGBB words, little-endian
-  errno = 0;
-  bool written =
-      out && png_image_write_to_stdio(&image, out, 0, pixels.data(), width * 4, nullptr) != 0;
-  // libpng says only "Write Error" where the write said why (a full disk, say).
-  std::string reason = written ? "" : errno || !out ? std::strerror(errno) : image.message;
-  written = written && std::fflush(out) == 0 && fsync(descriptor) == 0;
-  if (!written && reason.empty())
-    reason = std::strerror(errno);
-  if (out ? std::fclose(out) != 0 : close(descriptor) != 0) {
-    if (written)
-      reason = std::strerror(errno);
-    written = false;
+  png_alloc_size_t size = 0;
+  std::string bytes;
+  if (png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), width * 4, nullptr)) {
+    bytes.resize(size);
+    if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels.data(), width * 4,
+                                   nullptr))
+      size = 0;
   }
-  if (written && std::rename(pattern.c_str(), file.c_str()) != 0) {
-    reason = std::strerror(errno);
-    written = false;
+  if (size == 0) {
+    *error = "cannot write " + file.string() + ": " + image.message;
+    return false;
   }
-  if (!written) {
-    std::remove(pattern.c_str());
-    *error = "cannot write " + file.string() + ": " + reason;
-  }
-  return written;
+  bytes.resize(size);
+  return files::write_whole(file, bytes, error);
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 
 #include <vector>
 
+#include "files/indexed_png.h"
 #include "platform/host/vga_dac.h"
-#include "tools/png/indexed_png.h"
 
 namespace web {
 namespace {
