@@ -34,11 +34,16 @@ class RealModeMemory {
   // many bytes of the block there are from it on.
   bool room_in_block(uint32_t linear, uint32_t* room) const;
 
+  // For a machine snapshot: the blocks alone, without the bytes.
+  bool same_blocks(const RealModeMemory& other) const { return blocks_ == other.blocks_; }
+  void copy_blocks_from(const RealModeMemory& other) { blocks_ = other.blocks_; }
+
  private:
   struct Block {
     uint32_t segment;
     uint32_t paragraphs;
     uint32_t end() const { return segment + paragraphs; }
+    bool operator==(const Block&) const = default;
   };
   // Paragraphs free between block `index` and the next block (or the top of conventional memory).
   uint32_t gap_after(size_t index) const;

@@ -8,8 +8,12 @@
 namespace frontend {
 
 int run_demo(host::VirtualPc& pc, const char* program) {
+  return run_demo([&pc] { return pc.run(demo_main); }, program);
+}
+
+int run_demo(const std::function<int()>& run, const char* program) {
   try {
-    return pc.run(demo_main);
+    return run();
   } catch (const RunStopped& stop) {
     std::fflush(stdout);
     std::fprintf(stderr, "%s: %s\n", program, stop.what());

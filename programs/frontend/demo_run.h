@@ -2,6 +2,7 @@
 // end becomes an exit code.
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -31,5 +32,7 @@ class RunStopped : public std::runtime_error {
 // Runs demo_main on `pc` until it ends. Returns the demo's return code, or the code of the
 // RunStopped that ended it after printing "`program`: message" on stderr.
 int run_demo(host::VirtualPc& pc, const char* program);
+// The same for a run that `run` starts or goes on with (a run put back at a checkpoint).
+int run_demo(const std::function<int()>& run, const char* program);
 
 }  // namespace frontend

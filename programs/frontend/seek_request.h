@@ -1,7 +1,8 @@
 // How a live player (the window, the page) seeks: the key's handler, run from the machine's idle
-// hook, throws a SeekRequest through the demo's run; play_seeking catches it, lets that machine
-// go and plays again from the retrace asked for, on a fresh machine that replays the plain run up
-// to there (demo_main gives every record its start value, so the replay is the plain run's).
+// hook, throws a SeekRequest through the demo's run; play_seeking catches it and plays again from
+// the retrace asked for: the page on a fresh machine that replays the plain run up to there
+// (demo_main gives every record its start value, so the replay is the plain run's), the window on
+// its machine put back at a checkpoint of the plain run (demo_checkpoints.h).
 #pragma once
 
 #include <cstdint>

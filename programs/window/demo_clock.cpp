@@ -69,11 +69,11 @@ void DemoClock::step() {
   frozen_ns_ = host::ns_until_dot(next_retrace);
 }
 
-void DemoClock::replay_to(uint64_t frame) {
+void DemoClock::replay_between(uint64_t from, uint64_t frame) {
   replaying_ = true;
-  replay_dot_ = 0;
+  replay_dot_ = std::min(from, frame) * host::dots_per_frame;
   replay_end_dot_ = frame * host::dots_per_frame;
-  if (frame == 0)
+  if (from >= frame)
     arrive();
 }
 

@@ -46,7 +46,10 @@ class DemoClock : public host::Clock {
 
   // For a fresh run of the demo: virtual time from dot 0 up to the moment retrace `frame` begins
   // (frame 0: none), then real time on from there, standing still there if paused.
-  void replay_to(uint64_t frame);
+  void replay_to(uint64_t frame) { replay_between(0, frame); }
+  // For a run put back at the checkpoint of retrace `from` (<= `frame`): virtual time from the
+  // moment retrace `from` begins up to the moment retrace `frame` does, then real time.
+  void replay_between(uint64_t from, uint64_t frame);
   bool replaying() const { return replaying_; }
 
  private:

@@ -60,6 +60,28 @@ WindowRun::WindowRun(const WindowOptions& options, bool software, std::optional<
                [this] { presenter_.redraw(); }, [this] { closing_ = true; },
                [this](uint8_t code) { pc_->key_event(code); }}),
       opengl_(std::move(opengl)) {
+  pc_ = std::make_unique<host::VirtualPc>(clock_, options_.directory, out_, stderr);
+  pc_->hooks.mode_set = [this](uint8_t mode) { switch_display(mode); };
+  pc_->hooks.retrace_started = [this](uint64_t frame) { retrace_started(frame); };
+  pc_->hooks.state_entered = [this](uint64_t frame, const char* state) {
+    state_entered(frame, state);
+  };
+  pc_->hooks.idle = [this] {
+    if (take_report_request()) {
+      std::fputs(stats_.report(program, how_presented()).c_str(), stderr);
+      std::fflush(stderr);
+    }
+    forward_end_signal();
+    events_.pump();
+    presenter_.idle();
+    display_.update_pointer(clock_.host_ns());
+    if (note_until_ns_ && clock_.host_ns() >= *note_until_ns_) {
+      note_until_ns_.reset();
+      if (!clock_.paused())
+        display_.show_note("");
+    }
+  };
+  checkpoints_ = std::make_unique<frontend::DemoCheckpoints>(*pc_);
   setup_.fullscreen = options.fullscreen;
   setup_.software = software;
   setup_.look = options.look;
@@ -83,53 +105,86 @@ int WindowRun::run() {
   return exit_code;
 }
 
-// A fresh machine: demo_main gives every record its start value, so the run is the plain run's.
+namespace {
+// Thrown from the hook of the plain run's last retrace: the checkpoints are all taken.
+struct CheckpointsTaken {};
+}  // namespace
+
+// The plain run replayed to its end on virtual time, on the plain run's keys, taking the
+// checkpoints every later seek starts from.
+void WindowRun::take_checkpoints() {
+  checkpoints_taken_ = true;
+  if (!plain_run_)
+    return;
+  checkpoints_->restore(0);
+  replay_keys_ = std::make_unique<frontend::KeyPlayer>(std::vector<frontend::KeyPress>{}, *pc_);
+  keys_follow_ = false;
+  place_ = Place{};
+  taking_checkpoints_ = true;
+  clock_.replay_to(plain_run_->last_retrace);
+  try {
+    checkpoints_->run();
+  } catch (const CheckpointsTaken&) {
+  }
+  taking_checkpoints_ = false;
+}
+
+// The machine put back at the last checkpoint before the seek's retrace, the window's side as it
+// was there: the run from there is the plain run's.
 int WindowRun::play_from(const Seek& seek) {
+  if (!checkpoints_taken_)
+    take_checkpoints();
+  uint64_t limit = seek.frame;
+  std::optional<uint64_t> scroller =
+      plain_run_ ? plain_run_->frame_of(frontend::state::ball_scroller) : std::nullopt;
+  // A scroller that runs on is the plain run only before the plain run's automatic Escape.
+  if (seek.scroller_runs_on && scroller)
+    limit = std::min(limit, *scroller + frontend::ball_scroller_escape_delay - 1);
+  uint64_t from = checkpoints_->restore(limit);
+  auto at = at_checkpoints_.find(from);
+  place_ = at != at_checkpoints_.end() ? at->second.place : Place{};
   replay_keys_.reset();
-  pc_.reset();
-  pc_ = std::make_unique<host::VirtualPc>(clock_, options_.directory, out_, stderr);
   keys_follow_ = false;
   if (plain_run_ && !seek.scroller_runs_on) {
-    replay_keys_ = std::make_unique<frontend::KeyPlayer>(std::vector<frontend::KeyPress>{}, *pc_);
+    if (at != at_checkpoints_.end() && at->second.keys)
+      replay_keys_ = std::make_unique<frontend::KeyPlayer>(*at->second.keys);
+    else
+      replay_keys_ = std::make_unique<frontend::KeyPlayer>(std::vector<frontend::KeyPress>{}, *pc_);
     keys_follow_ = automatic_escape_pressed(*plain_run_, seek.frame);
   }
-  place_ = Place{};
-  pc_->hooks.mode_set = [this](uint8_t mode) { switch_display(mode); };
-  pc_->hooks.retrace_started = [this](uint64_t frame) { retrace_started(frame); };
-  pc_->hooks.state_entered = [this](uint64_t frame, const char* state) {
-    state_entered(frame, state);
-  };
-  pc_->hooks.idle = [this] {
-    if (take_report_request()) {
-      std::fputs(stats_.report(program, how_presented()).c_str(), stderr);
-      std::fflush(stderr);
-    }
-    forward_end_signal();
-    events_.pump();
-    presenter_.idle();
-    display_.update_pointer(clock_.host_ns());
-    if (note_until_ns_ && clock_.host_ns() >= *note_until_ns_) {
-      note_until_ns_.reset();
-      if (!clock_.paused())
-        display_.show_note("");
-    }
-  };
   if (display_.is_open()) {
     // The picture on display is the old run's: the presenter starts again with none.
     presenter_.stop();
     presenter_.start(mode_, refresh_hz(), setup_.vsync);
-    stats_.seeked();
+    if (!first_play_)
+      stats_.seeked();
   }
-  clock_.replay_to(seek.frame);
+  first_play_ = false;
+  clock_.replay_between(from, seek.frame);
   if (seek.frame == 0)
     seek_landed();  // the start has no retrace's picture to wait for
-  return frontend::run_demo(*pc_, program);
+  return frontend::run_demo(
+      [this] {
+        // Put back past the demo's mode set: the window opens on the machine's mode.
+        if (pc_->video_mode() == video_mode_graphics)
+          switch_display(video_mode_graphics);
+        return checkpoints_->run();
+      },
+      program);
 }
 
 void WindowRun::retrace_started(uint64_t frame) {
   place_.frame = frame;
   if (replay_keys_ && (clock_.replaying() || keys_follow_))
     replay_keys_->retrace_started(frame);
+  if (taking_checkpoints_) {
+    if (frame >= plain_run_->last_retrace)
+      throw CheckpointsTaken{};
+    if (frame % checkpoints_->interval() == 0 && !at_checkpoints_.count(frame))
+      at_checkpoints_.emplace(frame, AtCheckpoint{place_, *replay_keys_});
+    // A seek put back here goes on from inside this call.
+    checkpoints_->retrace_started(frame);
+  }
   if (clock_.replaying())
     return;
   presenter_.retrace_started(frame, *pc_);
@@ -156,6 +211,8 @@ void WindowRun::state_entered(uint64_t frame, const char* state) {
 // Mode 13h opens the window (only then: a failed picture load never shows one); text mode, as
 // the demo sets it on its way out, closes it.
 void WindowRun::switch_display(uint8_t mode) {
+  if (taking_checkpoints_)
+    return;  // no window before the picture the run starts at
   if (mode != video_mode_graphics) {
     presenter_.stop();
     display_.close();

@@ -119,19 +119,27 @@ void wait_for_retraces(DemoClock& clock, uint64_t frames, const std::function<vo
   }
 }
 
-// A seek, forwards or back, running or paused: no real time passes and nothing idles until the
-// asked-for retrace begins; from there the clock goes on in real time (or stands, when paused).
+// A seek, forwards or back, running or paused, from the start or a checkpoint: no real time
+// passes and nothing idles until the asked-for retrace begins; from there the clock goes on in
+// real time (or stands, when paused).
 TEST(DemoClock, AReplayJumpsToItsRetraceAndGoesOnInRealTimeFromThere) {
   struct Case {
     const char* what;
     uint64_t played_before;  // retraces run in real time before the seek
     bool paused;
     uint64_t target;
+    uint64_t from = 0;  // the retrace of the checkpoint the run was put back at
   };
   const Case cases[] = {
-      {"forwards", 10, false, 31000},        {"back", 500, false, 20},
-      {"while paused", 10, true, 1234},      {"to the start", 40, false, 0},
+      {"forwards", 10, false, 31000},
+      {"back", 500, false, 20},
+      {"while paused", 10, true, 1234},
+      {"to the start", 40, false, 0},
       {"to the start, paused", 40, true, 0},
+      {"from a checkpoint", 10, false, 31000, 30940},
+      {"back from a checkpoint, paused", 5000, true, 300, 280},
+      {"onto a checkpoint", 10, false, 2800, 2800},
+      {"onto a checkpoint, paused", 10, true, 2800, 2800},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -142,9 +150,12 @@ TEST(DemoClock, AReplayJumpsToItsRetraceAndGoesOnInRealTimeFromThere) {
       clock.toggle_pause();
     time.waits.clear();
 
-    clock.replay_to(c.target);
-    EXPECT_EQ(clock.replaying(), c.target > 0) << "the start needs no replay";
-    EXPECT_EQ(clock.now(), 0u) << "a fresh run starts at dot 0";
+    if (c.from == 0)
+      clock.replay_to(c.target);
+    else
+      clock.replay_between(c.from, c.target);
+    EXPECT_EQ(clock.replaying(), c.target > c.from) << "the start needs no replay";
+    EXPECT_EQ(clock.now(), retrace_dot(c.from)) << "the run starts where it was put back";
     int idles = 0;
     wait_for_retraces(clock, c.target, [&] { ++idles; });
     EXPECT_EQ(idles, 0);
