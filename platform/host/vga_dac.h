@@ -3,11 +3,42 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "pc/pc_layout.h"
 
 namespace host {
+
+// A DAC level (0-63) on the 0-255 scale every picture, frame and video of the demo uses: 63 maps
+// to 255 and each level to the nearest 8-bit value, (v * 255 + 31) / 63.
+constexpr uint8_t dac_level_8bit(uint8_t level) {
+  return static_cast<uint8_t>((level * 255 + dac_channel_max / 2) / dac_channel_max);
+}
+
+// The 256 colours of `dac` (6-bit red, green, blue a colour) as pixels of one format:
+// pack(r, g, b) gets the 8-bit channels and returns the pixel.
+template <typename Pack>
+constexpr auto dac_pixel_table(const std::array<uint8_t, dac_values>& dac, Pack pack) {
+  std::array<decltype(pack(uint8_t{}, uint8_t{}, uint8_t{})), dac_colours> table{};
+  for (size_t i = 0; i < dac_colours; ++i)
+    table[i] = pack(dac_level_8bit(dac[i * 3]), dac_level_8bit(dac[i * 3 + 1]),
+                    dac_level_8bit(dac[i * 3 + 2]));
+  return table;
+}
+
+// The palette as a PNG holds it: 256 x (r, g, b), 8-bit.
+constexpr std::array<uint8_t, dac_values> dac_palette_8bit(
+    const std::array<uint8_t, dac_values>& dac) {
+  std::array<uint8_t, dac_values> palette{};
+  auto colours = dac_pixel_table(dac, [](uint8_t r, uint8_t g, uint8_t b) {
+    return std::array<uint8_t, 3>{r, g, b};
+  });
+  for (size_t i = 0; i < dac_colours; ++i)
+    for (size_t c = 0; c < 3; ++c)
+      palette[i * 3 + c] = colours[i][c];
+  return palette;
+}
 
 class VgaDac {
  public:

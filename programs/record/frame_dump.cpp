@@ -11,6 +11,7 @@
 #include "files/full_write.h"
 #include "files/indexed_png.h"
 #include "files/whole_file.h"
+#include "platform/host/vga_dac.h"
 
 namespace record {
 namespace {
@@ -50,8 +51,7 @@ bool write_png(const std::filesystem::path& file, const FrameSnapshot& snapshot,
   image.width = screen_width;
   image.height = screen_height;
   image.pixels.assign(snapshot.screen.begin(), snapshot.screen.end());
-  for (size_t i = 0; i < dac_values; ++i)
-    image.palette[i] = png_io::dac_to_8bit(snapshot.dac[i]);
+  image.palette = host::dac_palette_8bit(snapshot.dac);
   return png_io::write_indexed_png(file, image, /*vga_aspect=*/true, error, png_compression_level);
 }
 

@@ -50,6 +50,8 @@ bool apply_option(const std::string& name, const std::string& value, RecordOptio
     options->video_to = value;
   } else if (name == "--video-segments") {
     return parse_segments(value, &options->video_segments, error);
+  } else if (name == "--video-look") {
+    return parse_video_look(value, &options->video_look, error);
   } else if (name == "--video-size") {
     VideoSize size;
     if (!parse_video_size(value, &size, error))
@@ -88,7 +90,8 @@ bool check_combination(const std::set<std::string>& seen, std::string* error) {
     return false;
   }
   for (const char* video_option :
-       {"--video-size", "--video-rate", "--video-from", "--video-to", "--video-segments"}) {
+       {"--video-size", "--video-rate", "--video-from", "--video-to", "--video-segments",
+        "--video-look"}) {
     if (seen.contains(video_option) && !seen.contains("--video")) {
       *error = std::string(video_option) + " needs --video";
       return false;
@@ -108,7 +111,8 @@ bool parse_record_options(const std::vector<std::string>& args, RecordOptions* o
   const frontend::OptionNames names = {
       {"--quiet", "-q"},
       {"--dir", "--key", "--dump", "--frames", "--format", "--trace", "--max-frames", "--video",
-       "--video-size", "--video-rate", "--video-from", "--video-to", "--video-segments"},
+       "--video-size", "--video-rate", "--video-from", "--video-to", "--video-segments",
+       "--video-look"},
       {"--key"}};
   auto apply = [&](const std::string& name, const std::string& value, std::string* error) {
     seen.insert(name);
@@ -129,7 +133,7 @@ bool parse_record_options(const std::vector<std::string>& args, RecordOptions* o
   if (!resolve_video_settings(*options->video_file, video_size, &options->video, error))
     return false;
   options->video.rate = video_rate;
-  return true;
+  return apply_video_look(options->video_look, &options->video, error);
 }
 
 std::string record_usage() {
@@ -148,9 +152,12 @@ std::string record_usage() {
          "  --video FILE        write every retrace as one frame of a video at the VGA's\n"
          "                      70.086 Hz, through ffmpeg: FILE.avi lossless ZMBV (small),\n"
          "                      FILE.mkv lossless FFV1 (every frame whole), FILE.mp4 H.264\n"
-         "  --video-size SIZE   native (320x200 shown at 4:3) or WxH, scaled nearest-neighbour\n"
-         "                      to the largest 4:3 picture in it, black bars beside it\n"
+         "  --video-size SIZE   native (320x200 shown at 4:3) or WxH: the largest 4:3 picture\n"
+         "                      in it, black bars beside it, every screen pixel the same size\n"
+         "                      (repeated to a whole multiple, then one smooth step)\n"
          "                      (default: native for .avi and .mkv, 1440x1080 for .mp4)\n"
+         "  --video-look LOOK   sharp (default) or crt: an .mp4 drawn as a VGA monitor of 1993\n"
+         "                      shows it (400 lines, aperture grille, glow); at least 640x480\n"
          "  --video-rate RATE   native (default), or 60, 50 or 30: each frame the retrace a\n"
          "                      monitor at that rate would show\n"
          "  --video-from MOMENT the video shows the pictures after MOMENT (default: the start)\n"

@@ -31,6 +31,7 @@ struct RecordOptions : frontend::RunPlan {
   // --video-from and --video-to: moments of the run, a retrace number, a time or a state's name.
   std::optional<std::string> video_from;
   std::optional<std::string> video_to;
+  look::Look video_look = look::Look::sharp;  // --video-look
   std::optional<unsigned> video_segments;  // default: as many as the processors make useful
   bool quiet = false;  // no progress line, no closing line
   bool help = false;

@@ -134,7 +134,7 @@ bool VideoCapture::start(const VideoSettings& settings, const std::filesystem::p
     }
     added.encoder_running = true;
   }
-  frame_bytes_.resize(input_frame_bytes(settings.kind));
+  frame_bytes_.resize(input_frame_bytes(settings));
   return true;
 }
 
@@ -147,7 +147,7 @@ void VideoCapture::retrace_started(uint64_t frame, const uint8_t* screen,
     return;
   Part& part = *parts_[worker_];
   while (next_frame_ < part.frames.end && timeline_.retrace_of(next_frame_) == frame) {
-    input_frame(settings_.kind, screen, dac, frame_bytes_.data());
+    input_frame(settings_, screen, dac, frame_bytes_.data());
     if (!files::write_fully(part.encoder.input(), frame_bytes_.data(), frame_bytes_.size()))
       worker_failed(errno != 0 ? errno : EIO);
     ++next_frame_;

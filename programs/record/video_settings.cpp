@@ -9,6 +9,7 @@
 
 #include "files/indexed_png.h"
 #include "pc/pc_layout.h"
+#include "platform/host/vga_dac.h"
 #include "platform/host/vga_timing.h"
 #include "programs/frontend/decimal_number.h"
 
@@ -72,9 +73,20 @@ std::string filter_chain(const VideoSettings& settings) {
                           ? "scale=out_color_matrix=bt709:out_range=tv:flags=accurate_rnd+"
                             "full_chroma_int,format=yuv444p"
                           : std::string("format=") + input_pixel_format(settings.kind);
-  if (settings.picture_width != screen_width || settings.picture_height != screen_height) {
+  // Sharp-bilinear: repeated pixels to the largest whole multiple, then one smooth step, so that
+  // every screen pixel is as wide and as tall as the others. The CRT look comes drawn already.
+  bool drawn = settings.look == look::Look::crt;
+  uint32_t whole_width = look::whole_multiple(settings.picture_width, screen_width) * screen_width;
+  uint32_t whole_height =
+      look::whole_multiple(settings.picture_height, screen_height) * screen_height;
+  if (!drawn && (whole_width != screen_width || whole_height != screen_height)) {
+    chain += ",scale=" + std::to_string(whole_width) + ":" + std::to_string(whole_height) +
+             ":flags=neighbor";
+  }
+  if (!drawn &&
+      (whole_width != settings.picture_width || whole_height != settings.picture_height)) {
     chain += ",scale=" + std::to_string(settings.picture_width) + ":" +
-             std::to_string(settings.picture_height) + ":flags=neighbor";
+             std::to_string(settings.picture_height) + ":flags=bilinear+accurate_rnd";
   }
   if (settings.picture_width != settings.width || settings.picture_height != settings.height) {
     chain += ",pad=" + std::to_string(settings.width) + ":" + std::to_string(settings.height) +
@@ -181,6 +193,47 @@ const char* input_pixel_format(VideoKind kind) {
   return "";
 }
 
+bool parse_video_look(const std::string& text, look::Look* look, std::string* error) {
+  if (look::parse_look(text, look))
+    return true;
+  *error = "bad video look '" + text + "' (sharp or crt)";
+  return false;
+}
+
+bool apply_video_look(look::Look look, VideoSettings* settings, std::string* error) {
+  if (look == look::Look::crt && settings->kind != VideoKind::sharing) {
+    *error = "--video-look crt is for an .mp4; an .avi or .mkv keeps the screen exact";
+    return false;
+  }
+  // Below 640 x 480 the 400 lines have fewer than 1.2 rows each: no lines to see.
+  if (look == look::Look::crt &&
+      (settings->picture_width < 640 || settings->picture_height < 480)) {
+    *error = "--video-look crt needs a picture of at least 640x480";
+    return false;
+  }
+  settings->look = look;
+  return true;
+}
+
+size_t input_frame_bytes(const VideoSettings& settings) {
+  if (settings.look == look::Look::crt)
+    return size_t{settings.picture_width} * settings.picture_height * 4;
+  return input_frame_bytes(settings.kind);
+}
+
+void input_frame(const VideoSettings& settings, const uint8_t* screen,
+                 const std::array<uint8_t, dac_values>& dac, uint8_t* out) {
+  if (settings.look != look::Look::crt) {
+    input_frame(settings.kind, screen, dac, out);
+    return;
+  }
+  // One renderer a process keeps its tables from frame to frame.
+  static look::LookRenderer renderer;
+  renderer.render(look::Look::crt, screen, dac, static_cast<int>(settings.picture_width),
+                  static_cast<int>(settings.picture_height), reinterpret_cast<uint32_t*>(out),
+                  size_t{settings.picture_width} * 4);
+}
+
 size_t input_frame_bytes(VideoKind kind) {
   if (takes_palette_frames(kind))
     return screen_bytes + palette_words_bytes;
@@ -189,9 +242,7 @@ size_t input_frame_bytes(VideoKind kind) {
 
 void input_frame(VideoKind kind, const uint8_t* screen, const std::array<uint8_t, dac_values>& dac,
                  uint8_t* out) {
-  std::array<uint8_t, dac_values> colours;
-  for (size_t i = 0; i < dac_values; ++i)
-    colours[i] = png_io::dac_to_8bit(dac[i]);
+  std::array<uint8_t, dac_values> colours = host::dac_palette_8bit(dac);
   if (takes_palette_frames(kind)) {
     std::copy_n(screen, screen_bytes, out);
     for (size_t i = 0; i < 256; ++i) {
@@ -230,6 +281,7 @@ std::vector<std::string> ffmpeg_command(const VideoSettings& settings,
                                         const std::filesystem::path& output,
                                         unsigned encoder_threads, bool joined_later) {
   const FrameRate& rate = settings.rate;
+  bool drawn = settings.look == look::Look::crt;
   std::vector<std::string> command = {
       "ffmpeg",
       "-nostdin",
@@ -239,9 +291,10 @@ std::vector<std::string> ffmpeg_command(const VideoSettings& settings,
       "-f",
       "rawvideo",
       "-pixel_format",
-      input_pixel_format(settings.kind),
+      drawn ? "bgr0" : input_pixel_format(settings.kind),
       "-video_size",
-      size_text(screen_width, screen_height),
+      drawn ? size_text(settings.picture_width, settings.picture_height)
+            : size_text(screen_width, screen_height),
       "-framerate",
       std::to_string(rate.numerator) + "/" + std::to_string(rate.denominator),
       "-i",

@@ -12,6 +12,7 @@
 
 #include "pc/pc_layout.h"
 #include "platform/host/vga_timing.h"
+#include "programs/look/look.h"
 
 namespace record {
 
@@ -52,6 +53,9 @@ struct VideoSettings {
   uint32_t aspect_y = 1;
   // The frames a second of the file: the VGA's own, or a monitor's that shows the run.
   FrameRate rate = vga_frame_rate();
+  // How the picture is scaled: sharp pixels (sharp-bilinear), or drawn by the recorder in the
+  // CRT look at the picture's size (.mp4 only: the lossless kinds stay exact).
+  look::Look look = look::Look::sharp;
 };
 
 // Reads --video-rate: "native" (the VGA's rate) or a monitor's 60, 50 or 30 Hz. On a bad value
@@ -60,6 +64,13 @@ bool parse_video_rate(const std::string& text, FrameRate* rate, std::string* err
 
 // Reads "native" or "WxH". On a bad value returns false with a one-line reason.
 bool parse_video_size(const std::string& text, VideoSize* size, std::string* error);
+
+// Reads --video-look: "sharp" or "crt". On a bad value returns false with a one-line reason.
+bool parse_video_look(const std::string& text, look::Look* look, std::string* error);
+
+// Puts `look` into resolved `settings`; false with a reason where the kind or size cannot take it
+// (the CRT look: an .mp4 of a picture at least 640 x 480).
+bool apply_video_look(look::Look look, VideoSettings* settings, std::string* error);
 
 // The settings for `file` (kind from its extension) at `size` or the kind's default size:
 // native for .mkv and .avi, 1440x1080 for .mp4, at the VGA's rate. Returns false with a reason for
@@ -74,18 +85,23 @@ const char* container_name(VideoKind kind);
 // The frames as the recorder sends them to ffmpeg, in ffmpeg's name for them: for ZMBV "pal8",
 // the palette indices followed by the palette (256 native-endian 0xAARRGGBB words), which keeps
 // every colour exact; for FFV1 "bgr0", what it codes, so ffmpeg converts nothing; else "rgb24".
+// In the CRT look the frames are the look drawn at the picture's size, "bgr0" too.
 const char* input_pixel_format(VideoKind kind);
 bool takes_palette_frames(VideoKind kind);
 size_t input_frame_bytes(VideoKind kind);
+size_t input_frame_bytes(const VideoSettings& settings);
 // Writes one frame for ffmpeg, input_frame_bytes(kind) long: the screen's palette indices shown
 // in the colours of `dac` (6-bit values, scaled as the dumps scale them).
 void input_frame(VideoKind kind, const uint8_t* screen, const std::array<uint8_t, dac_values>& dac,
                  uint8_t* out);
+// The same for `settings`, input_frame_bytes(settings) long: in the CRT look, drawn.
+void input_frame(const VideoSettings& settings, const uint8_t* screen,
+                 const std::array<uint8_t, dac_values>& dac, uint8_t* out);
 
-// The ffmpeg command line (argv, "ffmpeg" first) that reads 320 x 200 frames on its standard
-// input at settings.rate and writes `output` in `settings`, its encoder using at most
-// `encoder_threads` threads (0: ffmpeg's choice). A segment `joined_later` leaves the file's
-// finishing touches (an .mp4's index in front) to the join.
+// The ffmpeg command line (argv, "ffmpeg" first) that reads 320 x 200 frames (in the CRT look,
+// frames of the picture's size) on its standard input at settings.rate and writes `output` in
+// `settings`, its encoder using at most `encoder_threads` threads (0: ffmpeg's choice). A segment
+// `joined_later` leaves the file's finishing touches (an .mp4's index in front) to the join.
 std::vector<std::string> ffmpeg_command(const VideoSettings& settings,
                                         const std::filesystem::path& output,
                                         unsigned encoder_threads = 0, bool joined_later = false);

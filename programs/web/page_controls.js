@@ -280,8 +280,8 @@ window.velmarinControls = function (status, player) {
       kept.push(encodeURIComponent(name) + '=' + encodeURIComponent(value));
     }
     const parts = ['t=' + player.linkTime(frame)];
-    if (paused) parts.push('paused');
     if (ownLook) parts.push('look=' + ownLook);
+    if (paused) parts.push('paused');
     return '?' + parts.concat(kept).join('&');
   }
   function linkTo(frame, paused) {

@@ -43,6 +43,14 @@ void Presenter::display_changed(int refresh_hz) {
   redraw();
 }
 
+void Presenter::switch_look() {
+  display_.set_look(look::other_look(display_.look()));
+  // A picture waiting for the vblank was drawn in the old look: draw it again.
+  if (schedule_.has_pending() && waiting_.frame != 0)
+    display_.upload(waiting_.screen.data(), waiting_.dac);
+  redraw();
+}
+
 void Presenter::redraw() {
   display_.contents_lost();
   if (!running_ || shown_.frame == 0 || schedule_.has_pending())

@@ -36,6 +36,8 @@ class Presenter {
   void display_changed(int refresh_hz);
   // The window lost its contents (exposed, resized): show the picture on display again.
   void redraw();
+  // The look key: the display changes to the other look and shows its picture again in it.
+  void switch_look();
 
   // Retrace `frame` begins with the machine's screen and DAC as they stand.
   void retrace_started(uint64_t frame, const host::VirtualPc& pc);

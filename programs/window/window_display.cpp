@@ -1,11 +1,13 @@
-// The SDL window and what draws it: in software on a 32-bit RGB window surface, the picture
-// scaled straight into it, only the picture's rectangle sent to the display unless the surface is
-// new or was lost; otherwise an SDL renderer and a streaming texture without blending.
+// The SDL window and what draws it: the look drawn at the picture's size, then copied into a
+// 32-bit RGB window surface, only the picture's rectangle sent to the display unless the surface is
+// new or was lost; otherwise an SDL renderer and a streaming texture without blending, shown 1:1.
 #include "programs/window/window_display.h"
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 #include "pc/pc_layout.h"
@@ -65,9 +67,9 @@ bool WindowDisplay::open(const DisplaySetup& setup, std::string* error) {
                              default_height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   SDL_Surface* surface = window_ && setup.software ? SDL_GetWindowSurface(window_) : nullptr;
   on_surface_ = surface && argb_layout(surface->format->format);
-  if (on_surface_) {
-    picture_.assign(screen_bytes, 0xFF000000u);
-  } else if (!window_ || !open_renderer(setup)) {
+  look_ = setup.look;
+  frame_drawn_ = false;
+  if (!on_surface_ && (!window_ || !open_renderer(setup))) {
     *error = std::string("cannot open the window: ") + SDL_GetError();
     close();
     return false;
@@ -83,14 +85,8 @@ bool WindowDisplay::open_renderer(const DisplaySetup& setup) {
   if (setup.vsync)
     flags |= SDL_RENDERER_PRESENTVSYNC;
   renderer_ = SDL_CreateRenderer(window_, -1, flags);
-  if (renderer_) {
-    texture_ = SDL_CreateTexture(renderer_, texture_format(window_), SDL_TEXTUREACCESS_STREAMING,
-                                 screen_width, screen_height);
-  }
-  if (!texture_)
-    return false;
-  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-  return true;
+  texture_width_ = texture_height_ = 0;
+  return renderer_ != nullptr;
 }
 
 void WindowDisplay::close() {
@@ -107,19 +103,40 @@ void WindowDisplay::close() {
   last_surface_ = nullptr;
 }
 
+// The look is drawn here, ahead of the present, at the size the picture has now; show() draws it
+// again only when the window's size has changed in between.
 void WindowDisplay::upload(const uint8_t* screen, const DacValues& dac) {
-  if (on_surface_) {
-    screen_to_argb(screen, dac_argb(dac), picture_.data(), screen_width * 4);
+  std::copy_n(screen, screen_bytes, screen_.begin());
+  dac_ = dac;
+  frame_drawn_ = false;
+  if (!is_open())
     return;
+  int width = 0, height = 0;
+  if (!on_surface_) {
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+  } else if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
+    width = surface->w;
+    height = surface->h;
   }
-  if (!texture_)
+  draw_frame(letterbox_rect(width, height));
+}
+
+void WindowDisplay::draw_frame(const PixelRect& rect) {
+  if (frame_drawn_ && frame_look_ == look_ && frame_size_.w == rect.w && frame_size_.h == rect.h)
     return;
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-    screen_to_argb(screen, dac_argb(dac), pixels, pitch);
-    SDL_UnlockTexture(texture_);
-  }
+  frame_size_ = {0, 0, rect.w, rect.h};
+  frame_look_ = look_;
+  frame_drawn_ = true;
+  if (rect.w <= 0 || rect.h <= 0)
+    return;
+  frame_.resize(static_cast<size_t>(rect.w) * rect.h);
+  look::CrtRenderer::Rows drawn = looks_.render(look_, screen_.data(), dac_, rect.w, rect.h,
+                                                frame_.data(), static_cast<size_t>(rect.w) * 4);
+  if (drawn.first >= drawn.end)
+    return;
+  if (unshown_.first >= unshown_.end)
+    unshown_ = drawn;
+  unshown_ = {std::min(unshown_.first, drawn.first), std::max(unshown_.end, drawn.end)};
 }
 
 void WindowDisplay::show() {
@@ -139,13 +156,21 @@ void WindowDisplay::show_on_surface() {
     return;
   if (whole)
     SDL_FillRect(surface, nullptr, 0);
-  scale_picture(picture_.data(), surface->pixels, surface->pitch, rect);
+  draw_frame(rect);
+  // Only the rows the look drew anew since the last show, unless the surface needs all.
+  look::CrtRenderer::Rows rows = whole ? look::CrtRenderer::Rows{0, rect.h} : unshown_;
+  unshown_ = {0, 0};
+  uint8_t* base = static_cast<uint8_t*>(surface->pixels) +
+                  static_cast<long>(rect.y) * surface->pitch + rect.x * 4;
+  for (int y = rows.first; y < rows.end; ++y)
+    std::memcpy(base + static_cast<long>(y) * surface->pitch,
+                &frame_[static_cast<size_t>(y) * rect.w], static_cast<size_t>(rect.w) * 4);
   if (SDL_MUSTLOCK(surface))
     SDL_UnlockSurface(surface);
-  SDL_Rect changed{rect.x, rect.y, rect.w, rect.h};
+  SDL_Rect changed{rect.x, rect.y + rows.first, rect.w, rows.end - rows.first};
   if (whole)
     SDL_UpdateWindowSurface(window_);
-  else
+  else if (changed.h > 0)
     SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
   last_surface_ = surface;
   whole_window_ = false;
@@ -156,10 +181,32 @@ void WindowDisplay::show_by_renderer() {
   int height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
   PixelRect rect = letterbox_rect(width, height);
-  SDL_Rect target{rect.x, rect.y, rect.w, rect.h};
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  if (rect.w > 0 && rect.h > 0) {
+    draw_frame(rect);
+    look::CrtRenderer::Rows rows = unshown_;
+    unshown_ = {0, 0};
+    if (!texture_ || texture_width_ != rect.w || texture_height_ != rect.h) {
+      rows = {0, rect.h};
+      if (texture_)
+        SDL_DestroyTexture(texture_);
+      texture_ = SDL_CreateTexture(renderer_, texture_format(window_), SDL_TEXTUREACCESS_STREAMING,
+                                   rect.w, rect.h);
+      if (texture_)
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+      texture_width_ = rect.w;
+      texture_height_ = rect.h;
+    }
+    SDL_Rect target{rect.x, rect.y, rect.w, rect.h};
+    SDL_Rect fresh{0, rows.first, rect.w, rows.end - rows.first};
+    bool ready =
+        texture_ &&
+        (fresh.h <= 0 || SDL_UpdateTexture(texture_, &fresh, &frame_[size_t(rows.first) * rect.w],
+                                           rect.w * 4) == 0);
+    if (ready)
+      SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  }
   SDL_RenderPresent(renderer_);
 }
 

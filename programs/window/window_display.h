@@ -1,14 +1,16 @@
 // The window that stands in for the VGA monitor: the 320 x 200 screen through the DAC palette,
-// 4:3, nearest-neighbour scaled. It exists only while the machine is in mode 13h. Converting a
-// picture and showing it are separate steps, so that a present can wait for the display's vblank
-// while the demo draws on. Drawn either by an SDL renderer through a streaming texture or, in
-// software on a 32-bit window surface, by scaling straight into that surface.
+// 4:3, drawn in one of the two looks (sharp-bilinear pixels or the CRT) at the window's size. It
+// exists only while the machine is in mode 13h. Converting a picture and showing it are separate
+// steps, so that a present can wait for the display's vblank while the demo draws on. The look is
+// drawn in software at the picture's size, then shown either by an SDL renderer through a streaming
+// texture or by copying it into a 32-bit window surface.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "programs/look/look.h"
 #include "programs/window/window_picture.h"
 
 struct SDL_Window;
@@ -27,6 +29,9 @@ class PictureDisplay {
   virtual void show() = 0;
   // The display's contents were lost (exposed): the next show() draws all of it.
   virtual void contents_lost() = 0;
+  // The look pictures are drawn in from the next upload() on.
+  virtual void set_look(look::Look look) = 0;
+  virtual look::Look look() const = 0;
 
  protected:
   ~PictureDisplay() = default;
@@ -66,6 +71,7 @@ struct DisplaySetup {
   bool fullscreen = false;
   bool software = false;  // SDL's software renderer on an unaccelerated window surface
   bool vsync = false;     // ask the renderer to wait for the display's vblank on each present
+  look::Look look = look::Look::crt;
 };
 
 class WindowDisplay : public PictureDisplay {
@@ -84,6 +90,8 @@ class WindowDisplay : public PictureDisplay {
   // Letterboxed; after contents_lost(), the bars are drawn again too.
   void show() override;
   void contents_lost() override { whole_window_ = true; }
+  void set_look(look::Look look) override { look_ = look; }
+  look::Look look() const override { return look_; }
   // Between a resizable window and fullscreen: a 70 Hz display mode when the display offers one,
   // else fullscreen at the desktop's own mode.
   void toggle_fullscreen();
@@ -108,12 +116,24 @@ class WindowDisplay : public PictureDisplay {
   bool open_renderer(const DisplaySetup& setup);
   void show_on_surface();
   void show_by_renderer();
+  // Draws the picture last uploaded in the look at `rect`'s size into frame_.
+  void draw_frame(const PixelRect& rect);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
-  bool on_surface_ = false;              // drawn straight into the window surface
-  std::vector<uint32_t> picture_;        // the converted picture, for the surface
+  bool on_surface_ = false;  // copied straight into the window surface
+  look::Look look_ = look::Look::crt;
+  look::LookRenderer looks_;
+  std::vector<uint8_t> screen_ = std::vector<uint8_t>(screen_bytes);  // as last uploaded
+  DacValues dac_{};
+  std::vector<uint32_t> frame_;  // the picture drawn in the look, frame_size_'s pixels
+  PixelRect frame_size_;         // its w and h; frame_look_ its look
+  look::Look frame_look_ = look::Look::crt;
+  bool frame_drawn_ = false;         // frame_ shows the picture last uploaded
+  look::CrtRenderer::Rows unshown_;  // rows of frame_ drawn anew since the last show
+  int texture_width_ = 0;
+  int texture_height_ = 0;
   SDL_Surface* last_surface_ = nullptr;  // the surface drawn last, to notice a new one
   bool whole_window_ = true;
   StillPointer pointer_;

@@ -56,6 +56,13 @@ bool apply_option(const std::string& name, const std::string& value, WindowOptio
     options->present = present;
     return true;
   }
+  if (name == "--look") {
+    if (!look::parse_look(value, &options->look)) {
+      *error = "bad look '" + value + "' (sharp or crt)";
+      return false;
+    }
+    return true;
+  }
   if (!parse_renderer_name(value, &options->renderer)) {
     *error = "bad renderer '" + value + "' (auto, software or accelerated)";
     return false;
@@ -84,7 +91,7 @@ bool parse_window_options(const std::vector<std::string>& args, WindowOptions* o
   *options = WindowOptions();
   const frontend::OptionNames names = {
       {"--fullscreen", "--stats", "--paused"},
-      {"--dir", "--present", "--renderer", "--start", "--save-place"},
+      {"--dir", "--present", "--renderer", "--start", "--save-place", "--look"},
       {}};
   auto apply = [options](const std::string& name, const std::string& value, std::string* error) {
     if (name == "--fullscreen")
@@ -119,6 +126,9 @@ std::string window_usage() {
          "  --renderer NAME        auto (default), software or accelerated; auto takes SDL's\n"
          "                         software renderer where the only OpenGL is a software one;\n"
          "                         VELMARIN_RENDERER=NAME does the same\n"
+         "  --look LOOK            sharp (even square pixels) or crt (default: a VGA monitor\n"
+         "                         of 1993: 400 double-scanned lines, aperture grille, glow);\n"
+         "                         C switches between them while playing\n"
          "  --stats                on exit, report retraces, presents, drops and lateness\n"
          "                         on standard error\n"
          "Keys (the player's; the demo itself only answers Escape, and no other key of\n"

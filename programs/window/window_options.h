@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "programs/look/look.h"
+
 namespace window {
 
 enum class PresentMode {
@@ -28,8 +30,9 @@ struct WindowOptions {
   RendererChoice renderer = RendererChoice::automatic;
   bool renderer_given = false;  // --renderer was on the command line
   bool stats = false;
-  std::optional<std::string> start;  // a MOMENT of the plain run (frontend/run_moments.h)
-  bool paused = false;               // start with the demo's clock standing still
+  look::Look look = look::Look::crt;  // --look
+  std::optional<std::string> start;   // a MOMENT of the plain run (frontend/run_moments.h)
+  bool paused = false;                // start with the demo's clock standing still
   std::optional<std::filesystem::path> save_place;  // where to write the place reached, on exit
   bool help = false;
 };

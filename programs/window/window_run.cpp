@@ -84,6 +84,7 @@ WindowRun::WindowRun(const WindowOptions& options, bool software, std::optional<
   checkpoints_ = std::make_unique<frontend::DemoCheckpoints>(*pc_);
   setup_.fullscreen = options.fullscreen;
   setup_.software = software;
+  setup_.look = options.look;
   int refresh = refresh_of_first_display();
   mode_ = options.present.value_or(refresh > 0 ? PresentMode::vsync : PresentMode::latest);
   setup_.vsync = mode_ == PresentMode::vsync && !software;
@@ -268,8 +269,10 @@ void WindowRun::player_key(const frontend::ActionName& action) {
       }
       break;
     case frontend::PlayerAction::look:
+      presenter_.switch_look();
+      break;
     case frontend::PlayerAction::escape:
-      break;  // the picture's look is the presenter's; Escape never comes here
+      break;  // Escape never comes here
     default:
       // Without a map of the plain run there is nowhere to seek to.
       if (!plain_run_)
@@ -333,7 +336,7 @@ void WindowRun::screenshot() {
     folder = ".";
   bool written = write_screenshot(folder, local, any ? shown.frame : pc_->retraces(),
                                   any ? shown.screen.data() : pc_->screen(),
-                                  any ? shown.dac : pc_->dac(), &files, &error);
+                                  any ? shown.dac : pc_->dac(), display_.look(), &files, &error);
   if (written)
     std::fprintf(stderr, "%s: screenshot %s (at 4:3 to share: %s)\n", program, files.exact.c_str(),
                  files.square.c_str());

@@ -21,7 +21,8 @@ TEST(VideoSettings, TheRateIsTheVgaDotClockOverTheDotsOfAFrame) {
   EXPECT_EQ(rate.numerator * 800 * 449, 25175000u * rate.denominator);
 }
 
-// Frames go in as RGB already scaled from the DAC, the scaler only repeats pixels, a frame that is
+// Frames go in as RGB already scaled from the DAC, the scaler repeats pixels to a whole multiple
+// and takes one smooth step from there, a frame that is
 // not 4:3 gets bars beside the picture, the aspect is stored, and the input is the VGA rate, not a
 // rounded one.
 TEST(VideoSettings, TheCommandKeepsColoursRateAndAspect) {
@@ -50,7 +51,8 @@ TEST(VideoSettings, TheCommandKeepsColoursRateAndAspect) {
       {{VideoKind::sharing, 1440, 1080, 1440, 1080, 1, 1},
        "scale=out_color_matrix=bt709:out_range=tv:flags=accurate_rnd+full_chroma_int,format="
        "yuv444p,"
-       "scale=1440:1080:flags=neighbor,setsar=1/1,scale=flags=area+accurate_rnd,format=yuv420p",
+       "scale=1280:1000:flags=neighbor,scale=1440:1080:flags=bilinear+accurate_rnd,setsar=1/1,"
+       "scale=flags=area+accurate_rnd,format=yuv420p",
        "libx264",
        "yuv420p",
        "mp4",
@@ -58,7 +60,8 @@ TEST(VideoSettings, TheCommandKeepsColoursRateAndAspect) {
       {{VideoKind::sharing, 1920, 1080, 1440, 1080, 1, 1},
        "scale=out_color_matrix=bt709:out_range=tv:flags=accurate_rnd+full_chroma_int,format="
        "yuv444p,"
-       "scale=1440:1080:flags=neighbor,pad=1920:1080:240:0:black,setsar=1/1,scale=flags=area",
+       "scale=1280:1000:flags=neighbor,scale=1440:1080:flags=bilinear+accurate_rnd,"
+       "pad=1920:1080:240:0:black,setsar=1/1,scale=flags=area",
        "libx264",
        "yuv420p",
        "mp4",
@@ -81,6 +84,45 @@ TEST(VideoSettings, TheCommandKeepsColoursRateAndAspect) {
     ASSERT_NE(last_format, command.rend());
     EXPECT_EQ(*(last_format - 1), c.container);
   }
+}
+
+// In the CRT look the recorder draws each frame at the picture's size; ffmpeg only converts,
+// places and codes it.
+TEST(VideoSettings, TheCrtLookSendsDrawnFramesOfThePicturesSize) {
+  VideoSettings settings{VideoKind::sharing, 2880, 2160, 2880, 2160, 1, 1};
+  std::string error;
+  ASSERT_TRUE(apply_video_look(look::Look::crt, &settings, &error)) << error;
+  std::vector<std::string> command = ffmpeg_command(settings, "/out/.run.XXXXXX");
+  EXPECT_EQ(value_of(command, "-pixel_format"), "bgr0");
+  EXPECT_EQ(value_of(command, "-video_size"), "2880x2160");
+  EXPECT_EQ(value_of(command, "-vf").find("flags=neighbor"), std::string::npos);
+  EXPECT_EQ(input_frame_bytes(settings), size_t{2880} * 2160 * 4);
+
+  // A frame of one colour comes out as a flat area of nearly that colour.
+  std::vector<uint8_t> screen(screen_bytes, 1);
+  std::array<uint8_t, dac_values> dac{};
+  dac[3] = 40, dac[4] = 20, dac[5] = 10;
+  std::vector<uint8_t> frame(input_frame_bytes(settings));
+  input_frame(settings, screen.data(), dac, frame.data());
+  size_t middle = (size_t{1080} * 2880 + 1440) * 4;
+  EXPECT_GT(frame[middle + 2] + frame[middle + 6] + frame[middle + 10], 0);  // red, 3 columns
+
+  struct Refusal {
+    VideoSettings settings;
+    const char* reason;
+  };
+  const Refusal refusals[] = {
+      {{VideoKind::lossless, 1600, 1200, 1600, 1200, 1, 1}, "keeps the screen exact"},
+      {{VideoKind::changes, 320, 200, 320, 200, 5, 6}, "keeps the screen exact"},
+      {{VideoKind::sharing, 320, 200, 320, 200, 5, 6}, "at least 640x480"},
+  };
+  for (Refusal refusal : refusals) {
+    EXPECT_FALSE(apply_video_look(look::Look::crt, &refusal.settings, &error));
+    EXPECT_NE(error.find(refusal.reason), std::string::npos) << error;
+    EXPECT_EQ(refusal.settings.look, look::Look::sharp);
+  }
+  EXPECT_FALSE(parse_video_look("CRT", &settings.look, &error));
+  EXPECT_EQ(error, "bad video look 'CRT' (sharp or crt)");
 }
 
 // The .mp4's x264 settings by size: veryfast with the animation tuning up to 1080 rows, ultrafast

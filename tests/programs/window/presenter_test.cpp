@@ -25,13 +25,17 @@ class CountingDisplay : public PictureDisplay {
     ++uploads;
     uploaded.assign(screen, screen + screen_bytes);
     uploaded_dac = dac;
+    uploaded_look = look_;
   }
   void show() override {
     ++shows;
     on_display = uploaded;
     on_display_dac = uploaded_dac;
+    on_display_look = uploaded_look;
   }
   void contents_lost() override { ++losses; }
+  void set_look(look::Look look) override { look_ = look; }
+  look::Look look() const override { return look_; }
 
   int uploads = 0;
   int shows = 0;
@@ -40,6 +44,11 @@ class CountingDisplay : public PictureDisplay {
   DacValues uploaded_dac{};
   std::vector<uint8_t> on_display;
   DacValues on_display_dac{};
+  look::Look uploaded_look = look::Look::sharp;
+  look::Look on_display_look = look::Look::sharp;
+
+ private:
+  look::Look look_ = look::Look::sharp;
 };
 
 enum class Change { none, pixel, pixel_back, colour, window_reopened };
@@ -158,6 +167,24 @@ TEST_P(PresenterTest, ARedrawShowsThePictureOnDisplayAgainOnce) {
   retrace(3);
   EXPECT_EQ(display_.shows, 3);
   EXPECT_EQ(stats_.unchanged_count(), 1u);
+}
+
+// The look key draws the picture on display again in the other look, at once, paused or not, and
+// each press goes back and forth.
+TEST_P(PresenterTest, TheLookKeyShowsThePictureOnDisplayInTheOtherLook) {
+  retrace(1);
+  screen_write(screen_offset(3, 4), 9);
+  retrace(2);
+  std::vector<uint8_t> second = screen_of(pc_);
+  for (look::Look want : {look::Look::crt, look::Look::sharp, look::Look::crt}) {
+    int shows = display_.shows;
+    presenter_.switch_look();
+    EXPECT_EQ(display_.shows, shows + 1);
+    EXPECT_EQ(display_.on_display_look, want);
+    EXPECT_EQ(display_.on_display, second);
+  }
+  retrace(3);
+  EXPECT_EQ(display_.on_display_look, look::Look::crt);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWays, PresenterTest,

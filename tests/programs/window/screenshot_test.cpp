@@ -2,6 +2,10 @@
 #include "programs/window/screenshot.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include <fstream>
 #include <iterator>
@@ -48,7 +52,8 @@ TEST(Screenshot, WritesTheScreenInTheDacColoursWithTheVgaAspectAndASquareCopy) {
   dac[7 * 3 + 2] = 32;
   ScreenshotFiles files;
   std::string error;
-  ASSERT_TRUE(write_screenshot(folder.path(), a_moment(), 5, screen.data(), dac, &files, &error))
+  ASSERT_TRUE(write_screenshot(folder.path(), a_moment(), 5, screen.data(), dac, look::Look::sharp,
+                               &files, &error))
       << error;
   EXPECT_EQ(files.exact, folder.path() / "velmarin-20261203-090507-frame-000005.png");
   EXPECT_EQ(files.square, folder.path() / "velmarin-20261203-090507-frame-000005-1600x1200.png");
@@ -99,8 +104,8 @@ TEST(Screenshot, NeverOverwritesEitherFile) {
       std::ofstream(folder.path() / name) << "earlier";
     ScreenshotFiles files;
     std::string error;
-    ASSERT_TRUE(
-        write_screenshot(folder.path(), a_moment(), 5, screen.data(), DacValues{}, &files, &error))
+    ASSERT_TRUE(write_screenshot(folder.path(), a_moment(), 5, screen.data(), DacValues{},
+                                 look::Look::sharp, &files, &error))
         << error;
     EXPECT_EQ(files.exact.filename(), c.stem + ".png");
     EXPECT_EQ(files.square.filename(), c.stem + "-1600x1200.png");
@@ -114,8 +119,109 @@ TEST(Screenshot, AFolderThatCannotBeWrittenGivesAReason) {
   ScreenshotFiles written;
   std::string error;
   EXPECT_FALSE(write_screenshot("/nonexistent-folder", a_moment(), 1, screen.data(), DacValues{},
-                                &written, &error));
+                                look::Look::sharp, &written, &error));
   EXPECT_NE(error.find("/nonexistent-folder"), std::string::npos) << error;
+}
+
+std::vector<uint8_t> a_screen() {
+  std::vector<uint8_t> screen(screen_bytes);
+  for (size_t i = 0; i < screen.size(); ++i)
+    screen[i] = static_cast<uint8_t>((i * 2654435761u) >> 24);  // hard to compress
+  return screen;
+}
+
+DacValues a_palette() {
+  DacValues dac{};
+  for (size_t i = 0; i < dac.size(); ++i)
+    dac[i] = static_cast<uint8_t>(i * 5 % 64);
+  return dac;
+}
+
+// In the CRT look the copy to share is the window's CRT picture at 1600 x 1200; the exact
+// picture is the same as in the sharp look.
+TEST(Screenshot, TheCopyShowsTheCrtLookAndTheExactPictureStaysExact) {
+  program_run::TemporaryFolder sharp_folder, crt_folder;
+  auto screen = a_screen();
+  auto dac = a_palette();
+  ScreenshotFiles sharp, crt;
+  std::string error;
+  ASSERT_TRUE(write_screenshot(sharp_folder.path(), a_moment(), 5, screen.data(), dac,
+                               look::Look::sharp, &sharp, &error))
+      << error;
+  ASSERT_TRUE(write_screenshot(crt_folder.path(), a_moment(), 5, screen.data(), dac,
+                               look::Look::crt, &crt, &error))
+      << error;
+  EXPECT_EQ(file_bytes(crt.exact), file_bytes(sharp.exact));
+
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_file(&image, crt.square.c_str())) << image.message;
+  EXPECT_EQ(image.width, 1600u);
+  EXPECT_EQ(image.height, 1200u);
+  image.format = PNG_FORMAT_BGRA;
+  std::vector<uint32_t> read(1600 * 1200);
+  ASSERT_TRUE(png_image_finish_read(&image, nullptr, read.data(), 1600 * 4, nullptr));
+  std::vector<uint32_t> want(1600 * 1200);
+  look::LookRenderer renderer;
+  renderer.render(look::Look::crt, screen.data(), dac, 1600, 1200, want.data(), 1600 * 4);
+  EXPECT_EQ(read, want);
+}
+
+size_t files_in(const std::filesystem::path& folder) {
+  size_t count = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
+    ++count;
+  return count;
+}
+
+// When the copy cannot be written (the disk filled after the first file, say), the first file
+// goes too: a screenshot is a pair or nothing, and no temporary is left behind.
+TEST(Screenshot, ACopyThatFailsTakesTheExactPictureWithIt) {
+  for (look::Look look : {look::Look::sharp, look::Look::crt}) {
+    SCOPED_TRACE(look::look_name(look));
+    program_run::TemporaryFolder folder;
+    auto screen = a_screen();
+    ScreenshotFiles files;
+    std::string error;
+    auto full_disk = [](const std::filesystem::path& file, std::string* why) {
+      *why = "cannot write " + file.string() + ": No space left on device";
+      return false;
+    };
+    EXPECT_FALSE(write_screenshot(folder.path(), a_moment(), 5, screen.data(), a_palette(), look,
+                                  &files, &error, full_disk));
+    EXPECT_NE(error.find("No space left on device"), std::string::npos) << error;
+    EXPECT_EQ(files_in(folder.path()), 0u);
+  }
+}
+
+// The same on a real small file system that fills between the two files (as root, where a
+// tmpfs can be mounted; skipped elsewhere).
+TEST(Screenshot, AFullDiskLeavesNeitherFile) {
+  auto screen = a_screen();
+  auto dac = a_palette();
+  program_run::TemporaryFolder sizes;
+  ScreenshotFiles measured;
+  std::string error;
+  ASSERT_TRUE(write_screenshot(sizes.path(), a_moment(), 5, screen.data(), dac, look::Look::crt,
+                               &measured, &error))
+      << error;
+  auto exact_size = std::filesystem::file_size(measured.exact);
+  auto copy_size = std::filesystem::file_size(measured.square);
+  ASSERT_GT(copy_size, 2 * exact_size) << "the copy must be the one that does not fit";
+  program_run::TemporaryFolder folder;
+  std::string options = "size=" + std::to_string((exact_size + copy_size / 2) / 4096 * 4096);
+  std::string command =
+      "mount -t tmpfs -o " + options + " velmarin-test " + folder.path().string() + " 2>/dev/null";
+  if (geteuid() != 0 || std::system(command.c_str()) != 0)
+    GTEST_SKIP() << "no tmpfs to fill (needs root)";
+  ScreenshotFiles files;
+  bool written = write_screenshot(folder.path(), a_moment(), 5, screen.data(), dac, look::Look::crt,
+                                  &files, &error);
+  size_t left = files_in(folder.path());
+  std::system(("umount " + folder.path().string()).c_str());
+  EXPECT_FALSE(written);
+  EXPECT_NE(error.find("No space left"), std::string::npos) << error;
+  EXPECT_EQ(left, 0u);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // velmarin end to end: in an X server of its own when Xvfb is there, and with no display.
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -279,11 +280,20 @@ key p
       std::string copy = shot.substr(0, shot.size() - 4) + "-1600x1200.png";
       EXPECT_TRUE(std::filesystem::exists(folder.path() / copy)) << shot << " has its copy";
     }
+    if (square) {  // in the CRT look, the window's default: true colour
+      png_image image{};
+      image.version = PNG_IMAGE_VERSION;
+      ASSERT_TRUE(png_image_begin_read_from_file(&image, (folder.path() / shot).c_str())) << shot;
+      EXPECT_EQ(image.width, 1600u) << shot;
+      EXPECT_EQ(image.height, 1200u) << shot;
+      png_image_free(&image);
+      continue;
+    }
     png_io::IndexedImage image;
     std::string error;
     ASSERT_TRUE(png_io::read_indexed_png(folder.path() / shot, &image, &error)) << error;
-    EXPECT_EQ(image.width, square ? 1600 : 320) << shot;
-    EXPECT_EQ(image.height, square ? 1200 : 200) << shot;
+    EXPECT_EQ(image.width, 320) << shot;
+    EXPECT_EQ(image.height, 200) << shot;
   }
 }
 
