@@ -49,8 +49,8 @@ constexpr SunBar sun_bars[] = {
 static_assert(sun_bars[1].first_row - sun_bars[0].first_row == sun_bar_rows + sun_slat_rows);
 
 // The sun's path: pairs of rows under the horizon, a row of sea between pairs, narrowing steadily
-// toward the viewer into a broad V under the sun, the name's letter. Each pair's lower row is a step
-// darker and a column shorter at either end. The last pair still spans 14 columns or more, so
+// toward the viewer into a broad V under the sun, the name's letter. Each pair's lower row is a
+// step darker and a column shorter at either end. The last pair still spans 14 columns or more, so
 // that the wave's largest step between neighbouring rows keeps half of it resting on the row
 // above.
 struct Glint {
