@@ -205,8 +205,7 @@ Rgb trace(Vec3 origin, Vec3 dir, int depth, FirstHit* first, SkyFor seen_by = Sk
   for (const Sphere& s : spheres) {
     const double dx = p.x - s.centre.x, dz = p.z - s.centre.z;
     const double d = std::sqrt(dx * dx + dz * dz) / s.radius;
-    occlusion *= (1.0 - 0.8 * std::exp(-(d * d) * 2.2)) * (1.0 - 0.85 * std::exp(-(d * d) * 1.4)) *
-                 (1.0 - 0.9 * std::exp(-(d * d) * 9.0));
+    occlusion *= (1.0 - 0.8 * std::exp(-(d * d) * 2.2)) * (1.0 - 0.85 * std::exp(-(d * d) * 1.4));
   }
   const double sunlit = sun_seen(p);
   Rgb colour = tile * static_cast<float>(0.72 * occlusion + 0.2 * sunlit);
@@ -223,6 +222,15 @@ Rgb trace(Vec3 origin, Vec3 dir, int depth, FirstHit* first, SkyFor seen_by = Sk
   const double mirror = 0.07 + 0.93 * std::pow(1.0 - cosine, 5.0);
   const double shade = occlusion * (0.55 + 0.45 * sunlit);
   colour = mix(colour, sky(bounce) * static_cast<float>(shade), static_cast<float>(mirror * 0.8));
+  // Where each sphere meets the floor, a pool of dark indigo that neither the polish nor the
+  // glare lights: it sets the sphere down on the tiles.
+  double contact = 0.0;
+  for (const Sphere& s : spheres) {
+    const double dx = p.x - s.centre.x, dz = (p.z - s.centre.z) * 0.8;
+    const double d = std::sqrt(dx * dx + dz * dz) / s.radius;
+    contact = std::max(contact, std::exp(-std::pow(d / 0.95, 4.0)));
+  }
+  colour = mix(colour, Rgb{4, 3, 14}, static_cast<float>(0.85 * contact));
   const double haze = 1.0 - std::exp(-hit->distance / 40.0);
   return clamp_dac(mix(colour, sky({dir.x, 0.0, dir.z}), static_cast<float>(haze)));
 }
