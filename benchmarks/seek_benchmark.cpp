@@ -10,7 +10,7 @@
 #include "frame/run_order.h"
 #include "platform/host/virtual_pc.h"
 #include "programs/frontend/key_player.h"
-#include "programs/frontend/run_moments.h"
+#include "programs/frontend/run_map.h"
 #include "programs/window/demo_clock.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "tools/png/indexed_png.h"
+#include "files/indexed_png.h"
 
 int main(int argc, char** argv) {
   if (argc != 4) {

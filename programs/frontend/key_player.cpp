@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "programs/frontend/run_states.h"
+
 namespace frontend {
 
 // An automatic Escape that did not reach the ball scroller is pressed again once it is released.
@@ -19,7 +21,7 @@ void KeyPlayer::retrace_started(uint64_t frame) {
 }
 
 void KeyPlayer::state_entered(uint64_t frame, const char* state) {
-  in_ball_scroller_ = std::strcmp(state, "ball-scroller") == 0;
+  in_ball_scroller_ = std::strcmp(state, state::ball_scroller) == 0;
   if (in_ball_scroller_)
     automatic_escape_frame_ = frame + ball_scroller_escape_delay;
 }

@@ -20,6 +20,13 @@ std::filesystem::path program_folder() {
 
 }  // namespace
 
+std::vector<std::string> picture_names() {
+  std::vector<std::string> names;
+  for (const PictureFileLayout& picture : picture_files)
+    names.push_back(picture.name);
+  return names;
+}
+
 std::vector<std::filesystem::path> picture_folder_candidates() {
   std::error_code error;
   std::vector<std::filesystem::path> places;
@@ -63,9 +70,34 @@ std::string no_picture_folder_reason(const std::vector<std::filesystem::path>& c
   return reason + "; name their folder with --dir";
 }
 
+std::string first_missing_picture(const std::filesystem::path& folder) {
+  host::DosFiles files(folder);
+  for (uint8_t position : picture_load_order) {
+    if (!files.holds(picture_files[position].name))
+      return picture_files[position].name;
+  }
+  return "";
+}
+
+std::string missing_picture_reason(const std::filesystem::path& folder,
+                                   const std::string& missing) {
+  const bool first = missing == picture_files[picture_load_order[0]].name;
+  return "--dir " + folder.string() + " holds no " + missing + ", " +
+         (first ? "the first" : "one") + " of the eleven picture files (" + picture_files[0].name +
+         " ... " + picture_files[picture_count - 1].name + ") the demo loads";
+}
+
 bool choose_picture_folder(const char* program, bool given, std::filesystem::path* folder) {
-  if (given)
-    return true;
+  if (given) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(*folder, error))
+      return true;
+    std::string missing = first_missing_picture(*folder);
+    if (missing.empty())
+      return true;
+    std::fprintf(stderr, "%s: %s\n", program, missing_picture_reason(*folder, missing).c_str());
+    return false;
+  }
   std::vector<std::filesystem::path> candidates = picture_folder_candidates();
   std::filesystem::path found = first_picture_folder(candidates);
   if (found.empty()) {

@@ -1,13 +1,9 @@
-// The plain run's map comes from one run in this process: demo_main gives every record its start
-// value first, so a later run here starts alike.
+// Reading moments against a run's map.
 #include "programs/frontend/run_moments.h"
 
-#include <cstdio>
 #include <limits>
 
-#include "frame/run_order.h"
-#include "platform/host/virtual_pc.h"
-#include "programs/frontend/key_player.h"
+#include "programs/frontend/moment_time.h"
 
 namespace frontend {
 
@@ -21,37 +17,24 @@ const StateEntry& PlainRun::state_at(uint64_t frame) const {
   return *under_way;
 }
 
+const Chapter* PlainRun::chapter_at(uint64_t frame) const {
+  if (chapters.empty())
+    return nullptr;
+  const Chapter* under_way = &chapters.front();
+  for (const Chapter& chapter : chapters) {
+    if (chapter.frame > frame)
+      break;
+    under_way = &chapter;
+  }
+  return under_way;
+}
+
 std::optional<uint64_t> PlainRun::frame_of(const std::string& state) const {
   for (const StateEntry& entry : states) {
     if (entry.state == state)
       return entry.frame;
   }
   return std::nullopt;
-}
-
-std::optional<PlainRun> map_plain_run(const std::filesystem::path& directory) {
-  std::FILE* nowhere = std::fopen("/dev/null", "w");
-  if (!nowhere)
-    return std::nullopt;
-  PlainRun run;
-  int code;
-  {
-    host::VirtualClock clock;
-    host::VirtualPc pc(clock, directory, nowhere, nowhere);
-    KeyPlayer keys({}, pc);
-    pc.hooks.retrace_started = [&keys](uint64_t frame) { keys.retrace_started(frame); };
-    pc.hooks.state_entered = [&keys, &run](uint64_t frame, const char* state) {
-      keys.state_entered(frame, state);
-      run.states.push_back({frame, state});
-    };
-    code = pc.run(demo_main);
-    run.last_retrace = pc.retraces();
-  }
-  host::install_machine(nullptr);  // that machine is gone; the next run installs its own
-  std::fclose(nowhere);
-  if (code != 0 || run.states.empty())
-    return std::nullopt;
-  return run;
 }
 
 namespace {
@@ -74,9 +57,26 @@ bool read_retraces(const std::string& digits, uint64_t limit, uint64_t* value) {
   return true;
 }
 
+// A moment as a reason quotes it: a long one cut.
+std::string quoted(const std::string& text) {
+  constexpr size_t shown = 40;
+  return "'" + (text.size() > shown ? text.substr(0, shown) + "..." : text) + "'";
+}
+
 std::string past_the_end(const std::string& text, const PlainRun& run) {
-  return "moment " + text + " is past the run's end (retrace " + std::to_string(run.last_retrace) +
-         ")";
+  return "moment " + quoted(text) + " is past the run's end (retrace " +
+         std::to_string(run.last_retrace) + ", " + time_text(run.last_retrace) + ")";
+}
+
+bool time_in_run(const std::string& text, const ExactTime& time, const PlainRun& run,
+                 uint64_t* frame, std::string* error) {
+  uint64_t at = retrace_at(time);
+  if (at > run.last_retrace) {
+    *error = past_the_end(text, run);
+    return false;
+  }
+  *frame = at;
+  return true;
 }
 
 }  // namespace
@@ -90,6 +90,8 @@ bool resolve_moment(const std::string& text, const PlainRun& run, uint64_t* fram
     }
     return true;
   }
+  if (std::optional<ExactTime> time = parse_time(text, false))
+    return time_in_run(text, *time, run, frame, error);
   size_t plus = text.find('+');
   std::optional<uint64_t> start = run.frame_of(text.substr(0, plus));
   if (start && plus == std::string::npos) {
@@ -111,8 +113,17 @@ bool resolve_moment(const std::string& text, const PlainRun& run, uint64_t* fram
       names += " " + entry.state + ",";
   }
   names.pop_back();
-  *error = "unknown moment '" + text + "': a retrace number (0-" +
-           std::to_string(run.last_retrace) + ") or a state:" + names;
+  *error = "unknown moment " + quoted(text) + ": a retrace number (0-" +
+           std::to_string(run.last_retrace) + "), a time (4:31, 271s, 4m31s) or a state:" + names;
+  return false;
+}
+
+bool resolve_time(const std::string& text, const PlainRun& run, uint64_t* frame,
+                  std::string* error) {
+  if (std::optional<ExactTime> time = parse_time(text, true))
+    return time_in_run(text, *time, run, frame, error);
+  *error = "bad time " + quoted(text) + " (4:31, 271s, 4m31s or seconds such as 271.5; up to " +
+           time_text(run.last_retrace) + ")";
   return false;
 }
 

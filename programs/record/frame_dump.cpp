@@ -8,9 +8,9 @@
 #include <cstring>
 #include <system_error>
 
-#include "programs/record/full_write.h"
-#include "programs/record/temporary_file.h"
-#include "tools/png/indexed_png.h"
+#include "files/full_write.h"
+#include "files/indexed_png.h"
+#include "files/whole_file.h"
 
 namespace record {
 namespace {
@@ -24,11 +24,11 @@ constexpr int png_compression_level = 1;
 bool write_raw(const std::filesystem::path& file, const FrameSnapshot& snapshot,
                std::string* error) {
   std::filesystem::path temporary;
-  int descriptor = create_temporary_beside(file, &temporary, error);
+  int descriptor = files::create_temporary_beside(file, &temporary, error);
   if (descriptor < 0)
     return false;
-  bool written = write_fully(descriptor, snapshot.screen.data(), snapshot.screen.size()) &&
-                 write_fully(descriptor, snapshot.dac.data(), snapshot.dac.size());
+  bool written = files::write_fully(descriptor, snapshot.screen.data(), snapshot.screen.size()) &&
+                 files::write_fully(descriptor, snapshot.dac.data(), snapshot.dac.size());
   int reason = written ? 0 : errno;
   if (close(descriptor) != 0 && written) {
     written = false;
@@ -41,7 +41,7 @@ bool write_raw(const std::filesystem::path& file, const FrameSnapshot& snapshot,
     *error = "cannot write " + file.string() + ": " + std::strerror(reason);
     return false;
   }
-  return replace_with(temporary, file, error);
+  return files::replace_with(temporary, file, error);
 }
 
 bool write_png(const std::filesystem::path& file, const FrameSnapshot& snapshot,

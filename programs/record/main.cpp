@@ -45,7 +45,7 @@ int run_recording(const record::RecordOptions& options) {
   record::RecordFailure problem;
   if (!recording.open_outputs(&problem))
     return fail(problem);
-  if (isatty(STDERR_FILENO) == 1)
+  if (!options.quiet && isatty(STDERR_FILENO) == 1)
     recording.show_progress(stderr);
   recording.attach();
   int exit_code = frontend::run_demo(pc, program);

@@ -1,31 +1,42 @@
-// The progress line: a carriage return and the new text, padded over the old one.
+// The progress line: a carriage return and the new text, the rest of the old line cleared. The
+// time left is the time so far scaled by the frames left: the encoders' pace is steady over a run.
 #include "programs/record/progress_line.h"
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace record {
 namespace {
 
 constexpr auto update_interval = std::chrono::milliseconds(250);
+// Before a second has gone by the pace says little about the rest.
+constexpr double seconds_before_an_estimate = 1.0;
+
+std::string minutes_and_seconds(double seconds) {
+  auto whole = static_cast<unsigned long long>(std::max(0.0, std::round(seconds)));
+  char text[32];
+  std::snprintf(text, sizeof text, "%llu:%02llu", whole / 60, whole % 60);
+  return text;
+}
 
 }  // namespace
 
-std::string progress_text(uint64_t done, uint64_t expected, double frames_per_second) {
-  char text[96];
-  int length =
-      std::snprintf(text, sizeof text, "frame %llu of %llu", static_cast<unsigned long long>(done),
-                    static_cast<unsigned long long>(expected));
-  if (frames_per_second <= 0)
+std::string progress_text(uint64_t done, uint64_t expected, double seconds_so_far,
+                          const std::string& stage) {
+  expected = std::max(expected, done);
+  const unsigned percent = expected == 0 ? 100 : static_cast<unsigned>(done * 100 / expected);
+  char counts[64];
+  std::snprintf(counts, sizeof counts, "%u%% frame %llu of %llu", percent,
+                static_cast<unsigned long long>(done), static_cast<unsigned long long>(expected));
+  std::string text = std::string(counts) + ", " + minutes_and_seconds(seconds_so_far) + " so far";
+  if (!stage.empty())
+    return text + ", " + stage;
+  if (done == 0 || seconds_so_far < seconds_before_an_estimate)
     return text;
-  uint64_t left_frames = expected > done ? expected - done : 0;
-  auto seconds = static_cast<uint64_t>(static_cast<double>(left_frames) / frames_per_second + 0.5);
-  std::snprintf(text + length, sizeof text - length, ", %llu frames/s, %llu:%02llu left",
-                static_cast<unsigned long long>(frames_per_second),
-                static_cast<unsigned long long>(seconds / 60),
-                static_cast<unsigned long long>(seconds % 60));
-  return text;
+  const double left = seconds_so_far * static_cast<double>(expected - done) / done;
+  return text + ", " + minutes_and_seconds(left) + " left";
 }
 
 ProgressLine::ProgressLine(std::FILE* stream, uint64_t expected_frames)
@@ -41,15 +52,23 @@ ProgressLine::~ProgressLine() {
 }
 
 void ProgressLine::update(uint64_t done) {
-  if (!terminal_)
-    return;
+  done_ = done;
   Clock::time_point now = Clock::now();
   if (now < next_update_)
     return;
   next_update_ = now + update_interval;
-  double seconds = std::chrono::duration<double>(now - started_).count();
-  double rate = seconds > 0.5 ? static_cast<double>(done) / seconds : 0;
-  std::string text = progress_text(done, std::max(expected_, done), rate);
+  show(done, "");
+}
+
+void ProgressLine::stage(const std::string& what) {
+  show(std::max(done_, expected_), what);
+}
+
+void ProgressLine::show(uint64_t done, const std::string& stage) {
+  if (!terminal_)
+    return;
+  double seconds = std::chrono::duration<double>(Clock::now() - started_).count();
+  std::string text = progress_text(done, expected_, seconds, stage);
   std::fprintf(stream_, "\r\033[K%s", text.c_str());
   std::fflush(stream_);
   shown_ = true;

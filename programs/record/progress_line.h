@@ -1,5 +1,7 @@
-// The progress of a long recording on a terminal: frames done of the run's expected length,
-// frames a second and the time left, rewritten in place a few times a second.
+// The progress of a long recording on a terminal, one line rewritten in place a few times a
+// second: how far it is, the frames, the time so far and the time left, and once every frame is
+// encoded, what is left to do (joining the segments, counting the frames) so that the line never
+// stands still without saying why.
 #pragma once
 
 #include <chrono>
@@ -9,8 +11,10 @@
 
 namespace record {
 
-// "frame 1200 of 31720, 850 frames/s, 0:35 left"; without a rate yet, no time left.
-std::string progress_text(uint64_t done, uint64_t expected, double frames_per_second);
+// "42% frame 1200 of 2857, 0:12 so far, 0:16 left"; without a rate yet, no time left. Past the
+// last frame, `stage` ("joining 4 segments") stands in for the time left.
+std::string progress_text(uint64_t done, uint64_t expected, double seconds_so_far,
+                          const std::string& stage = "");
 
 class ProgressLine {
  public:
@@ -21,12 +25,18 @@ class ProgressLine {
   ProgressLine(const ProgressLine&) = delete;
   ProgressLine& operator=(const ProgressLine&) = delete;
 
+  // `done` frames of the expected are encoded; at most a few times a second.
   void update(uint64_t done);
+  // The frames are all sent; what is being done now, shown at once.
+  void stage(const std::string& what);
 
  private:
   using Clock = std::chrono::steady_clock;
+  void show(uint64_t done, const std::string& stage);
+
   std::FILE* stream_;
   uint64_t expected_;
+  uint64_t done_ = 0;
   bool shown_ = false;
   bool terminal_;
   Clock::time_point started_;

@@ -1,41 +1,15 @@
-// Command-line parsing for velmarin-record; every option but --help and --key takes one value and
-// may be given once.
+// Command-line parsing for velmarin-record (the loop is the front ends' shared one); every option
+// but --help and --key takes one value and may be given once.
 #include "programs/record/record_options.h"
 
-#include <limits>
 #include <set>
 
-#include "platform/host/virtual_pc.h"
-#include "programs/frontend/key_schedule.h"
-#include "programs/record/decimal_number.h"
+#include "programs/frontend/decimal_number.h"
+#include "programs/frontend/option_loop.h"
 #include "programs/record/video_timeline.h"
 
 namespace record {
 namespace {
-
-bool parse_key(const std::string& value, KeyPress* key, std::string* error) {
-  size_t colon = value.find(':');
-  uint64_t frame = 0;
-  if (colon == std::string::npos ||
-      !parse_decimal(std::string_view(value).substr(0, colon), &frame) ||
-      frame > std::numeric_limits<uint64_t>::max() - frontend::key_hold_frames) {
-    *error = "bad key '" + value + "' (want FRAME:NAME, e.g. 700:esc)";
-    return false;
-  }
-  std::string name = value.substr(colon + 1);
-  if (!host::scan_code_by_name(name, &key->scan_code)) {
-    *error =
-        "unknown key name '" + name + "' (esc, space, enter, a-z, 0-9, f1-f12, up ... or 0xNN)";
-    return false;
-  }
-  // 00h is no key, and from 80h up are releases and prefixes, not keys to press.
-  if (key->scan_code == 0 || (key->scan_code & key_release_bit) != 0) {
-    *error = "'" + name + "' is not a key's make code (0x01-0x7F)";
-    return false;
-  }
-  key->frame = frame;
-  return true;
-}
 
 bool parse_format(const std::string& value, DumpFormat* format, std::string* error) {
   if (value == "png") {
@@ -51,18 +25,10 @@ bool parse_format(const std::string& value, DumpFormat* format, std::string* err
   return true;
 }
 
-bool parse_max_frames(const std::string& value, uint64_t* max_frames, std::string* error) {
-  if (!parse_decimal(value, max_frames) || *max_frames == 0) {
-    *error = "bad frame limit '" + value + "' (want a number >= 1)";
-    return false;
-  }
-  return true;
-}
-
 bool parse_segments(const std::string& value, std::optional<unsigned>* segments,
                     std::string* error) {
   uint64_t count = 0;
-  if (!parse_decimal(value, &count) || count == 0 || count > max_segments) {
+  if (!frontend::parse_decimal(value, &count) || count == 0 || count > max_segments) {
     *error = "bad segment count '" + value + "' (want 1-" + std::to_string(max_segments) + ")";
     return false;
   }
@@ -101,22 +67,14 @@ bool apply_option(const std::string& name, const std::string& value, RecordOptio
   } else if (name == "--format") {
     return parse_format(value, &options->format, error);
   } else if (name == "--max-frames") {
-    return parse_max_frames(value, &options->max_frames, error);
+    return frontend::parse_frame_limit(value, &options->max_frames, error);
   } else {
     KeyPress key{};
-    if (!parse_key(value, &key, error))
+    if (!frontend::parse_key_press(value, &key, error))
       return false;
     options->keys.push_back(key);
   }
   return true;
-}
-
-bool takes_value(const std::string& name) {
-  static const std::set<std::string> names = {
-      "--dir",        "--key",        "--dump",          "--frames",     "--format",
-      "--trace",      "--max-frames", "--video",         "--video-size", "--video-rate",
-      "--video-from", "--video-to",   "--video-segments"};
-  return names.contains(name);
 }
 
 // The options that belong together, once all are read.
@@ -147,27 +105,23 @@ bool parse_record_options(const std::vector<std::string>& args, RecordOptions* o
   std::set<std::string> seen;
   std::optional<VideoSize> video_size;
   FrameRate video_rate = vga_frame_rate();
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& name = args[i];
-    if (name == "--help" || name == "-h") {
-      options->help = true;
+  const frontend::OptionNames names = {
+      {"--quiet", "-q"},
+      {"--dir", "--key", "--dump", "--frames", "--format", "--trace", "--max-frames", "--video",
+       "--video-size", "--video-rate", "--video-from", "--video-to", "--video-segments"},
+      {"--key"}};
+  auto apply = [&](const std::string& name, const std::string& value, std::string* error) {
+    seen.insert(name);
+    if (name == "--quiet" || name == "-q") {
+      options->quiet = true;
       return true;
     }
-    if (!takes_value(name)) {
-      *error = "unknown option '" + name + "'";
-      return false;
-    }
-    if (i + 1 == args.size()) {
-      *error = name + " needs a value";
-      return false;
-    }
-    if (!seen.insert(name).second && name != "--key") {
-      *error = name + " given twice";
-      return false;
-    }
-    if (!apply_option(name, args[++i], options, &video_size, &video_rate, error))
-      return false;
-  }
+    return apply_option(name, value, options, &video_size, &video_rate, error);
+  };
+  if (!frontend::read_options(args, names, apply, &options->help, error))
+    return false;
+  if (options->help)
+    return true;
   if (!check_combination(seen, error))
     return false;
   if (!options->video_file)
@@ -201,15 +155,18 @@ std::string record_usage() {
          "                      monitor at that rate would show\n"
          "  --video-from MOMENT the video shows the pictures after MOMENT (default: the start)\n"
          "  --video-to MOMENT   ... up to MOMENT (default: the end); a MOMENT is a retrace\n"
-         "                      number or a state of --trace, e.g. --video-from television\n"
+         "                      number, a time (4:31, 271s, 4m31s: the last retrace begun by\n"
+         "                      then) or a state of --trace, e.g. --video-from television\n"
          "                      --video-to television-fade holds the television scene\n"
          "  --video-segments N  encode in N segments side by side, joined without coding them\n"
          "                      again (default: one a processor, each at least 5 s)\n"
          "  --max-frames N      stop with exit code 3 before retrace N+1 (default 200000)\n"
+         "  -q, --quiet         no progress line and no closing line for the video (errors\n"
+         "                      still come); the progress line shows only on a terminal\n"
          "Without --key ...:esc, Escape is pressed 5400 frames into the ball scroller.\n"
-         "Exit code: the demo's own; 2 for a bad command line or unwritable output, 3 for the\n"
-         "frame limit, 4 for a video that could not be written, 5 when standard output refused\n"
-         "the farewell.\n";
+         "Exit code: the demo's own; 2 for a bad command line or an output refused before the\n"
+         "run, 3 for the frame limit, 4 for a video that could not be written, 5 for another\n"
+         "output that could not be written whole (standard output, a frame, the trace).\n";
 }
 
 }  // namespace record

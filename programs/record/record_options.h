@@ -7,31 +7,32 @@
 #include <string>
 #include <vector>
 
+#include "programs/frontend/frame_selection.h"
 #include "programs/frontend/key_schedule.h"
-#include "programs/record/frame_selection.h"
+#include "programs/frontend/run_plan.h"
 #include "programs/record/video_settings.h"
 
 namespace record {
 
 enum class DumpFormat { png, raw, both };
 
+using frontend::FrameSelection;
 using frontend::KeyPress;
 
-struct RecordOptions {
+// The run plan (--key, --frames, --max-frames) and what to write.
+struct RecordOptions : frontend::RunPlan {
   std::filesystem::path directory = ".";
   bool directory_given = false;  // --dir was on the command line
-  std::vector<KeyPress> keys;
   std::optional<std::filesystem::path> dump_directory;
-  FrameSelection frames;
   DumpFormat format = DumpFormat::png;
   std::optional<std::filesystem::path> trace_file;
   std::optional<std::filesystem::path> video_file;
   VideoSettings video;  // resolved from video_file's extension, --video-size and --video-rate
-  // --video-from and --video-to: moments of the run, a retrace number or a state's name.
+  // --video-from and --video-to: moments of the run, a retrace number, a time or a state's name.
   std::optional<std::string> video_from;
   std::optional<std::string> video_to;
   std::optional<unsigned> video_segments;  // default: as many as the processors make useful
-  uint64_t max_frames = 200000;
+  bool quiet = false;  // no progress line, no closing line
   bool help = false;
 };
 

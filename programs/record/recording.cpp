@@ -12,11 +12,13 @@
 #include <cstring>
 #include <system_error>
 
+#include "files/output_rule.h"
+#include "files/whole_file.h"
 #include "frame/pc_layout.h"
 #include "programs/frontend/demo_run.h"
+#include "programs/frontend/picture_folder.h"
 #include "programs/record/interrupt_guard.h"
 #include "programs/record/run_map.h"
-#include "programs/record/temporary_file.h"
 
 namespace record {
 namespace {
@@ -36,16 +38,22 @@ bool make_dump_directory(const std::filesystem::path& directory, std::string* er
   return false;
 }
 
-// Whether `output` names picture file `picture` of `run_folder`: the same file, or the name the
-// machine would find it under (its DOS looks names up without regard to case).
-bool is_picture_file(const std::filesystem::path& output, const std::filesystem::path& run_folder,
-                     const char* picture) {
-  std::error_code failure;
-  if (std::filesystem::equivalent(output, run_folder / picture, failure))
-    return true;
-  std::filesystem::path folder = output.parent_path().empty() ? "." : output.parent_path();
-  return strcasecmp(output.filename().c_str(), picture) == 0 &&
-         std::filesystem::equivalent(folder, run_folder, failure);
+// Whether `name` is a frame file the dump writes: frame-NNNNNN.raw or .png (six digits or more)
+// in `format`, of a frame it takes (any frame may be the last).
+bool dumped_frame_name(const std::string& name, const RecordOptions& options) {
+  const bool raw = name.ends_with(".raw"), png = name.ends_with(".png");
+  if (!name.starts_with("frame-") || !(raw || png) || (raw && options.format == DumpFormat::png) ||
+      (png && options.format == DumpFormat::raw)) {
+    return false;
+  }
+  const std::string digits = name.substr(6, name.size() - 10);
+  if (digits.size() < 6 || digits.size() > 19 ||
+      digits.find_first_not_of("0123456789") != std::string::npos) {
+    return false;
+  }
+  const uint64_t frame = std::stoull(digits);
+  return frame_file_name(frame, raw ? ".raw" : ".png") == name &&
+         (options.frames.includes(frame) || options.frames.wants_last());
 }
 
 std::string frames_word(uint64_t count) {
@@ -66,51 +74,27 @@ Recording::~Recording() {
   forget_file(trace_temporary_);
 }
 
-bool Recording::refuse_picture_outputs(RecordFailure* failure) const {
-  const std::pair<const std::optional<std::filesystem::path>*, const char*> outputs[] = {
-      {&options_.trace_file, "the trace"},
-      {&options_.dump_directory, "frames"},
-      {&options_.video_file, "the video"}};
-  for (const auto& [output, what] : outputs) {
-    if (!*output)
-      continue;
-    for (const PictureFileLayout& picture : picture_files) {
-      if (is_picture_file(**output, options_.directory, picture.name)) {
-        *failure = {frontend::exit_bad_usage, std::string("will not write ") + what + " over " +
-                                                  picture.name + ", a picture the demo loads"};
-        return true;
-      }
-    }
+bool Recording::refuse_outputs_against_the_rule(RecordFailure* failure) const {
+  files::OutputRule rule(options_.directory, frontend::picture_names());
+  if (options_.dump_directory) {
+    rule.add_folder(*options_.dump_directory, "--dump", "the frames",
+                    [this](const std::string& name) { return dumped_frame_name(name, options_); });
   }
-  return false;
-}
-
-// The trace and the video are renamed into place: two of them onto one file would lose one, and a
-// FIFO, a device or a folder under the name would be replaced, not written.
-bool Recording::refuse_shared_or_special_outputs(RecordFailure* failure) const {
-  std::error_code ignored;
-  if (options_.trace_file && options_.video_file &&
-      std::filesystem::weakly_canonical(*options_.trace_file, ignored) ==
-          std::filesystem::weakly_canonical(*options_.video_file, ignored)) {
-    *failure = {frontend::exit_bad_usage,
-                "--trace and --video both name " + options_.trace_file->string()};
-    return true;
-  }
-  struct stat existing {};
-  if (options_.trace_file && stat(options_.trace_file->c_str(), &existing) == 0 &&
-      !S_ISREG(existing.st_mode)) {
-    *failure = {
-        frontend::exit_bad_usage,
-        "will not write the trace to " + options_.trace_file->string() + ": not a regular file"};
-    return true;
-  }
-  return false;
+  if (options_.trace_file)
+    rule.add_file(*options_.trace_file, "--trace", "the trace");
+  if (options_.video_file)
+    rule.add_file(*options_.video_file, "--video", "the video");
+  std::string error;
+  if (rule.check(&error))
+    return false;
+  *failure = {frontend::exit_bad_usage, error};
+  return true;
 }
 
 bool Recording::open_trace(RecordFailure* failure) {
   InterruptsHeld held;  // until the temporary is guarded
   std::string error;
-  int descriptor = create_temporary_beside(*options_.trace_file, &trace_temporary_, &error);
+  int descriptor = files::create_temporary_beside(*options_.trace_file, &trace_temporary_, &error);
   if (descriptor >= 0) {
     fcntl(descriptor, F_SETFD, FD_CLOEXEC);  // not inherited by ffmpeg
     guard_file(trace_temporary_);
@@ -130,20 +114,21 @@ bool Recording::open_trace(RecordFailure* failure) {
   return false;
 }
 
-bool Recording::finish_trace(RecordFailure* failure) {
-  bool written = std::ferror(trace_.get()) == 0;
-  written = std::fclose(trace_.release()) == 0 && written;
-  int reason = errno;
-  std::string error;
-  if (written && replace_with(trace_temporary_, *options_.trace_file, &error)) {
-    forget_file(trace_temporary_);
-    trace_temporary_.clear();
-    return true;
+// Flushed and synced under its temporary name; renamed with the run's other outputs.
+bool Recording::close_trace(RecordFailure* failure) {
+  std::FILE* file = trace_.release();
+  bool written = std::fflush(file) == 0 && std::ferror(file) == 0 &&
+                 (fsync(fileno(file)) == 0 || errno == EINVAL);
+  int reason = written ? 0 : errno;
+  if (std::fclose(file) != 0 && written) {
+    written = false;
+    reason = errno;
   }
-  if (!written)
-    error =
-        "cannot write the trace to " + options_.trace_file->string() + ": " + std::strerror(reason);
-  *failure = {frontend::exit_bad_usage, error};
+  if (written)
+    return true;
+  *failure = {frontend::exit_output_failed, "cannot write the trace to " +
+                                                options_.trace_file->string() + ": " +
+                                                std::strerror(reason != 0 ? reason : EIO)};
   return false;
 }
 
@@ -162,7 +147,7 @@ bool Recording::lay_out_video(VideoTimeline* timeline, RecordFailure* failure) {
 }
 
 bool Recording::open_outputs(RecordFailure* failure) {
-  if (refuse_picture_outputs(failure) || refuse_shared_or_special_outputs(failure))
+  if (refuse_outputs_against_the_rule(failure))
     return false;
   std::string error;
   if (options_.dump_directory && !make_dump_directory(*options_.dump_directory, &error)) {
@@ -204,27 +189,46 @@ bool Recording::finish(RecordFailure* failure) {
   if (video_.in_worker())
     video_.end_worker();
   // At the frame limit, the retrace past it began but was not recorded.
-  std::string past_the_end =
-      options_.frames.frames_past_the_end(std::min(pc_.retraces(), options_.max_frames));
+  std::string past_the_end = options_.frames.frames_past_the_end(
+      std::min(pc_.retraces(), options_.max_frames), stopped_how_.c_str());
   if (options_.dump_directory && !past_the_end.empty())
     remarks_.push_back(past_the_end);
   std::string error;
   if (options_.frames.wants_last() && latest_.frame != 0 && !latest_dumped_ &&
       !write_frame_dump(*options_.dump_directory, latest_, options_.format, &error)) {
-    *failure = {frontend::exit_bad_usage, error};
+    *failure = {frontend::exit_output_failed, error};
     return false;
   }
-  if (trace_ && !finish_trace(failure))
+  if (trace_ && !close_trace(failure))
     return false;
-  std::string closing;
-  bool written = video_.finish(progress_.get(), &error, &closing);
+  bool made = video_.finish(progress_.get(), &error);
   progress_.reset();
-  release_interrupts();
-  if (!written) {
+  if (!made) {
     *failure = {frontend::exit_video_failed, error};
     return false;
   }
-  if (!closing.empty())
+  // Every output whole: they take their names together, a signal held off meanwhile, so that a
+  // stopped run keeps what stood under each name and a finished one has every output new.
+  std::string closing;
+  {
+    InterruptsHeld held;
+    if (!video_.name_file(&error, &closing)) {
+      *failure = {frontend::exit_video_failed, error};
+      return false;
+    }
+    if (!trace_temporary_.empty()) {
+      if (!files::replace_with(trace_temporary_, *options_.trace_file, &error)) {
+        forget_file(trace_temporary_);
+        trace_temporary_.clear();
+        *failure = {frontend::exit_output_failed, error};
+        return false;
+      }
+      forget_file(trace_temporary_);
+      trace_temporary_.clear();
+    }
+  }
+  release_interrupts();
+  if (!closing.empty() && !options_.quiet)
     remarks_.push_back(closing);
   return true;
 }
@@ -234,6 +238,7 @@ bool Recording::finish(RecordFailure* failure) {
 void Recording::stop(int exit_code, const std::string& message) {
   if (video_.in_worker())
     video_.end_worker();
+  stopped_how_ = "the recorder stopped";
   throw frontend::RunStopped(exit_code, message);
 }
 
@@ -265,7 +270,7 @@ void Recording::take_snapshot(uint64_t frame) {
   latest_dumped_ = dump;
   std::string error;
   if (dump && !write_frame_dump(*options_.dump_directory, latest_, options_.format, &error)) {
-    stop(frontend::exit_bad_usage, error);
+    stop(frontend::exit_output_failed, error);
   }
 }
 

@@ -48,10 +48,9 @@ class Recording {
   void retrace_started(uint64_t frame);
   void state_entered(uint64_t frame, const char* state);
   void take_snapshot(uint64_t frame);
-  bool refuse_picture_outputs(RecordFailure* failure) const;
-  bool refuse_shared_or_special_outputs(RecordFailure* failure) const;
+  bool refuse_outputs_against_the_rule(RecordFailure* failure) const;
   bool open_trace(RecordFailure* failure);
-  bool finish_trace(RecordFailure* failure);
+  bool close_trace(RecordFailure* failure);
   bool lay_out_video(VideoTimeline* timeline, RecordFailure* failure);
 
   const RecordOptions& options_;
@@ -64,6 +63,7 @@ class Recording {
   FrameSnapshot latest_;
   bool latest_dumped_ = false;
   std::vector<std::string> remarks_;
+  std::string stopped_how_ = "the run ended";  // how the frames past the last came to be missing
 };
 
 }  // namespace record

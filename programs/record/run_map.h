@@ -1,7 +1,6 @@
-// Where this recording's run goes, before it runs: the demo is deterministic, so a run without
-// outputs in a child process gives the retraces it will reach and the states it will enter, with
-// its keys and frame limit, in a fraction of the real time. The video's clip, rate and segments
-// are laid out on this map, in the shape the front end's moments are read against.
+// Where this recording's run goes, before it runs: the front ends' trial run (frontend/run_map.h)
+// with the recording's keys and frame limit. The video's clip, rate and segments are laid out on
+// this map, in the shape the front end's moments are read against.
 #pragma once
 
 #include <optional>

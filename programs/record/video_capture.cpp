@@ -5,6 +5,7 @@
 // failed write; this process leaves SIGPIPE as it found it.
 #include "programs/record/video_capture.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/mman.h>
@@ -18,9 +19,9 @@
 #include <cstring>
 #include <system_error>
 
-#include "programs/record/full_write.h"
+#include "files/full_write.h"
+#include "files/whole_file.h"
 #include "programs/record/interrupt_guard.h"
-#include "programs/record/temporary_file.h"
 #include "programs/record/video_join.h"
 
 namespace record {
@@ -91,7 +92,7 @@ bool VideoCapture::start(const VideoSettings& settings, const std::filesystem::p
   InterruptsHeld held;  // until every temporary and encoder is guarded
   std::vector<VideoSegment> pieces = split_into_segments(timeline.frames(), segments);
   bool joined = pieces.size() > 1;
-  int descriptor = create_temporary_beside(file, &temporary_, error);
+  int descriptor = files::create_temporary_beside(file, &temporary_, error);
   if (descriptor < 0)
     return false;
   close(descriptor);  // ffmpeg opens it by name
@@ -116,7 +117,7 @@ bool VideoCapture::start(const VideoSettings& settings, const std::filesystem::p
     if (joined) {
       char tag[32];
       std::snprintf(tag, sizeof tag, "part%02zu", i + 1);
-      descriptor = create_temporary_beside(listable(file), &added.temporary, error, tag);
+      descriptor = files::create_temporary_beside(listable(file), &added.temporary, error, tag);
       if (descriptor < 0) {
         abandon();
         return false;
@@ -147,7 +148,7 @@ void VideoCapture::retrace_started(uint64_t frame, const uint8_t* screen,
   Part& part = *parts_[worker_];
   while (next_frame_ < part.frames.end && timeline_.retrace_of(next_frame_) == frame) {
     input_frame(settings_.kind, screen, dac, frame_bytes_.data());
-    if (!write_fully(part.encoder.input(), frame_bytes_.data(), frame_bytes_.size()))
+    if (!files::write_fully(part.encoder.input(), frame_bytes_.data(), frame_bytes_.size()))
       worker_failed(errno != 0 ? errno : EIO);
     ++next_frame_;
     reports_[worker_].sent.store(next_frame_ - part.frames.first, std::memory_order_relaxed);
@@ -227,7 +228,9 @@ bool VideoCapture::wait_for_parts(ProgressLine* progress, std::string* error) {
       running = running || part.worker_running || part.encoder_running;
       sent += reports_[i].sent.load(std::memory_order_relaxed);
     }
-    if (progress)
+    if (progress && sent >= timeline_.frames())
+      progress->stage("the encoders finishing");
+    else if (progress)
       progress->update(sent);
     if (failed) {
       // The other workers' frames are of no use now; their encoders end with their input.
@@ -279,7 +282,7 @@ bool VideoCapture::count_frames(std::string* error) {
   return false;
 }
 
-bool VideoCapture::finish(ProgressLine* progress, std::string* error, std::string* closing) {
+bool VideoCapture::finish(ProgressLine* progress, std::string* error) {
   if (!running())
     return true;
   if (next_fork_ < parts_.size()) {
@@ -287,25 +290,47 @@ bool VideoCapture::finish(ProgressLine* progress, std::string* error, std::strin
     abandon();
     if (!begun)
       return true;  // a run that never reached the clip (a picture failed to load) has no video
-    *error = failure("the run ended before the video's last frame");
+    *error = failure("the recorder stopped before the video's last frame");
     return false;
   }
-  bool done =
-      wait_for_parts(progress, error) && (parts_.size() == 1 || join(error)) && count_frames(error);
+  bool done = wait_for_parts(progress, error);
+  if (done && parts_.size() > 1) {
+    if (progress)
+      progress->stage("joining " + std::to_string(parts_.size()) + " segments");
+    done = join(error);
+  }
+  if (done && progress)
+    progress->stage("checking that the video holds every frame");
+  done = done && count_frames(error);
+  if (done) {
+    int descriptor = open(temporary_.c_str(), O_RDONLY | O_CLOEXEC);
+    std::string reason;
+    done = descriptor >= 0 ? files::sync_and_close(descriptor, file_, &reason) : false;
+    if (!done)
+      *error =
+          failure(descriptor >= 0 ? reason.substr(reason.rfind(": ") + 2) : std::strerror(errno));
+  }
   if (!done) {
     abandon();
     return false;
   }
   for (const auto& part : parts_) {
     if (part->temporary != temporary_) {
-      std::error_code ignored;
-      std::filesystem::remove(part->temporary, ignored);
+      files::discard(part->temporary);
       forget_file(part->temporary);
     }
   }
+  finished_ = true;
+  return true;
+}
+
+bool VideoCapture::name_file(std::string* error, std::string* closing) {
+  if (!finished_)
+    return true;
+  finished_ = false;
   std::error_code size_failure;
   uintmax_t bytes = std::filesystem::file_size(temporary_, size_failure);
-  if (!replace_with(temporary_, file_, error)) {
+  if (!files::replace_with(temporary_, file_, error)) {
     forget_file(temporary_);
     temporary_.clear();
     abandon();

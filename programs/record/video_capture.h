@@ -47,8 +47,12 @@ class VideoCapture {
   [[noreturn]] void end_worker();
 
   // After the run: waits for the segments (showing progress on `progress`, if any), joins them,
-  // checks the file and names it. `closing` gets the line that says what was written.
-  bool finish(ProgressLine* progress, std::string* error, std::string* closing);
+  // checks that the file holds every frame and syncs it to the disk, still under its temporary
+  // name. Fails, with the reason, leaving nothing behind.
+  bool finish(ProgressLine* progress, std::string* error);
+  // After finish, with the run's other outputs: renames the file into place. `closing` gets the
+  // line that says what was written.
+  bool name_file(std::string* error, std::string* closing);
   // Stops every worker and ffmpeg and removes the temporaries.
   void abandon();
 
@@ -90,7 +94,8 @@ class VideoCapture {
   Report* reports_ = nullptr;  // one per part, shared with the workers
   size_t reports_bytes_ = 0;
   size_t next_fork_ = 0;
-  int worker_ = -1;  // in a worker: its part
+  int worker_ = -1;        // in a worker: its part
+  bool finished_ = false;  // whole under its temporary name, to be renamed
   uint64_t next_frame_ = 0;
   std::vector<uint8_t> frame_bytes_;
   std::chrono::steady_clock::time_point started_;

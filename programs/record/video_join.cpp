@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "programs/record/full_write.h"
+#include "files/full_write.h"
 #include "programs/record/video_encoder.h"
 
 namespace record {
@@ -50,7 +50,7 @@ bool write_held_from_sigpipe(int descriptor, const std::string& text) {
   sigaddset(&pipe_signal, SIGPIPE);
   sigprocmask(SIG_BLOCK, &pipe_signal, &before);
   bool written =
-      write_fully(descriptor, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+      files::write_fully(descriptor, reinterpret_cast<const uint8_t*>(text.data()), text.size());
   if (!written && errno == EPIPE) {
     timespec now{0, 0};
     sigtimedwait(&pipe_signal, nullptr, &now);

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <numeric>
 
+#include "files/indexed_png.h"
 #include "frame/pc_layout.h"
 #include "platform/host/vga_timing.h"
-#include "programs/record/decimal_number.h"
-#include "tools/png/indexed_png.h"
+#include "programs/frontend/decimal_number.h"
 
 namespace record {
 namespace {
@@ -29,7 +29,7 @@ std::string lower_case(std::string text) {
 
 bool parse_side(std::string_view text, uint32_t* side) {
   uint64_t value = 0;
-  if (!parse_decimal(text, &value) || value == 0 || value > max_video_side)
+  if (!frontend::parse_decimal(text, &value) || value == 0 || value > max_video_side)
     return false;
   *side = static_cast<uint32_t>(value);
   return true;
@@ -219,6 +219,13 @@ void input_frame(VideoKind kind, const uint8_t* screen, const std::array<uint8_t
   }
 }
 
+namespace {
+
+// Frames this tall are the upload copy's size (2880 x 2160, a 4K frame's height) or more.
+constexpr uint32_t upload_rows = 2160;
+
+}  // namespace
+
 std::vector<std::string> ffmpeg_command(const VideoSettings& settings,
                                         const std::filesystem::path& output,
                                         unsigned encoder_threads, bool joined_later) {
@@ -255,13 +262,19 @@ std::vector<std::string> ffmpeg_command(const VideoSettings& settings,
     command.insert(command.end(), {"-c:v", "ffv1", "-level", "3", "-g", "1", "-slicecrc", "1",
                                    "-pix_fmt", "bgr0"});
   } else {
-    // A low constant rate factor and the animation tuning keep the letters' edges sharp. The
-    // veryfast preset codes in 0.6 of medium's time for 4% more bytes, its frames still more than
-    // 50 dB from what it was given: no difference to see, and a site codes the file again anyway.
+    // A low constant rate factor keeps the letters' edges sharp. Up to 1080 rows, the veryfast
+    // preset with the animation tuning: 0.6 of medium's time for 4% more bytes. From 2160 rows,
+    // the upload copy, x264's cost follows the pixels and only ultrafast keeps two processors at
+    // real time; measured on the run's own frames it is also closer to them (SSIM) at the same
+    // rate factor, for three times the bytes, which a site codes again anyway (docs/video.md).
+    const bool upload_size = settings.height >= upload_rows;
     command.insert(command.end(),
-                   {"-c:v", "libx264", "-preset", "veryfast", "-tune", "animation", "-crf", "14",
-                    "-pix_fmt", "yuv420p", "-colorspace", "bt709", "-color_primaries", "bt709",
-                    "-color_trc", "bt709", "-color_range", "tv"});
+                   {"-c:v", "libx264", "-preset", upload_size ? "ultrafast" : "veryfast"});
+    if (!upload_size)
+      command.insert(command.end(), {"-tune", "animation"});
+    command.insert(command.end(),
+                   {"-crf", "14", "-pix_fmt", "yuv420p", "-colorspace", "bt709", "-color_primaries",
+                    "bt709", "-color_trc", "bt709", "-color_range", "tv"});
     if (!joined_later)
       command.insert(command.end(), {"-movflags", "+faststart"});
   }

@@ -25,17 +25,32 @@ uint64_t VideoTimeline::retrace_of(uint64_t frame) const {
   return first_retrace + static_cast<uint64_t>(top / bottom);
 }
 
+namespace {
+
+// A run cut short by --max-frames ends at the limit, not at its own end: a moment past it is past
+// the frame limit, which the reason must say, or the user looks for the wrong cause.
+std::string past_what(const std::string& reason, const frontend::PlainRun& run) {
+  const std::string phrase = "the run's end";
+  size_t at = reason.find(phrase);
+  if (run.states.empty() || run.states.back().state == "quit" || at == std::string::npos)
+    return reason;
+  return reason.substr(0, at) + "the frame limit (--max-frames " +
+         std::to_string(run.last_retrace) + ")";
+}
+
+}  // namespace
+
 bool clip_timeline(const std::optional<std::string>& from, const std::optional<std::string>& to,
                    FrameRate rate, const frontend::PlainRun& run, VideoTimeline* timeline,
                    std::string* error) {
   uint64_t start = 0;
   uint64_t end = run.last_retrace;
   if (from && !frontend::resolve_moment(*from, run, &start, error)) {
-    *error = "--video-from: " + *error;
+    *error = "--video-from: " + past_what(*error, run);
     return false;
   }
   if (to && !frontend::resolve_moment(*to, run, &end, error)) {
-    *error = "--video-to: " + *error;
+    *error = "--video-to: " + past_what(*error, run);
     return false;
   }
   if ((from || to) && end <= start) {

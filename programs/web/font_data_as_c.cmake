@@ -11,7 +11,8 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated/web
   COMMAND Python3::Interpreter ${script} ${font_data_cpp} ${CMAKE_SOURCE_DIR}/video/glyph.h
     ${CMAKE_SOURCE_DIR}/content/fonts.h ${font_data_c}
-  DEPENDS velmarin_content ${font_data_cpp} ${script} ${CMAKE_SOURCE_DIR}/video/glyph.h
+  DEPENDS velmarin_content ${font_data_cpp} ${script} ${CMAKE_SOURCE_DIR}/files/whole_file.py
+    ${CMAKE_SOURCE_DIR}/video/glyph.h
     ${CMAKE_SOURCE_DIR}/content/fonts.h
   COMMENT "Font data as C for emscripten's clang"
   VERBATIM)

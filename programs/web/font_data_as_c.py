@@ -11,6 +11,9 @@ import os
 import re
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "files"))
+from whole_file import write_whole  # noqa: E402
+
 
 def fail(message):
     sys.exit("font_data_as_c: " + message)
@@ -46,9 +49,10 @@ def main():
         fail(data_path + " does not include content/fonts.h")
     data = data.replace(include, prelude(glyph_header, fonts_header))
     data = re.sub(r"FontTable<(\w+)>", r"FontTable(\1)", data)
-    with open(output + ".partial", "w") as f:
-        f.write(data)
-    os.replace(output + ".partial", output)
+    try:
+        write_whole(output, data)
+    except OSError as error:
+        fail(f"cannot write {output}: {error.strerror}")
 
 
 if __name__ == "__main__":

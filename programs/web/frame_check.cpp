@@ -9,7 +9,7 @@
 
 namespace web {
 
-FrameCheck::FrameCheck(const record::RecordOptions& options, host::VirtualPc& pc, CheckSinks sinks)
+FrameCheck::FrameCheck(const frontend::RunPlan& options, host::VirtualPc& pc, CheckSinks sinks)
     : options_(options), pc_(pc), sinks_(std::move(sinks)), keys_(options.keys, pc) {}
 
 void FrameCheck::attach() {

@@ -11,7 +11,7 @@
 #include "frame/pc_layout.h"
 #include "platform/host/virtual_pc.h"
 #include "programs/frontend/key_player.h"
-#include "programs/record/record_options.h"
+#include "programs/frontend/run_plan.h"
 
 namespace web {
 
@@ -24,7 +24,7 @@ struct CheckSinks {
 
 class FrameCheck {
  public:
-  FrameCheck(const record::RecordOptions& options, host::VirtualPc& pc, CheckSinks sinks);
+  FrameCheck(const frontend::RunPlan& options, host::VirtualPc& pc, CheckSinks sinks);
 
   // Sets the machine's hooks and hands it the keys due before the start.
   void attach();
@@ -38,7 +38,7 @@ class FrameCheck {
   void retrace_started(uint64_t frame);
   void state_entered(uint64_t frame, const char* state);
 
-  const record::RecordOptions& options_;
+  const frontend::RunPlan& options_;
   host::VirtualPc& pc_;
   CheckSinks sinks_;
   frontend::KeyPlayer keys_;

@@ -34,13 +34,18 @@
     start: 0,
     paused: false,
     seekMs: 0,
-    mapMs: 0,  // the plain run's map, played once at load
+    mapMs: 0,  // the plain run's map, made once at load: the time its pieces took
+    mapped: false,  // whether the map is made (the timeline and the seeks wait for it)
+    firstPictureAt: 0,  // performance.now() when the first picture was drawn
+    mappedAt: 0,  // performance.now() when the map was there
+    copiedLink: '',  // the last link "copy link" copied
   };
   window.velmarin = status;
 
   const stderrLines = [];
   const keys = [];
-  const keptKeys = new Set();
+  const keptKeys = new Set();  // pressed for the page: their release is the page's too
+  const sentDown = new Set();  // pressed on the PC's keyboard, to be let go there
   const digests = [];
   const traceLines = [];
   let imageData = null;
@@ -48,7 +53,88 @@
   let runStarted = false;
   let finished = false;
 
-  // ---- keys: the fullscreen shortcuts are the page's; the rest go to the PC
+  // ---- what the demo's side knows of its player: the key map, the chapters, where a seek key
+  // leads, the time as the bar shows it and as a link gives it
+  function readPlayer(vm) {
+    const text = (pointer) => vm.UTF8ToString(pointer);
+    const pageKey = 2;  // velmarin_key_players: bit 1 the window, bit 2 the page
+    const keyMap = [];
+    for (let i = 0; i < vm._velmarin_key_count(); ++i) {
+      if (!(vm._velmarin_key_players(i) & pageKey)) continue;
+      keyMap.push({
+        code: text(vm._velmarin_key_code(i)),
+        action: text(vm._velmarin_key_action(i)),
+        sentence: text(vm._velmarin_key_sentence(i)),
+      });
+    }
+    // The actions as C strings, written once: a seek asks many times.
+    const actionText = new Map();
+    const encoder = new TextEncoder();
+    function cString(action) {
+      if (!actionText.has(action)) {
+        const bytes = encoder.encode(action);
+        const pointer = vm._malloc(bytes.length + 1);
+        vm.HEAPU8.set(bytes, pointer);
+        vm.HEAPU8[pointer + bytes.length] = 0;
+        actionText.set(action, pointer);
+      }
+      return actionText.get(action);
+    }
+    return {
+      keys: keyMap,
+      chapters() {
+        const chapters = [];
+        for (let i = 0; i < vm._velmarin_chapter_count(); ++i) {
+          chapters.push({ title: text(vm._velmarin_chapter_title(i)),
+                          frame: vm._velmarin_chapter_frame(i) });
+        }
+        return chapters;
+      },
+      seekTarget: (action, frame) => vm._velmarin_seek_target(cString(action), frame),
+      timeText: (frame) => text(vm._velmarin_time_text(frame)),
+      linkTime: (frame) => text(vm._velmarin_link_time(frame)),
+      pressEscape() {
+        keys.push({ code: 'Escape', down: true }, { code: 'Escape', down: false });
+      },
+      monitor,
+    };
+  }
+
+  // The key map's sentences, for the page's table of keys.
+  function listKeys(keys) {
+    const names = {
+      Space: 'Space', Comma: ', (comma)', Period: '. (full stop)', ArrowLeft: '←',
+      ArrowRight: '→', PageUp: 'Page Up', PageDown: 'Page Down',
+    };
+    const rows = new Map();
+    for (const key of keys) {
+      const name = names[key.code] || key.code.replace(/^(Key|Digit)/, '');
+      if (!rows.has(key.sentence)) rows.set(key.sentence, []);
+      rows.get(key.sentence).push(name);
+    }
+    const body = document.querySelector('#key-table tbody');
+    body.textContent = '';
+    for (const [sentence, names] of rows) {
+      const row = body.insertRow();
+      const keyCell = document.createElement('th');
+      keyCell.scope = 'row';
+      keyCell.textContent = names.join(', ');
+      row.appendChild(keyCell);
+      row.insertCell().textContent = sentence;
+    }
+  }
+
+  // ---- keys: the fullscreen shortcuts and the key map's keys are the page's; Tab and the keys
+  // a focused control uses are the browser's; the rest go to the PC, Escape among them.
+  const controlKeys = new Set(['Space', 'Enter', 'NumpadEnter', 'ArrowLeft', 'ArrowRight',
+    'ArrowUp', 'ArrowDown', 'Home', 'End', 'PageUp', 'PageDown']);
+  function forThePC(event) {
+    if (event.code === 'Tab') return false;
+    const target = event.target;
+    const onControl = target instanceof Element &&
+      target.closest('button, a, summary, [role="slider"], #chapter-list') !== null;
+    return !(onControl && controlKeys.has(event.code));
+  }
   window.addEventListener('keydown', (event) => {
     if (monitor.isFullscreenShortcut(event)) {
       event.preventDefault();
@@ -58,23 +144,30 @@
       }
       return;
     }
-    if (!running) return;
-    // Browser shortcuts (Ctrl or Meta held) still work; the PC sees the keys all the same.
-    if (!event.ctrlKey && !event.metaKey) event.preventDefault();
-    if (!event.repeat) keys.push({ code: event.code, down: true });
+    if (controls && controls.playerKey(event)) {
+      keptKeys.add(event.code);
+      return;
+    }
+    if (!running || !forThePC(event)) return;
+    if (event.code === 'Escape') {
+      event.preventDefault();
+      if (!event.repeat) controls.escapePressed();
+    }
+    if (!event.repeat) {
+      keys.push({ code: event.code, down: true });
+      sentDown.add(event.code);
+    }
   });
   window.addEventListener('keyup', (event) => {
     if (keptKeys.delete(event.code)) {
       event.preventDefault();
       return;
     }
-    if (!running) return;
+    if (!running || !sentDown.delete(event.code)) return;
     keys.push({ code: event.code, down: false });
   });
 
-  const controls = window.velmarinControls(status, () => {
-    keys.push({ code: 'Escape', down: true }, { code: 'Escape', down: false });
-  });
+  let controls = null;
 
   // ---- what the demo's side calls (page_bridge.js)
   const page = {
@@ -85,6 +178,7 @@
         page.timeMs = controls.playTime(time);
         controls.animationFrame();
         wakeUp();
+        mapper.animationFrame();
       });
     },
     yieldTurn(frame, wakeUp) {
@@ -112,8 +206,10 @@
       context.putImageData(imageData, 0, 0);
       status.retrace = frame;
       status.demoFrame = demoFrame;
+      if (!status.presented) status.firstPictureAt = performance.now();
       status.presented += 1;
       controls.presented(frame);
+      firstPlay.presented(rgba);
     },
     nextKey() {
       return keys.shift();
@@ -164,7 +260,7 @@
     running = false;
     status.state = 'ended';
     canvas.hidden = true;
-    controls.hide();
+    if (controls) controls.hide();
     showMessage(shown || reason);
     document.title = 'velmarin: failed: ' + reason;
   }
@@ -178,6 +274,8 @@
 
   function showTextScreen(vm) {
     textScreen.textContent = vm.UTF8ToString(vm._velmarin_text_screen());
+    readableFarewell();
+    document.body.classList.add('text-mode');
     textScreen.hidden = false;
     canvas.hidden = true;
     message.hidden = true;
@@ -244,7 +342,55 @@
         frame: vm._velmarin_state_frame(i),
       });
     }
-    controls.setPlainRun(vm._velmarin_run_length(), states, vm._velmarin_retraces_per_second());
+    controls.setPlainRun(vm._velmarin_run_length(), states, player.chapters(),
+      vm._velmarin_retraces_per_second());
+  }
+
+  // ---- the plain run's map (the timeline, the chapters, the seeks): a start the address names
+  // needs it first; from the start the demo shows its first picture before the map is made,
+  // which the run then makes at its next wait, and the bar comes once it is there.
+  const mapper = {
+    askedAt: -1,
+    vm: null,
+    // At each animation frame: the map is asked for once the first picture is up (or the run
+    // stands paused before it), and taken when it has come.
+    animationFrame() {
+      if (!this.vm || status.mapped) return;
+      if (this.askedAt < 0) {
+        if (status.presented === 0 && !status.paused) return;
+        this.askedAt = performance.now();
+        this.vm._velmarin_map_in_play();
+      } else if (this.vm._velmarin_map_ready()) {
+        status.mapMs = performance.now() - this.askedAt;
+        mapped(this.vm);
+      }
+    },
+  };
+
+  function mapped(vm) {
+    status.mapped = true;
+    status.mappedAt = performance.now();
+    readPlainRun(vm);
+    controls.show();  // for a moment, so that a viewer knows the bar is there
+  }
+
+  // ---- the end screen: the 80 x 25 text screen stays as the PC leaves it; on a narrow screen,
+  // where its letters are too small to read, the farewell follows below it in the page's own type,
+  // as the transcript (built from the same text) has it.
+  let farewellLoaded = false;
+  function readableFarewell() {
+    if (farewellLoaded) return;
+    farewellLoaded = true;
+    fetch('transcript.html')
+      .then((response) => (response.ok ? response.text() : ''))
+      .then((html) => {
+        const page = new DOMParser().parseFromString(html, 'text/html');
+        const text = page.getElementById('farewell-text');
+        if (text) document.getElementById('farewell').append(...text.childNodes);
+      })
+      .catch(() => {
+        farewellLoaded = false;
+      });
   }
 
   function nextAnimationFrame() {
@@ -281,6 +427,7 @@
     for (;;) {
       stderrLines.length = 0;
       textScreen.hidden = true;
+      document.body.classList.remove('text-mode');
       controls.playing();
       document.title = 'Velmarin';
       status.state = 'playing';
@@ -303,7 +450,54 @@
     }
   }
 
+  // With prefers-reduced-motion the page waits on the first picture (the first that is not
+  // black) for a play control, and first says what the run's flashes come to where any second
+  // passes three flashes.
+  const firstPlay = {
+    waiting: false,
+    ask() {
+      const reduced = window.matchMedia && matchMedia('(prefers-reduced-motion: reduce)').matches;
+      const flashes = window.velmarinFlashes;
+      const warn = flashes && flashes.secondsOverThreshold > 0;
+      if (!reduced && !warn) return;
+      this.waiting = true;
+      const warning = document.getElementById('flash-warning');
+      if (warn) {
+        const seconds = flashes.secondsOverThreshold;
+        const secondsText = seconds + (seconds === 1 ? ' second' : ' seconds');
+        warning.textContent = 'Warning: flashing. In ' + secondsText +
+          ' of its run this demo flashes more than three times a second, enough to cause a ' +
+          'seizure in people with photosensitive epilepsy. Play it only if flashing is safe ' +
+          'for you.';
+        warning.hidden = false;
+      }
+      const button = document.getElementById('first-play-button');
+      button.addEventListener('click', () => {
+        this.waiting = false;
+        document.getElementById('first-play').hidden = true;
+        controls.setPaused(false);
+        document.getElementById('pause').focus();
+      }, { once: true });
+    },
+    presented(rgba) {
+      if (!this.waiting || status.paused) return;
+      for (let i = 0; i < rgba.length; i += 4) {
+        if (rgba[i] || rgba[i + 1] || rgba[i + 2]) {
+          controls.setPaused(true);
+          document.getElementById('first-play').hidden = false;
+          document.getElementById('first-play-button').focus();
+          return;
+        }
+      }
+    },
+  };
+
+  let player = null;
+
   async function start(vm) {
+    player = readPlayer(vm);
+    controls = window.velmarinControls(status, player);
+    listKeys(player.keys);
     passParameters(vm);
     const mode = vm._velmarin_configure();
     if (mode < 0) {
@@ -311,23 +505,30 @@
       fail(reason, 'velmarin: ' + reason);
       return;
     }
+    const look = vm.UTF8ToString(vm._velmarin_look());
+    if (look && monitor.setLook) monitor.setLook(look);
     if (mode === 1) {
       await check(vm);
       return;
     }
     await loadPictures(vm);
-    const mapStarted = performance.now();
-    const startFrame = vm._velmarin_map_run();
-    status.mapMs = performance.now() - mapStarted;
-    if (startFrame < 0) {
-      const reason = vm.UTF8ToString(vm._velmarin_error());
-      fail(reason, 'velmarin: ' + reason);
-      return;
+    let startFrame = 0;
+    if (vm._velmarin_start_needs_map()) {
+      const mapStarted = performance.now();
+      startFrame = vm._velmarin_map_run();
+      status.mapMs = performance.now() - mapStarted;
+      if (startFrame < 0) {
+        const reason = vm.UTF8ToString(vm._velmarin_error());
+        fail(reason, 'velmarin: ' + reason);
+        return;
+      }
+      mapped(vm);
+    } else {
+      mapper.vm = vm;
     }
-    readPlainRun(vm);
     message.textContent = '';
     if (vm._velmarin_start_paused()) controls.setPaused(true);
-    controls.show();  // for a moment, so that a viewer knows the bar is there
+    else firstPlay.ask();
     await play(vm, startFrame);
   }
 

@@ -1,5 +1,5 @@
-// The page's parameters, read with the recorder's own parsers so that a list, a key or a limit
-// means the same on the page as on the recorder's command line.
+// The page's parameters, read with the run plan's parsers (the recorder's too) so that a list, a
+// key or a limit means the same on the page as on the recorder's command line.
 #include "programs/web/page_query.h"
 
 #include <algorithm>
@@ -7,15 +7,6 @@
 
 namespace web {
 namespace {
-
-// The recorder's option for each check parameter.
-std::string recorder_option(const std::string& name) {
-  if (name == "key")
-    return "--key";
-  if (name == "max-frames")
-    return "--max-frames";
-  return "";
-}
 
 // A parameter's name as a reason quotes it: a long one is cut.
 std::string quoted_name(const std::string& name) {
@@ -56,7 +47,8 @@ bool parse_page_query(const QueryCollector& address, PageQuery* query, std::stri
 bool parse_page_query(const QueryParameters& parameters, PageQuery* query, std::string* error) {
   *query = PageQuery();
   std::set<std::string> seen;
-  std::vector<std::string> recorder_args;
+  std::vector<std::string> keys;
+  std::optional<std::string> max_frames;
   std::vector<std::string> unknown;
   const std::pair<std::string, std::string>* frames = nullptr;
   for (const auto& parameter : parameters) {
@@ -67,8 +59,8 @@ bool parse_page_query(const QueryParameters& parameters, PageQuery* query, std::
           "parameter " + quoted_name(name.substr(0, name.find('\0'))) + " holds a NUL byte (%00)";
       return false;
     }
-    bool known = name == "clock" || name == "frames" || name == "start" || name == "paused" ||
-                 !recorder_option(name).empty();
+    bool known = name == "clock" || name == "frames" || name == "start" || name == "t" ||
+                 name == "paused" || name == "look" || name == "key" || name == "max-frames";
     if (!known) {
       unknown.push_back(name);
       continue;
@@ -88,19 +80,37 @@ bool parse_page_query(const QueryParameters& parameters, PageQuery* query, std::
     } else if (name == "start") {
       // An address's '+' arrives as a space, as forms encode one; a moment has no space, so
       // STATE+N may be written as it reads.
+      // Only a space between two parts is taken for one: " " alone stays as given.
       std::string moment = value;
-      std::replace(moment.begin(), moment.end(), ' ', '+');
+      size_t first = moment.find_first_not_of(' ');
+      size_t last = moment.find_last_not_of(' ');
+      if (first != std::string::npos)
+        std::replace(moment.begin() + static_cast<std::ptrdiff_t>(first),
+                     moment.begin() + static_cast<std::ptrdiff_t>(last), ' ', '+');
       query->start = moment;
+    } else if (name == "t") {
+      query->time = value;
+    } else if (name == "look") {
+      if (value != "sharp" && value != "crt") {
+        *error = "bad look '" + value + "' (sharp or crt)";
+        return false;
+      }
+      query->look = value;
     } else if (name == "paused") {
       if (!value.empty()) {
         *error = "paused takes no value (write &paused)";
         return false;
       }
       query->paused = true;
+    } else if (name == "key") {
+      keys.push_back(value);
     } else {
-      recorder_args.push_back(recorder_option(name));
-      recorder_args.push_back(value);
+      max_frames = value;
     }
+  }
+  if (query->start && query->time) {
+    *error = "start and t both name where to start: give one";
+    return false;
   }
   if (!query->virtual_clock) {
     if (frames || seen.contains("key") || seen.contains("max-frames")) {
@@ -109,17 +119,23 @@ bool parse_page_query(const QueryParameters& parameters, PageQuery* query, std::
     }
     return true;
   }
-  if (query->start || query->paused) {
-    *error = "start and paused need the page clock: a check run plays from retrace 0 to its end";
+  if (query->start || query->time || query->paused) {
+    *error = "start, t and paused need the page clock: a check run plays from retrace 0 to its end";
     return false;
   }
   if (!unknown.empty()) {
     *error = "unknown parameter " + quoted_name(unknown.front());
     return false;
   }
-  if (!record::parse_record_options(recorder_args, &query->options, error))
+  for (const std::string& key : keys) {
+    frontend::KeyPress press{};
+    if (!frontend::parse_key_press(key, &press, error))
+      return false;
+    query->options.keys.push_back(press);
+  }
+  if (max_frames && !frontend::parse_frame_limit(*max_frames, &query->options.max_frames, error))
     return false;
-  return !frames || record::FrameSelection::parse(frames->second, &query->options.frames, error);
+  return !frames || frontend::FrameSelection::parse(frames->second, &query->options.frames, error);
 }
 
 }  // namespace web

@@ -1,6 +1,7 @@
 // What the page's address asks for: the demo played on the page clock, from the start or from a
-// moment of the plain run (a retrace or a state's name, as the recorder's trace names them):
-//   index.html?start=MOMENT&paused
+// moment of the plain run (a retrace, a time or a state's name, as the recorder's trace names
+// them), or from a time as video sites give it, with the picture's look:
+//   index.html?start=MOMENT&paused   index.html?t=4:31&paused&look=crt
 // or a check run on the virtual clock that reports frames as the recorder would dump them:
 //   index.html?clock=virtual&frames=LIST&key=FRAME:NAME&max-frames=N
 // LIST, FRAME:NAME (repeatable) and N mean what the recorder's --frames, --key and --max-frames
@@ -13,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "programs/record/record_options.h"
+#include "programs/frontend/run_plan.h"
 
 namespace web {
 
@@ -28,9 +29,12 @@ struct PageQuery {
   bool virtual_clock = false;
   // The moment a played page starts at, as the address gives it (resolved against the plain run).
   std::optional<std::string> start;
+  // The time a played page starts at (t=: 4:31, 271s, 4m31s, 271, 271.5), resolved alike.
+  std::optional<std::string> time;
   bool paused = false;  // the played page opens paused at its start
-  // The keys, the frame list and the frame limit, as the recorder holds them.
-  record::RecordOptions options;
+  std::string look;     // "sharp", "crt", or "" when the address does not say
+  // The keys, the frame list and the frame limit, read as the recorder reads them.
+  frontend::RunPlan options;
 };
 
 // The address's parameters as the page hands them over, each cut to what is left of

@@ -15,13 +15,17 @@ window.velmarinScreen = (function () {
   const textColumns = 80;
   const textRows = 25;
 
-  // ---- the 4:3 box: the largest whole multiple of 320 x 240 that fits, else as large as fits
+  // ---- the 4:3 box: the largest whole multiple of 320 x 240 device pixels that fits (a phone's
+  // two or three device pixels a CSS pixel fill more of its screen), else as large as fits
   function boxSize() {
     const width = stage.clientWidth;
     const height = stage.clientHeight;
     const baseHeight = (baseWidth * aspectHeight) / aspectWidth;
-    const scale = Math.floor(Math.min(width / baseWidth, height / baseHeight));
-    if (scale >= 1) return { width: baseWidth * scale, height: baseHeight * scale };
+    const pixels = window.devicePixelRatio || 1;
+    const scale = Math.floor(Math.min((width * pixels) / baseWidth, (height * pixels) / baseHeight));
+    if (scale >= pixels) {
+      return { width: (baseWidth * scale) / pixels, height: (baseHeight * scale) / pixels };
+    }
     if (width * aspectHeight > height * aspectWidth)
       return { width: Math.round((height * aspectWidth) / aspectHeight), height: height };
     return { width: width, height: Math.round((width * aspectHeight) / aspectWidth) };

@@ -12,7 +12,12 @@
 #include "platform/host/scan_codes.h"
 #include "platform/host/virtual_pc.h"
 #include "programs/frontend/demo_run.h"
+#include "programs/frontend/key_map.h"
+#include "programs/frontend/moment_time.h"
+#include "programs/frontend/run_map.h"
 #include "programs/frontend/run_moments.h"
+#include "programs/frontend/seek_request.h"
+#include "programs/frontend/seek_rule.h"
 #include "programs/web/frame_check.h"
 #include "programs/web/page_bridge.h"
 #include "programs/web/page_clock.h"
@@ -59,8 +64,10 @@ class OutputCapture {
   std::FILE* file_;
 };
 
-// Thrown from the idle hook when the page asks for another moment: the run is left where it is.
-struct SeekAsked {
+// The page asked the run under way to make the plain run's map at its next wait.
+bool map_asked = false;
+// Thrown from the idle hook for that: the run is left where it is, mapped, and played on.
+struct MapAsked {
   uint64_t frame;
 };
 
@@ -79,6 +86,7 @@ void deliver_page_keys(host::VirtualPc& pc) {
 
 // One run from retrace `start`, until the demo ends or the page asks for another moment.
 int play_from(uint64_t start) {
+  host::install_machine(nullptr);
   // Time is the animation frames' timestamps; the clock's sleep waits for the next one.
   web::PageClock clock(start, page_time_ns, [](uint64_t) { page_next_frame(); });
   OutputCapture out;
@@ -97,7 +105,9 @@ int play_from(uint64_t start) {
   sinks.idle = [&pc] {
     double seek = page_seek_asked();
     if (seek >= 0)
-      throw SeekAsked{static_cast<uint64_t>(seek)};
+      throw frontend::SeekRequest{static_cast<uint64_t>(seek)};
+    if (map_asked)
+      throw MapAsked{pc.retraces()};
     deliver_page_keys(pc);
   };
   web::PagePlay play(start, clock, pc, sinks);
@@ -108,15 +118,38 @@ int play_from(uint64_t start) {
   return exit_code;
 }
 
+// The page's seeks as the window's: play_seeking. A map asked for while playing is made between
+// two runs, the second going on from the retrace the first had begun.
 int play(uint64_t start) {
-  for (;;) {
+  return frontend::play_seeking({start}, [](const frontend::SeekRequest& seek) {
     try {
-      return play_from(start);
-    } catch (const SeekAsked& seek) {
-      host::install_machine(nullptr);  // that machine is gone; the next run installs its own
-      start = seek.frame;
+      return play_from(seek.frame);
+    } catch (const MapAsked& asked) {
+      host::install_machine(nullptr);
+      map_asked = false;
+      plain_run = frontend::map_plain_run(dos_folder);
+      throw frontend::SeekRequest{asked.frame};
     }
-  }
+  });
+}
+
+// The chapter at `position`, if there is one.
+const frontend::Chapter* chapter(int position) {
+  if (!plain_run || position < 0 || position >= static_cast<int>(plain_run->chapters.size()))
+    return nullptr;
+  return &plain_run->chapters[static_cast<size_t>(position)];
+}
+
+// The key table's row at `position`, if there is one.
+const frontend::PlayerKey* key_row(int position) {
+  std::span<const frontend::PlayerKey> keys = frontend::player_keys();
+  if (position < 0 || position >= static_cast<int>(keys.size()))
+    return nullptr;
+  return &keys[static_cast<size_t>(position)];
+}
+
+uint64_t whole_frame(double frame) {
+  return frame > 0 ? static_cast<uint64_t>(frame) : 0;
 }
 
 int check() {
@@ -193,7 +226,25 @@ EMSCRIPTEN_KEEPALIVE double velmarin_map_run() {
   if (plain_run && query.start &&
       !frontend::resolve_moment(*query.start, *plain_run, &start, &error))
     return -1;
+  if (plain_run && query.time && !frontend::resolve_time(*query.time, *plain_run, &start, &error))
+    return -1;
   return static_cast<double>(start);
+}
+
+// Whether the address names a start (start= or t=), which needs the map before the run plays.
+EMSCRIPTEN_KEEPALIVE int velmarin_start_needs_map() {
+  return query.start || query.time;
+}
+
+// The map while the run plays, for a page that starts at retrace 0: velmarin_play(0) shows the
+// first pictures at once, and velmarin_map_in_play() asks the run to make the map at its next
+// wait (a stand of about as long as velmarin_map_run() takes, then on from the same retrace).
+// velmarin_map_ready() says when it has been made.
+EMSCRIPTEN_KEEPALIVE void velmarin_map_in_play() {
+  map_asked = true;
+}
+EMSCRIPTEN_KEEPALIVE int velmarin_map_ready() {
+  return plain_run.has_value();
 }
 
 // The plain run's length in retraces, 0 when it could not be mapped.
@@ -215,6 +266,72 @@ EMSCRIPTEN_KEEPALIVE double velmarin_state_frame(int position) {
   if (position < 0 || position >= velmarin_state_count())
     return -1;
   return static_cast<double>(plain_run->states[static_cast<size_t>(position)].frame);
+}
+
+// The run's chapters, after the map: how many, each one's first retrace (one that shows a
+// picture) and its title.
+EMSCRIPTEN_KEEPALIVE int velmarin_chapter_count() {
+  return plain_run ? static_cast<int>(plain_run->chapters.size()) : 0;
+}
+EMSCRIPTEN_KEEPALIVE double velmarin_chapter_frame(int position) {
+  const frontend::Chapter* found = chapter(position);
+  return found ? static_cast<double>(found->frame) : -1;
+}
+EMSCRIPTEN_KEEPALIVE const char* velmarin_chapter_title(int position) {
+  const frontend::Chapter* found = chapter(position);
+  return found ? found->title.c_str() : "";
+}
+
+// Where the key map's `action` (its name, e.g. "back-5s", "chapter-next", "tenth-3") leads from
+// retrace `frame`: the retrace, or -1 for no seek (an action that is none, nowhere to go, no map).
+EMSCRIPTEN_KEEPALIVE double velmarin_seek_target(const char* action, double frame) {
+  std::optional<frontend::ActionName> name = frontend::parse_action(action ? action : "");
+  if (!plain_run || !name)
+    return -1;
+  std::optional<uint64_t> target = frontend::seek_target(*name, whole_frame(frame), *plain_run);
+  return target ? static_cast<double>(*target) : -1;
+}
+
+// Where retrace `frame` begins, as the bar's clock shows it ("m:ss").
+EMSCRIPTEN_KEEPALIVE const char* velmarin_time_text(double frame) {
+  static std::string text;
+  text = frontend::time_text(whole_frame(frame));
+  return text.c_str();
+}
+
+// The t= value of a link to retrace `frame`: seconds that land on exactly that retrace.
+EMSCRIPTEN_KEEPALIVE const char* velmarin_link_time(double frame) {
+  static std::string text;
+  text = frontend::link_time(whole_frame(frame));
+  return text.c_str();
+}
+
+// The look the address asks for: "sharp", "crt", or "" when it does not say.
+EMSCRIPTEN_KEEPALIVE const char* velmarin_look() {
+  return query.look.c_str();
+}
+
+// The players' key table: how many rows, and each row's KeyboardEvent.code, action name, players
+// (bit 1 the window, bit 2 the page) and sentence. A key of the table is the player's, never the
+// demo's, except Escape (action "escape").
+EMSCRIPTEN_KEEPALIVE int velmarin_key_count() {
+  return static_cast<int>(frontend::player_keys().size());
+}
+EMSCRIPTEN_KEEPALIVE const char* velmarin_key_code(int position) {
+  const frontend::PlayerKey* key = key_row(position);
+  return key ? key->code : "";
+}
+EMSCRIPTEN_KEEPALIVE const char* velmarin_key_action(int position) {
+  const frontend::PlayerKey* key = key_row(position);
+  return key ? key->action : "";
+}
+EMSCRIPTEN_KEEPALIVE int velmarin_key_players(int position) {
+  const frontend::PlayerKey* key = key_row(position);
+  return key ? key->players : 0;
+}
+EMSCRIPTEN_KEEPALIVE const char* velmarin_key_sentence(int position) {
+  const frontend::PlayerKey* key = key_row(position);
+  return key ? key->sentence : "";
 }
 
 // Whether the address asks the played page to open paused.

@@ -1,4 +1,4 @@
-// Key routing: the window's own keys, then scan codes with the E0h prefix for the enhanced keys.
+// Key routing: the key table first, then scan codes with the E0h prefix for the enhanced keys.
 #include "programs/window/key_router.h"
 
 #include "platform/host/scan_codes.h"
@@ -11,55 +11,49 @@ std::vector<uint8_t> scan_code_bytes(SDL_Scancode key, bool release) {
   return host::key_bytes(host::pc_key_of_usage(key), release);
 }
 
-// The arrows step while the demo stands still; otherwise they are the demo's like any key.
-HostKey paused_step(SDL_Scancode key) {
-  if (key == SDL_SCANCODE_RIGHT)
-    return HostKey::step;
-  if (key == SDL_SCANCODE_LEFT)
-    return HostKey::step_back;
-  return HostKey::none;
-}
-
-HostKey host_key(SDL_Scancode key, uint16_t modifiers, bool paused) {
-  bool enter = key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER;
-  if (key == SDL_SCANCODE_F11 || (enter && (modifiers & KMOD_ALT)))
-    return HostKey::toggle_fullscreen;
-  if (key == SDL_SCANCODE_F12)
-    return HostKey::screenshot;
-  if (key == SDL_SCANCODE_PAUSE || key == SDL_SCANCODE_P)
-    return HostKey::toggle_pause;
-  if (key == SDL_SCANCODE_PAGEDOWN)
-    return HostKey::next_scene;
-  if (key == SDL_SCANCODE_PAGEUP)
-    return HostKey::previous_scene;
-  if (key == SDL_SCANCODE_HOME)
-    return HostKey::start;
-  if (paused)
-    return paused_step(key);
-  return HostKey::none;
-}
-
 }  // namespace
 
-KeyAction KeyRouter::press(SDL_Scancode key, uint16_t modifiers, bool paused) {
-  HostKey host = host_key(key, modifiers, paused);
-  if (host != HostKey::none) {
-    kept_.insert(key);
-    return {host, {}};
+std::string_view key_code_of(SDL_Scancode key) {
+  // The table's keys the PC keyboard has are found by their scan code; the rest by name.
+  if (key == SDL_SCANCODE_PAUSE)
+    return "Pause";
+  if (key == SDL_SCANCODE_KP_ENTER)
+    return "Enter";  // Alt with either Enter
+  std::optional<host::PcScanCode> pc = host::pc_key_of_usage(key);
+  if (!pc)
+    return "";
+  for (const frontend::PlayerKey& row : frontend::player_keys()) {
+    std::optional<host::PcScanCode> at = host::pc_key_at(row.code);
+    if (at && at->make == pc->make && at->extended == pc->extended)
+      return row.code;
   }
-  return {HostKey::none, scan_code_bytes(key, false)};
+  return "";
 }
 
-KeyAction KeyRouter::repeat(SDL_Scancode key, bool paused) {
-  if (!paused || !kept_.contains(key))
+KeyAction KeyRouter::press(SDL_Scancode key, uint16_t modifiers) {
+  std::string_view code = key_code_of(key);
+  const frontend::PlayerKey* row =
+      code.empty()
+          ? nullptr
+          : frontend::find_player_key(code, frontend::player_window, (modifiers & KMOD_ALT) != 0);
+  if (!row || row->kind == frontend::PlayerAction::escape)
+    return {std::nullopt, scan_code_bytes(key, false)};
+  frontend::ActionName action{row->kind, row->tenth};
+  kept_[key] = action;
+  return {action, {}};
+}
+
+KeyAction KeyRouter::repeat(SDL_Scancode key) {
+  auto kept = kept_.find(key);
+  if (kept == kept_.end() || !frontend::repeats_while_held(kept->second.kind))
     return {};
-  return {paused_step(key), {}};
+  return {kept->second, {}};
 }
 
 KeyAction KeyRouter::release(SDL_Scancode key) {
   if (kept_.erase(key) != 0)
     return {};
-  return {HostKey::none, scan_code_bytes(key, true)};
+  return {std::nullopt, scan_code_bytes(key, true)};
 }
 
 }  // namespace window

@@ -1,48 +1,42 @@
-// Which key events the window keeps for itself (fullscreen, screenshot, pause, single steps and
-// seeks) and which go to the virtual keyboard, as the PC scan code bytes a real keyboard would
-// send.
+// Which key events are the player's (the key table of programs/frontend/key_map.h: pause, seeks,
+// steps, fullscreen, screenshot, look) and which go to the virtual keyboard, as the PC scan code
+// bytes a real keyboard would send. A key of the table never reaches the demo, press or release,
+// whatever it does at the moment; Escape and every key outside the table do.
 #pragma once
 
 #include <SDL2/SDL_keycode.h>
 #include <SDL2/SDL_scancode.h>
 
 #include <cstdint>
-#include <set>
+#include <map>
+#include <optional>
+#include <string_view>
 #include <vector>
+
+#include "programs/frontend/key_map.h"
 
 namespace window {
 
-// What a key the window keeps asks of it.
-enum class HostKey {
-  none,               // not the window's: the scan codes go to the demo
-  toggle_fullscreen,  // F11, Alt+Enter
-  screenshot,         // F12
-  toggle_pause,       // Pause, P
-  step,               // Right arrow, while paused: one retrace on
-  step_back,          // Left arrow, while paused: one retrace back
-  next_scene,         // Page Down
-  previous_scene,     // Page Up
-  start,              // Home: the demo's start
+struct KeyAction {
+  std::optional<frontend::ActionName> action;  // the player's key's action, if any
+  std::vector<uint8_t> scan_codes;             // bytes for the keyboard controller, in order
 };
 
-struct KeyAction {
-  HostKey host = HostKey::none;
-  std::vector<uint8_t> scan_codes;  // bytes for the keyboard controller, in order
-};
+// The browser's KeyboardEvent.code for an SDL scancode (a USB keyboard usage), or "".
+std::string_view key_code_of(SDL_Scancode key);
 
 class KeyRouter {
  public:
-  // A key goes down (not a repeat); `modifiers` are SDL's modifier state at the time, `paused`
-  // whether the demo's clock stands still (only then are the arrows the window's).
-  KeyAction press(SDL_Scancode key, uint16_t modifiers, bool paused);
-  // A held key repeats: holding an arrow while paused steps on and on (or back); other repeats
-  // do nothing (the PC's keyboard would repeat too, but the demo only ever answers a press).
-  KeyAction repeat(SDL_Scancode key, bool paused);
+  // A key goes down (not a repeat); `modifiers` are SDL's modifier state at the time.
+  KeyAction press(SDL_Scancode key, uint16_t modifiers);
+  // A held key repeats: the seeks and the retrace steps go on (see repeats_while_held); other
+  // repeats do nothing (the PC's keyboard would repeat too, but the demo only answers a press).
+  KeyAction repeat(SDL_Scancode key);
   // A key comes up. A key whose press the window kept has its release kept too.
   KeyAction release(SDL_Scancode key);
 
  private:
-  std::set<SDL_Scancode> kept_;
+  std::map<SDL_Scancode, frontend::ActionName> kept_;
 };
 
 }  // namespace window

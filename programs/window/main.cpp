@@ -15,6 +15,8 @@
 #include "programs/frontend/picture_folder.h"
 #include "programs/frontend/standard_streams.h"
 #include "programs/window/display_loss.h"
+#include "programs/window/exit_signals.h"
+#include "programs/window/place_file.h"
 #include "programs/window/renderer_choice.h"
 #include "programs/window/window_options.h"
 #include "programs/window/window_run.h"
@@ -94,6 +96,7 @@ bool renderer_asked(const window::WindowOptions& options, window::RendererChoice
 }  // namespace
 
 int main(int argc, char** argv) {
+  window::catch_signals();
   frontend::ensure_standard_streams();
   std::vector<std::string> args(argv + 1, argv + argc);
   window::WindowOptions options;
@@ -109,10 +112,9 @@ int main(int argc, char** argv) {
   std::error_code failure;
   if (!std::filesystem::is_directory(options.directory, failure))
     return usage_error("no folder " + options.directory.string());
-  std::filesystem::path place_folder = options.save_place.value_or("").parent_path();
-  if (options.save_place && !place_folder.empty() &&
-      !std::filesystem::is_directory(place_folder, failure))
-    return usage_error("no folder " + place_folder.string() + " for --save-place");
+  if (options.save_place &&
+      !window::check_place_file(*options.save_place, options.directory, &error))
+    return usage_error(error);
   window::StartPlan start;
   if (!window::plan_start(options, &start, &error))
     return usage_error(error);

@@ -5,7 +5,7 @@
 #include <system_error>
 #include <vector>
 
-#include "tools/png/indexed_png.h"
+#include "files/indexed_png.h"
 
 namespace window {
 namespace {

@@ -1,79 +1,58 @@
-// Seek targets from the plain run's states, in the order the run enters them.
+// The window's place against the plain run's states.
 #include "programs/window/seek_targets.h"
 
 #include <algorithm>
 
 #include "programs/frontend/key_schedule.h"
+#include "programs/frontend/run_map.h"
+#include "programs/frontend/run_states.h"
 
 namespace window {
 namespace {
 
-constexpr const char* ball_scroller = "ball-scroller";
-
-// The place's state in the run's list, or states.size().
-size_t state_index(const frontend::PlainRun& run, const Place& place) {
-  for (size_t i = run.states.size(); i-- > 0;) {
-    if (run.states[i].state == place.state)
-      return i;
-  }
-  return run.states.size();
-}
-
-// The window's ball scroller has run past the retrace at which the plain run's ended.
-bool past_the_plain_scroller(const frontend::PlainRun& run, const Place& place) {
-  return place.state == ball_scroller && run.state_at(place.frame).state != ball_scroller;
-}
-
-}  // namespace
-
-std::optional<Seek> next_scene(const frontend::PlainRun& run, const Place& place) {
-  size_t at = state_index(run, place);
-  if (at == run.states.size())
-    return std::nullopt;
-  // States entered in one retrace (loading and stage A) are one moment.
-  for (size_t i = at + 1; i < run.states.size(); ++i) {
-    const frontend::StateEntry& entry = run.states[i];
-    if (entry.frame == run.states[at].frame)
+// The plain run's stay in `state`: its first retrace and the last before the next state's.
+struct Stay {
+  uint64_t first;
+  uint64_t last;
+};
+std::optional<Stay> stay_in(const frontend::PlainRun& run, const std::string& state) {
+  for (size_t i = 0; i < run.states.size(); ++i) {
+    if (run.states[i].state != state)
       continue;
-    if (entry.state == "quit")
-      return std::nullopt;
-    return Seek{entry.frame};
+    uint64_t first = run.states[i].frame;
+    uint64_t end = i + 1 < run.states.size() ? run.states[i + 1].frame : run.last_retrace + 1;
+    return Stay{first, std::max(first, end - 1)};
   }
   return std::nullopt;
 }
 
-std::optional<Seek> previous_scene(const frontend::PlainRun& run, const Place& place) {
-  size_t at = state_index(run, place);
-  if (at == run.states.size())
-    return std::nullopt;
-  uint64_t start = run.states[at].frame;
-  if (place.frame >= start + previous_scene_grace)
-    return Seek{start};
-  for (size_t i = at; i-- > 0;) {
-    if (run.states[i].frame < start)
-      return Seek{run.states[i].frame};
-  }
-  return Seek{start};
+}  // namespace
+
+uint64_t plain_frame(const frontend::PlainRun& run, const Place& place) {
+  std::optional<Stay> stay = stay_in(run, place.state);
+  if (!stay)
+    return std::min(place.frame, run.last_retrace);
+  uint64_t into = place.frame - std::min(place.frame, place.state_frame);
+  return std::min(stay->first + into, stay->last);
 }
 
 std::optional<Seek> step_back(const frontend::PlainRun& run, const Place& place) {
   if (place.frame == 0)
     return std::nullopt;
-  Place before{place.state, place.frame - 1};
-  return Seek{before.frame, past_the_plain_scroller(run, before)};
+  // Within a ball scroller that ran on past the plain run's, the retrace before is one of a run
+  // whose scroller runs on too.
+  bool ran_on = place.state == frontend::state::ball_scroller &&
+                run.state_at(place.frame - 1).state != frontend::state::ball_scroller;
+  return Seek{place.frame - 1, ran_on};
 }
 
 bool automatic_escape_pressed(const frontend::PlainRun& run, uint64_t frame) {
-  std::optional<uint64_t> scroller = run.frame_of(ball_scroller);
+  std::optional<uint64_t> scroller = run.frame_of(frontend::state::ball_scroller);
   return scroller && frame >= *scroller + frontend::ball_scroller_escape_delay;
 }
 
 std::string place_moment(const frontend::PlainRun& run, const Place& place) {
-  uint64_t frame = std::min(place.frame, run.last_retrace);
-  size_t at = state_index(run, place);
-  if (past_the_plain_scroller(run, place) && at + 1 < run.states.size())
-    frame = run.states[at + 1].frame - 1;
-  return frontend::moment_in_state(run, frame);
+  return frontend::moment_in_state(run, plain_frame(run, place));
 }
 
 bool plan_start(const WindowOptions& options, StartPlan* plan, std::string* error) {

@@ -15,7 +15,7 @@ namespace window {
 namespace {
 
 constexpr const char* title = "Velmarin";
-constexpr const char* paused_title = "Velmarin (paused: P resumes, Right steps)";
+constexpr const char* paused_title = "Velmarin (paused: Space resumes, comma and full stop step)";
 constexpr int default_width = 960;
 constexpr int default_height = 720;
 
@@ -227,9 +227,15 @@ void WindowDisplay::update_pointer(uint64_t now_ns) {
 
 void WindowDisplay::show_paused_at(const std::string& where) {
   if (is_open())
-    SDL_SetWindowTitle(
-        window_,
-        (std::string(title) + " (paused at " + where + ": P resumes, arrows step)").c_str());
+    SDL_SetWindowTitle(window_, (std::string(title) + " (paused at " + where +
+                                 ": Space resumes, comma and full stop step)")
+                                    .c_str());
+}
+
+void WindowDisplay::show_note(const std::string& note) {
+  if (is_open())
+    SDL_SetWindowTitle(window_,
+                       note.empty() ? title : (std::string(title) + " (" + note + ")").c_str());
 }
 
 int WindowDisplay::refresh_hz() const {

@@ -93,8 +93,10 @@ class WindowDisplay : public PictureDisplay {
   // Shows or hides the mouse pointer over the window as StillPointer says, at host time
   // `now_ns`; in fullscreen it stays hidden.
   void update_pointer(uint64_t now_ns);
-  // Paused, and where: `where` names the retrace and the scene.
+  // Paused, and where: `where` names the time, the chapter and the retrace.
   void show_paused_at(const std::string& where);
+  // A note in the title while the demo runs (the time and chapter a seek landed on); "" for none.
+  void show_note(const std::string& note);
 
   // The refresh rate of the display mode the window is shown in, in hertz; 0 when unknown.
   int refresh_hz() const;

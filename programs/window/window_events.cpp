@@ -20,11 +20,12 @@ void WindowEvents::pump() {
     if (event.type == SDL_QUIT && !quitting_) {
       // The farewell text and the return code come out as after any other end of the demo.
       quitting_ = true;
+      actions_.closing();
       quit_demo();
     } else if (event.type == SDL_KEYDOWN && event.key.repeat) {
-      apply(keys_.repeat(event.key.keysym.scancode, actions_.paused()));
+      apply(keys_.repeat(event.key.keysym.scancode));
     } else if (event.type == SDL_KEYDOWN) {
-      apply(keys_.press(event.key.keysym.scancode, event.key.keysym.mod, actions_.paused()));
+      apply(keys_.press(event.key.keysym.scancode, event.key.keysym.mod));
     } else if (event.type == SDL_KEYUP) {
       apply(keys_.release(event.key.keysym.scancode));
     } else if (event.type == SDL_WINDOWEVENT && lost_contents(event.window)) {
@@ -34,8 +35,8 @@ void WindowEvents::pump() {
 }
 
 void WindowEvents::apply(const KeyAction& action) {
-  if (action.host != HostKey::none)
-    actions_.host_key(action.host);
+  if (action.action)
+    actions_.player_key(*action.action);
   for (uint8_t code : action.scan_codes)
     actions_.key_event(code);
 }

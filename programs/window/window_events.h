@@ -1,5 +1,5 @@
-// SDL's events while the demo waits for a retrace: keys reach the virtual keyboard unless the
-// window keeps them (fullscreen, screenshot, pause, steps, seeks), a window that lost its contents
+// SDL's events while the demo waits for a retrace: keys reach the virtual keyboard unless they
+// are the player's (the key table), a window that lost its contents
 // is drawn again, and closing the window ends the demo the ordinary way.
 #pragma once
 
@@ -12,9 +12,10 @@
 namespace window {
 
 struct WindowActions {
-  std::function<void(HostKey key)> host_key;    // one of the window's own keys went down
+  // One of the player's keys went down (or repeats, held).
+  std::function<void(const frontend::ActionName& action)> player_key;
   std::function<void()> redraw;                 // the window was exposed or resized
-  std::function<bool()> paused;                 // whether the demo's clock stands still
+  std::function<void()> closing;                // the window is closed: the demo ends now
   std::function<void(uint8_t code)> key_event;  // a byte for the virtual keyboard
 };
 

@@ -1,8 +1,11 @@
-// Command-line parsing for velmarin: options with a value take it as the next argument, and none
-// may be given twice.
+// Command-line parsing for velmarin (the loop is the front ends' shared one): options with a value
+// take it as the next argument, and none may be given twice.
 #include "programs/window/window_options.h"
 
 #include <set>
+
+#include "programs/frontend/key_map.h"
+#include "programs/frontend/option_loop.h"
 
 namespace window {
 namespace {
@@ -61,11 +64,6 @@ bool apply_option(const std::string& name, const std::string& value, WindowOptio
   return true;
 }
 
-bool takes_value(const std::string& name) {
-  return name == "--dir" || name == "--present" || name == "--renderer" || name == "--start" ||
-         name == "--save-place";
-}
-
 }  // namespace
 
 bool parse_renderer_name(const std::string& name, RendererChoice* renderer) {
@@ -84,36 +82,22 @@ bool parse_renderer_name(const std::string& name, RendererChoice* renderer) {
 bool parse_window_options(const std::vector<std::string>& args, WindowOptions* options,
                           std::string* error) {
   *options = WindowOptions();
-  std::set<std::string> seen;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& name = args[i];
-    if (name == "--help" || name == "-h") {
-      options->help = true;
-      return true;
-    }
-    bool flag = name == "--fullscreen" || name == "--stats" || name == "--paused";
-    if (!flag && !takes_value(name)) {
-      *error = "unknown option '" + name + "'";
-      return false;
-    }
-    if (!seen.insert(name).second) {
-      *error = name + " given twice";
-      return false;
-    }
-    if (name == "--fullscreen") {
+  const frontend::OptionNames names = {
+      {"--fullscreen", "--stats", "--paused"},
+      {"--dir", "--present", "--renderer", "--start", "--save-place"},
+      {}};
+  auto apply = [options](const std::string& name, const std::string& value, std::string* error) {
+    if (name == "--fullscreen")
       options->fullscreen = true;
-    } else if (name == "--stats") {
+    else if (name == "--stats")
       options->stats = true;
-    } else if (name == "--paused") {
+    else if (name == "--paused")
       options->paused = true;
-    } else if (i + 1 == args.size()) {
-      *error = name + " needs a value";
-      return false;
-    } else if (!apply_option(name, args[++i], options, error)) {
-      return false;
-    }
-  }
-  return true;
+    else
+      return apply_option(name, value, options, error);
+    return true;
+  };
+  return frontend::read_options(args, names, apply, &options->help, error);
 }
 
 std::string window_usage() {
@@ -121,9 +105,10 @@ std::string window_usage() {
          "Plays the demo in a window, paced by the VGA's 70.086 retraces a second.\n"
          "  --dir DIR              folder holding the picture files (default: the current one\n"
          "                         when it holds them, else the program's or the installed ones)\n"
-         "  --start MOMENT         begin at a moment of the run: a retrace number, a state's\n"
-         "                         name (television, ball-scroller, ...; a wrong one lists\n"
-         "                         them) or STATE+N, N retraces into it\n"
+         "  --start MOMENT         begin at a moment of the run: a retrace number, a time\n"
+         "                         (4:31, 271s, 4m31s, 271.5s: the last retrace begun by\n"
+         "                         then), a state's name (television, ball-scroller, ...; a\n"
+         "                         wrong one lists them) or STATE+N, N retraces into it\n"
          "  --paused               start paused\n"
          "  --save-place FILE      on exit, write the moment reached (and \"paused\") to FILE\n"
          "  --fullscreen           start in fullscreen (a 70 Hz display mode where there is one)\n"
@@ -136,17 +121,9 @@ std::string window_usage() {
          "                         VELMARIN_RENDERER=NAME does the same\n"
          "  --stats                on exit, report retraces, presents, drops and lateness\n"
          "                         on standard error\n"
-         "Keys (the demo itself only answers Escape):\n"
-         "  Escape                 ends the demo (while it types and scrolls)\n"
-         "  F11, Alt+Enter         fullscreen on and off\n"
-         "  F12                    screenshot into the current folder: the exact PNG, and a\n"
-         "                         1600 x 1200 copy at 4:3 to share\n"
-         "  Pause, P               pause and resume the demo's clock\n"
-         "  Right arrow            while paused: one retrace on (held: one after another)\n"
-         "  Left arrow             while paused: one retrace back (held: one after another)\n"
-         "  Page Down, Page Up     the next scene; back to the start of this one (or, within\n"
-         "                         its first second, of the one before)\n"
-         "  Home                   back to the start\n"
+         "Keys (the player's; the demo itself only answers Escape, and no other key of\n"
+         "these reaches it):\n" +
+         frontend::key_usage(frontend::player_window) +
          "Exit code: the demo's own (0; 1 when a picture file cannot be loaded); 2 for a bad\n"
          "command line, a moment the run does not have, or no display; 5 when standard\n"
          "output refuses the farewell text; 6 when the display is lost during the run.\n";

@@ -14,7 +14,12 @@
 
 #include "frame/pc_layout.h"
 #include "programs/frontend/demo_run.h"
+#include "programs/frontend/moment_time.h"
+#include "programs/frontend/run_states.h"
+#include "programs/frontend/seek_rule.h"
 #include "programs/frontend/standard_streams.h"
+#include "programs/window/exit_signals.h"
+#include "programs/window/place_file.h"
 #include "programs/window/screenshot.h"
 
 namespace window {
@@ -36,32 +41,12 @@ void wait_for_event(uint64_t ns) {
     std::this_thread::sleep_for(std::chrono::nanoseconds(ns));
 }
 
-// SIGUSR1 asks for the timing report so far, for a show that runs for hours (scripts/soak).
-volatile sig_atomic_t report_asked = 0;
-
-void ask_for_report(int) {
-  report_asked = 1;
-}
-
-void answer_report_signal() {
-  struct sigaction action {};
-  action.sa_handler = ask_for_report;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  sigaction(SIGUSR1, &action, nullptr);
-}
-
 int refresh_of_first_display() {
   SDL_DisplayMode mode{};
   return SDL_GetCurrentDisplayMode(0, &mode) == 0 ? mode.refresh_rate : 0;
 }
 
 }  // namespace
-
-// Thrown from a seek key's handler through the demo's run up to WindowRun::run.
-struct SeekRequest {
-  Seek seek;
-};
 
 WindowRun::WindowRun(const WindowOptions& options, bool software, std::optional<std::string> opengl,
                      StartPlan start)
@@ -71,8 +56,9 @@ WindowRun::WindowRun(const WindowOptions& options, bool software, std::optional<
       start_frame_(start.frame),
       out_(frontend::checked_standard_output()),
       presenter_(display_, clock_, stats_),
-      events_({[this](HostKey key) { host_key(key); }, [this] { presenter_.redraw(); },
-               [this] { return clock_.paused(); }, [this](uint8_t code) { pc_->key_event(code); }}),
+      events_({[this](const frontend::ActionName& action) { player_key(action); },
+               [this] { presenter_.redraw(); }, [this] { closing_ = true; },
+               [this](uint8_t code) { pc_->key_event(code); }}),
       opengl_(std::move(opengl)) {
   setup_.fullscreen = options.fullscreen;
   setup_.software = software;
@@ -85,17 +71,8 @@ WindowRun::WindowRun(const WindowOptions& options, bool software, std::optional<
 }
 
 int WindowRun::run() {
-  answer_report_signal();
-  Seek seek{start_frame_};
-  int exit_code = 0;
-  for (;;) {
-    try {
-      exit_code = play_from(seek);
-      break;
-    } catch (const SeekRequest& request) {
-      seek = request.seek;
-    }
-  }
+  int exit_code = frontend::play_seeking(Seek{start_frame_},
+                                         [this](const Seek& seek) { return play_from(seek); });
   save_place();
   if (options_.stats)
     std::fputs(stats_.report(program, how_presented()).c_str(), stderr);
@@ -108,7 +85,6 @@ int WindowRun::run() {
 // A fresh machine: demo_main gives every record its start value, so the run is the plain run's.
 int WindowRun::play_from(const Seek& seek) {
   replay_keys_.reset();
-  host::install_machine(nullptr);
   pc_.reset();
   pc_ = std::make_unique<host::VirtualPc>(clock_, options_.directory, out_, stderr);
   keys_follow_ = false;
@@ -123,13 +99,18 @@ int WindowRun::play_from(const Seek& seek) {
     state_entered(frame, state);
   };
   pc_->hooks.idle = [this] {
+    if (take_report_request()) {
+      std::fputs(stats_.report(program, how_presented()).c_str(), stderr);
+      std::fflush(stderr);
+    }
+    forward_end_signal();
     events_.pump();
     presenter_.idle();
     display_.update_pointer(clock_.host_ns());
-    if (report_asked) {
-      report_asked = 0;
-      std::fputs(stats_.report(program, how_presented()).c_str(), stderr);
-      std::fflush(stderr);
+    if (note_until_ns_ && clock_.host_ns() >= *note_until_ns_) {
+      note_until_ns_.reset();
+      if (!clock_.paused())
+        display_.show_note("");
     }
   };
   if (display_.is_open()) {
@@ -151,13 +132,19 @@ void WindowRun::retrace_started(uint64_t frame) {
   if (clock_.replaying())
     return;
   presenter_.retrace_started(frame, *pc_);
+  if (seek_key_ns_ && !clock_.paused())
+    show_note();
   seek_landed();
   if (clock_.paused())
     show_pause();
 }
 
 void WindowRun::state_entered(uint64_t frame, const char* state) {
-  place_.state = state;
+  // Closing the window takes the demo out through its way out: the place stays where it stood.
+  if (!(closing_ && std::string_view(state) == frontend::state::quit)) {
+    place_.state = state;
+    place_.state_frame = frame;
+  }
   if (replay_keys_ && (clock_.replaying() || keys_follow_))
     replay_keys_->state_entered(frame, state);
   // A state entered during a retrace shown paused names that retrace as a moment.
@@ -198,40 +185,41 @@ int WindowRun::refresh_hz() {
   return assumed_refresh_hz;
 }
 
-void WindowRun::host_key(HostKey key) {
-  switch (key) {
-    case HostKey::toggle_fullscreen:
+void WindowRun::player_key(const frontend::ActionName& action) {
+  switch (action.kind) {
+    case frontend::PlayerAction::fullscreen:
       display_.toggle_fullscreen();
       presenter_.display_changed(refresh_hz());
       break;
-    case HostKey::screenshot:
+    case frontend::PlayerAction::screenshot:
       screenshot();
       break;
-    case HostKey::toggle_pause:
+    case frontend::PlayerAction::pause:
       clock_.toggle_pause();
       if (clock_.paused())
         show_pause();
       else
-        display_.show_paused(false);
+        show_note();
       break;
-    case HostKey::step:
-      clock_.step();
+    case frontend::PlayerAction::retrace_on:
+      clock_.step();  // only while paused
       break;
-    case HostKey::step_back:
-      seek_if(step_back);
+    case frontend::PlayerAction::retrace_back:
+      if (clock_.paused() && plain_run_) {
+        if (std::optional<Seek> seek = step_back(*plain_run_, place_))
+          seek_to(*seek);
+      }
       break;
-    case HostKey::next_scene:
-      seek_if(next_scene);
-      break;
-    case HostKey::previous_scene:
-      seek_if(previous_scene);
-      break;
-    case HostKey::start:
-      if (plain_run_)
-        seek_to(Seek{0});
-      break;
-    case HostKey::none:
-      break;
+    case frontend::PlayerAction::look:
+    case frontend::PlayerAction::escape:
+      break;  // the picture's look is the presenter's; Escape never comes here
+    default:
+      // Without a map of the plain run there is nowhere to seek to.
+      if (!plain_run_)
+        break;
+      if (std::optional<uint64_t> target =
+              frontend::seek_target(action, plain_frame(*plain_run_, place_), *plain_run_))
+        seek_to(Seek{*target});
   }
 }
 
@@ -245,22 +233,31 @@ void WindowRun::seek_landed() {
 
 void WindowRun::seek_to(const Seek& seek) {
   seek_key_ns_ = clock_.host_ns();
-  throw SeekRequest{seek};
+  throw seek;
 }
 
-// Without a map of the plain run there is nowhere to seek to.
-void WindowRun::seek_if(std::optional<Seek> (*target)(const frontend::PlainRun&, const Place&)) {
+// "4:31, Writer: page 2": where the window stands, as the page's bar shows it.
+std::string WindowRun::where() const {
   if (!plain_run_)
-    return;
-  if (std::optional<Seek> seek = target(*plain_run_, place_))
-    seek_to(*seek);
+    return frontend::time_text(place_.frame);
+  uint64_t frame = plain_frame(*plain_run_, place_);
+  std::string text = frontend::time_text(frame);
+  if (const frontend::Chapter* chapter = plain_run_->chapter_at(frame))
+    text += ", " + chapter->title;
+  return text;
 }
 
 void WindowRun::show_pause() {
-  std::string where = "retrace " + std::to_string(place_.frame);
+  std::string retrace = "retrace " + std::to_string(place_.frame);
   if (!place_.state.empty())
-    where += ", " + place_.state;
-  display_.show_paused_at(where);
+    retrace += ", " + place_.state;
+  display_.show_paused_at(where() + " (" + retrace + ")");
+}
+
+// The time and chapter for a few seconds after a seek or a resume.
+void WindowRun::show_note() {
+  display_.show_note(where());
+  note_until_ns_ = clock_.host_ns() + note_ns;
 }
 
 // The picture on display; before the first present (of the run or after a seek) the one waiting
@@ -292,13 +289,9 @@ void WindowRun::save_place() const {
   if (!options_.save_place || !plain_run_)
     return;
   std::string line = place_moment(*plain_run_, place_) + (clock_.paused() ? " paused\n" : "\n");
-  std::FILE* file = std::fopen(options_.save_place->c_str(), "w");
-  bool saved = file && std::fputs(line.c_str(), file) >= 0;
-  if (file && std::fclose(file) != 0)
-    saved = false;
-  if (!saved)
-    std::fprintf(stderr, "%s: cannot write the place to %s\n", program,
-                 options_.save_place->c_str());
+  std::string error;
+  if (!write_place_file(*options_.save_place, line, &error))
+    std::fprintf(stderr, "%s: cannot save the place: %s\n", program, error.c_str());
 }
 
 std::string WindowRun::how_presented() const {

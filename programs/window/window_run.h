@@ -3,9 +3,10 @@
 // and when. The window lives while the machine is in mode 13h; the farewell text goes to standard
 // output, the timing report (--stats) to standard error.
 //
-// A seek unwinds the demo's run from the key's handler and starts a fresh machine, which replays
-// the plain run on virtual time up to the retrace asked for and goes on in real time from there:
-// screen, palette and the demo's state are then exactly the plain run's at that retrace.
+// A seek (frontend/seek_request.h) unwinds the demo's run from the key's handler and starts a
+// fresh machine, which replays the plain run on virtual time up to the retrace asked for and goes
+// on in real time from there: screen, palette and the demo's state are then exactly the plain
+// run's at that retrace.
 #pragma once
 
 #include <memory>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "platform/host/virtual_pc.h"
+#include "programs/frontend/key_map.h"
 #include "programs/frontend/key_player.h"
 #include "programs/window/demo_clock.h"
 #include "programs/window/presenter.h"
@@ -27,6 +29,8 @@ namespace window {
 constexpr const char* program = "velmarin";
 // Pacing with vsync asked for on a display that does not tell its refresh rate.
 constexpr int assumed_refresh_hz = 60;
+// How long the title shows the time and chapter after a seek or a resume.
+constexpr uint64_t note_ns = 2'000'000'000;
 
 // Everything the window's run is made of, wired to the machine's hooks. SDL's video must be
 // initialised.
@@ -45,11 +49,12 @@ class WindowRun {
   void state_entered(uint64_t frame, const char* state);
   void switch_display(uint8_t mode);
   int refresh_hz();
-  void host_key(HostKey key);
+  void player_key(const frontend::ActionName& action);
   [[noreturn]] void seek_to(const Seek& seek);
   void seek_landed();
-  void seek_if(std::optional<Seek> (*target)(const frontend::PlainRun&, const Place&));
+  std::string where() const;
   void show_pause();
+  void show_note();
   void screenshot();
   void save_place() const;
   std::string how_presented() const;
@@ -68,8 +73,10 @@ class WindowRun {
   // when that Escape is already under way there.
   std::unique_ptr<frontend::KeyPlayer> replay_keys_;
   bool keys_follow_ = false;
-  Place place_;  // the window's own: the state entered last and the retraces begun
-  std::optional<uint64_t> seek_key_ns_;  // when the key of the seek under way came (host time)
+  Place place_;           // the window's own: the state entered last and the retraces begun
+  bool closing_ = false;  // the window was closed (or SIGTERM came): the demo is on its way out
+  std::optional<uint64_t> seek_key_ns_;    // when the key of the seek under way came (host time)
+  std::optional<uint64_t> note_until_ns_;  // when the title's note goes (host time)
   Presenter presenter_;
   WindowEvents events_;
   std::string renderer_;

@@ -20,8 +20,8 @@
 #include "tools/content/palette_rules.h"
 #include "tools/content/picture_rules.h"
 #include "tools/content/text_rules.h"
-#include "tools/png/indexed_png.h"
-#include "tools/png/png_chunks.h"
+#include "files/indexed_png.h"
+#include "files/png_chunks.h"
 
 namespace {
 

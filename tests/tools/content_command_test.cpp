@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
 #include <sstream>
 
@@ -28,6 +29,14 @@ struct CommandResult {
   int code;
   std::string out, err;
 };
+
+std::vector<std::string> program_lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line);
+  return lines;
+}
 
 CommandResult run(const std::vector<std::string>& args) {
   std::ostringstream out, err;
@@ -118,6 +127,53 @@ TEST_F(ContentCommandTest, CheckReportsEveryProblemOneLineEach) {
   };
   for (const std::string& line : expected) {
     EXPECT_NE(result.err.find(line), std::string::npos) << line << "in\n" << result.err;
+  }
+}
+
+// Hostile content: each problem said once, in words that name the real cause, on a line a
+// terminal shows whole.
+TEST_F(ContentCommandTest, CheckSaysEachCauseOnceAndPlainly) {
+  std::string zeros;  // as the line shows them: \x00, four characters each
+  for (int i = 0; i < 60; ++i)
+    zeros += "\\x00";
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& source)> spoil;
+    std::string says;  // the whole line after the file's name
+  };
+  const Case cases[] = {
+      {"a text in lower case",
+       [](const fs::path& s) { write_text(s / "texts/scroll.txt", "root x"); },
+       ":1:1: begins with 'r', must begin with a capital letter"},
+      {"a loop of links",
+       [](const fs::path& s) {
+         fs::remove(s / "texts/scroll.txt");
+         fs::create_symlink("loop", s / "texts/scroll.txt");
+         fs::create_symlink("scroll.txt", s / "texts/loop");
+       },
+       ": a loop of symbolic links"},
+      {"a palette of zeros",
+       [](const fs::path& s) { write_text(s / "palettes/base.pal", std::string(768, '\0')); },
+       ":1: unknown statement '" + zeros + "...' (768 characters)"},
+      {"a code of 100,000 digits",
+       [](const fs::path& s) {
+         write_text(s / "texts/scroll.txt", "{" + std::string(100000, '9') + "}");
+       },
+       ":1:1: unknown code {" + std::string(60, '9') + "...} (100000 characters); this text knows"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(source());
+    content_test::write_valid_content(source());
+    c.spoil(source());
+    const CommandResult result = check();
+    EXPECT_EQ(result.code, content::exit_problems);
+    const std::string& expected = c.says;
+    size_t found = result.err.find(expected);
+    EXPECT_NE(found, std::string::npos) << expected << "\nin\n" << result.err.substr(0, 2000);
+    EXPECT_EQ(result.err.find(expected, found + 1), std::string::npos) << "said twice";
+    for (const std::string& line : program_lines(result.err))
+      EXPECT_LT(line.size(), 400u) << line.substr(0, 200);
   }
 }
 

@@ -9,7 +9,7 @@
 
 #include "tools/content/motion_table_layout.h"
 #include "tools/content/palette_source.h"
-#include "tools/png/indexed_png.h"
+#include "files/indexed_png.h"
 
 namespace content_test {
 

@@ -5,7 +5,7 @@
 
 #include "tools/content/font_layout.h"
 #include "tools/content/palette_source.h"
-#include "tools/png/indexed_png.h"
+#include "files/indexed_png.h"
 
 namespace content_test {
 

@@ -1,6 +1,6 @@
 // Indexed PNG reading and writing: round trips, the pHYs aspect chunk, and refusal of files that
 // are not 8-bit palette PNGs or cannot be read or written.
-#include "tools/png/indexed_png.h"
+#include "files/indexed_png.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -144,7 +144,10 @@ TEST(IndexedPngTest, FailedWriteLeavesTheOldFileAndNoTemporary) {
 
   EXPECT_FALSE(png_io::write_indexed_png(folder.path() / "no/such/folder.png", small_image(), false,
                                          &error));
-  EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
+  EXPECT_NE(error.find("cannot write " + (folder.path() / "no/such/folder.png").string() +
+                       ": No such file or directory"),
+            std::string::npos)
+      << error;
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ content::RenameFile refusing(std::function<bool(const fs::path& from, const fs::
 }
 
 bool is_backup(const fs::path& file) {
-  return file.filename().string().find(".old-") != std::string::npos;
+  return file.filename().string().find(".old.") != std::string::npos;
 }
 
 class OutputFilesTest : public ::testing::Test {

@@ -1,6 +1,6 @@
 // The PLTE replacement: every other chunk passes through byte for byte, a short PLTE grows only
 // as far as asked, and a damaged chunk stream is refused with what is wrong.
-#include "tools/png/png_chunks.h"
+#include "files/png_chunks.h"
 
 #include <gtest/gtest.h>
 

@@ -69,7 +69,7 @@ TEST(ScrollTextRulesTest, EachRuleCatchesItsBreak) {
           {"a control code", [](ParsedText* t) { set_byte(t, 900, 13); },
            "code 13 may not stand here"},
           {"begins with a space", [](ParsedText* t) { set_byte(t, 0, ' '); },
-           "scroll.txt:2:1: begins with space, must begin with a letter"},
+           "scroll.txt:2:1: begins with space, must begin with a capital letter"},
           {"begins with a full stop", [](ParsedText* t) { set_byte(t, 0, '.'); },
            "begins with '.'"},
           {"a cue too many", [](ParsedText* t) { set_byte(t, 100, 1); },

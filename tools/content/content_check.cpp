@@ -176,7 +176,7 @@ Problems check_content(const std::filesystem::path& source, LoadedContent* loade
   check_texts(source, loaded, &problems);
   check_tables(source, loaded, &problems);
   check_farewell_file(source, loaded, &problems);
-  return problems;
+  return without_repeats(problems);
 }
 
 }  // namespace content

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "files/indexed_png.h"
 #include "tools/content/palette_source.h"
 #include "tools/content/problem.h"
-#include "tools/png/indexed_png.h"
 
 namespace content {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "tools/png/indexed_png.h"
+#include "files/indexed_png.h"
 
 namespace content {
 

@@ -5,10 +5,10 @@
 
 #include <string>
 
+#include "files/indexed_png.h"
 #include "tools/content/font_layout.h"
 #include "tools/content/palette_source.h"
 #include "tools/content/problem.h"
-#include "tools/png/indexed_png.h"
 
 namespace content {
 

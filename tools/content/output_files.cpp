@@ -1,8 +1,12 @@
-// Staged, change-only output writing. Temporaries get unique names (mkstemp) in the target's
-// folder, so that the final rename stays inside one file system and two builds never share one.
+// Staged, change-only output writing. Temporaries get unique names beside their targets (the
+// host's whole-file helper), so that the final rename stays inside one file system and two builds
+// never share one.
 // The old file is kept under a second unique name (a hard link, or a copy where links are not
 // allowed) until every rename has succeeded.
 #include "tools/content/output_files.h"
+
+#include "files/full_write.h"
+#include "files/whole_file.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,43 +31,15 @@ bool same_bytes(const std::filesystem::path& file, const std::string& bytes) {
   return !in.bad() && old == bytes;
 }
 
-std::string errno_text() {
-  return std::strerror(errno);
-}
-
-// The permissions a plain new file gets here (mkstemp's own are the owner's only).
-mode_t new_file_mode() {
-  const mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
-}
-
-// A new, empty file named after `file` with a unique suffix, in the same folder; empty on failure.
+// A new, empty file beside `file` with a unique name (".NAME.KIND.XXXXXX"); empty on failure.
 std::filesystem::path unique_beside(const std::filesystem::path& file, const std::string& kind,
                                     std::string* error) {
-  std::string name = file.string() + "." + kind + "-XXXXXX";
-  const int descriptor = mkstemp(name.data());
-  if (descriptor < 0) {
-    *error = file.string() + ": cannot create a file beside it: " + errno_text();
+  std::filesystem::path name;
+  const int descriptor = files::create_temporary_beside(file, &name, error, kind);
+  if (descriptor < 0)
     return {};
-  }
-  const bool ok = fchmod(descriptor, new_file_mode()) == 0;
   close(descriptor);
-  if (!ok) {
-    *error = name + ": cannot set its permissions: " + errno_text();
-    std::filesystem::path created = name;
-    std::error_code code;
-    std::filesystem::remove(created, code);
-    return {};
-  }
   return name;
-}
-
-bool write_file(const std::filesystem::path& file, const std::string& bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return static_cast<bool>(out);
 }
 
 // One output on its way into place.
@@ -84,12 +60,21 @@ bool stage(const OutputFile& output, Staged* staged, std::string* error) {
       return false;
     }
   }
-  staged->temporary = unique_beside(output.path, "new", error);
-  if (staged->temporary.empty()) {
+  // Written whole and synced before any rename: a full disk fails here, with every old file kept.
+  const int descriptor =
+      files::create_temporary_beside(output.path, &staged->temporary, error, "new");
+  if (descriptor < 0) {
     return false;
   }
-  if (!write_file(staged->temporary, output.bytes)) {
-    *error = staged->temporary.string() + ": cannot write";
+  const bool written = files::write_fully(
+      descriptor, reinterpret_cast<const uint8_t*>(output.bytes.data()), output.bytes.size());
+  const int reason = errno;
+  if (!written) {
+    close(descriptor);
+    *error = output.path.string() + ": cannot write: " + std::strerror(reason != 0 ? reason : EIO);
+    return false;
+  }
+  if (!files::sync_and_close(descriptor, output.path, error)) {
     return false;
   }
   const std::filesystem::file_status status = std::filesystem::symlink_status(output.path, code);

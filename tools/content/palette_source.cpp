@@ -4,6 +4,8 @@
 
 #include "tools/content/text_file.h"
 
+#include "files/readable_file.h"
+
 #include <charconv>
 #include <sstream>
 #include <system_error>
@@ -73,8 +75,9 @@ bool include_statement(Reader& reader, const Line& line) {
       return fail(reader, line, "include cycle: " + target.string() + " is already being read");
     }
   }
-  if (!std::filesystem::is_regular_file(target, code)) {
-    return fail(reader, line, "cannot include " + target.string() + ": no such file");
+  std::string why;
+  if (!files::readable_regular_file(target, &why)) {
+    return fail(reader, line, "cannot include " + target.string() + ": " + why);
   }
   return read_file(reader, target);
 }

@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
+#include "files/png_chunks.h"
 #include "tools/content/content_check.h"
 #include "tools/content/content_layout.h"
 #include "tools/content/font_layout.h"
 #include "tools/content/output_files.h"
 #include "tools/content/picture_rules.h"
 #include "tools/content/text_file.h"
-#include "tools/png/png_chunks.h"
 
 namespace content {
 namespace {

@@ -142,7 +142,7 @@ Problems check_scroll_text(const ParsedText& text) {
       "A-Z, space, full stop and {writer}", &problems);
   if (!text.bytes.empty() && !is_upper_letter(text.bytes[0])) {
     problems.push_back({text.where(0), "begins with " + describe_byte(text.bytes[0]) +
-                                           ", must begin with a letter"});
+                                           ", must begin with a capital letter"});
   }
   check_cues(text, &problems);
   return problems;

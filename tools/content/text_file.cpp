@@ -1,6 +1,8 @@
 // Whole-file reads with size limits.
 #include "tools/content/text_file.h"
 
+#include "files/readable_file.h"
+
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -9,16 +11,9 @@ namespace content {
 
 bool read_small_file(const std::filesystem::path& file, std::uintmax_t max_bytes, std::string* text,
                      std::string* error) {
+  if (!files::readable_regular_file(file, error))
+    return false;
   std::error_code code;
-  const auto status = std::filesystem::status(file, code);
-  if (!std::filesystem::exists(status)) {
-    *error = "no such file";
-    return false;
-  }
-  if (!std::filesystem::is_regular_file(status)) {
-    *error = "not a regular file";
-    return false;
-  }
   const std::uintmax_t size = std::filesystem::file_size(file, code);
   if (code) {
     *error = "cannot read: " + code.message();

@@ -1,6 +1,8 @@
 // The text notation reader.
 #include "tools/content/text_notation.h"
 
+#include "tools/content/problem.h"
+
 #include <algorithm>
 #include <charconv>
 #include <sstream>
@@ -98,7 +100,7 @@ class NotationReader {
                        inside + "}");
       return;
     }
-    fail(column, "unknown code {" + inside + "}" + known_codes());
+    fail(column, "unknown code " + quoted_input(inside, "{", "}") + known_codes());
   }
 
   std::string known_codes() const {

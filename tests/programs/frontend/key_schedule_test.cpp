@@ -13,8 +13,9 @@ TEST(KeySchedule, ReleasesFiveFramesAfterThePress) {
   keys.add_press(10, 0x39);
   EXPECT_EQ(keys.take(9), Codes{});
   EXPECT_EQ(keys.take(10), Codes{0x39});
-  for (uint64_t frame = 11; frame < 15; ++frame)
+  for (uint64_t frame = 11; frame < 15; ++frame) {
     EXPECT_EQ(keys.take(frame), Codes{}) << frame;
+  }
   EXPECT_EQ(keys.take(15), Codes{0xB9});
   EXPECT_EQ(keys.take(15), Codes{}) << "each event is given once";
 }

@@ -57,6 +57,53 @@ TEST(PictureFolderTest, TheReasonNamesEveryFolderAndPointsToDir) {
             "--dir");
 }
 
+// A folder named with --dir is told apart by the first picture it lacks, in the order the demo
+// opens them (the curtain, then the logo, then by number), so the line names the file the demo
+// itself would have failed on.
+TEST(PictureFolderTest, ANamedFolderIsToldByTheFirstPictureItLacks) {
+  struct Case {
+    const char* name;
+    std::vector<int> held;  // picture numbers present
+    const char* missing;
+  };
+  std::vector<int> all = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+  std::vector<int> all_but_7 = {1, 2, 3, 4, 5, 6, 8, 9, 10, 11};
+  const std::vector<Case> cases = {
+      {"an empty folder", {}, "velmarin.002"},
+      {"only the curtain", {2}, "velmarin.001"},
+      {"all but one", all_but_7, "velmarin.007"},
+      {"all of them", all, ""},
+  };
+  for (const Case& c : cases) {
+    TemporaryFolder folder;
+    for (int number : c.held) {
+      char name[16];
+      std::snprintf(name, sizeof name, "velmarin.%03d", number);
+      touch(folder.path() / name);
+    }
+    EXPECT_EQ(frontend::first_missing_picture(folder.path()), c.missing) << c.name;
+  }
+  EXPECT_EQ(frontend::missing_picture_reason("/tmp/x", "velmarin.002"),
+            "--dir /tmp/x holds no velmarin.002, the first of the eleven picture files "
+            "(velmarin.001 ... velmarin.011) the demo loads");
+  EXPECT_EQ(frontend::missing_picture_reason("/tmp/x", "velmarin.007"),
+            "--dir /tmp/x holds no velmarin.007, one of the eleven picture files "
+            "(velmarin.001 ... velmarin.011) the demo loads");
+}
+
+// Both programs say it in their own names, before anything runs.
+TEST(PictureFolderTest, AWrongDirIsNamedInTheProgramsOwnName) {
+  TemporaryFolder empty;
+  for (const char* program : {VELMARIN_RECORD_PATH}) {
+    ProgramResult result = program_run::run_program({program, "--dir", empty.path().string()}, ".");
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(result.err,
+              fs::path(program).filename().string() + ": --dir " + empty.path().string() +
+                  " holds no velmarin.002, the first of the " +
+                  "eleven picture files (velmarin.001 ... velmarin.011) the demo loads\n");
+  }
+}
+
 // The recorder copied into an install's layout, prefix/bin beside prefix/share/velmarin, and run
 // from an empty folder.
 class InstalledLayoutTest : public ::testing::Test {
@@ -98,7 +145,9 @@ TEST_F(InstalledLayoutTest, AGivenFolderIsKeptEvenWhenItHoldsNoPictures) {
   program_run::copy_pictures(runtime_dir, prefix.path() / "share" / "velmarin");
   ProgramResult result = run({"--dir", current.path().string()});
   EXPECT_EQ(result.exit_code, 1);
-  EXPECT_EQ(result.err, "velmarin: velmarin.002: cannot open: No such file or directory\n");
+  EXPECT_EQ(result.err, "velmarin-record: --dir " + current.path().string() +
+                            " holds no velmarin.002, the first of the eleven picture files "
+                            "(velmarin.001 ... velmarin.011) the demo loads\n");
 }
 
 }  // namespace

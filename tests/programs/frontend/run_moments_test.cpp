@@ -1,5 +1,6 @@
 // Moments against the recorder's trace of a plain run, and the reasons given for bad ones.
 #include "programs/frontend/run_moments.h"
+#include "programs/frontend/run_map.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ TEST(RunMoments, NoMapWhereThePicturesAreMissing) {
 }
 
 PlainRun small_run() {
-  return PlainRun{{{0, "loading"}, {1, "stage-a"}, {1500, "stage-b"}, {4000, "quit"}}, 4000};
+  return PlainRun{{{0, "loading"}, {1, "stage-a"}, {1500, "stage-b"}, {4000, "quit"}}, 4000, {}};
 }
 
 TEST(RunMoments, ReadsRetracesAndStateNames) {
@@ -76,21 +77,64 @@ TEST(RunMoments, ReadsRetracesAndStateNames) {
   }
 }
 
-TEST(RunMoments, RefusesWhatIsNoMomentWithAReason) {
+TEST(RunMoments, ReadsTimesAsTheLastRetraceBegunByThen) {
   PlainRun run = small_run();
   struct Case {
     const char* text;
+    bool page_time;  // as a page's t= reads it, where a plain number is seconds
+    std::optional<uint64_t> frame;
+  } cases[] = {
+      {"0:30", false, 2102},
+      {"30s", false, 2102},
+      {"0m30s", false, 2102},
+      {"30.5s", false, 2137},
+      {"30", false, 30},
+      {"30", true, 2102},
+      {"30.5", true, 2137},
+      {"0:30", true, 2102},
+      {"57", true, 3994},
+      {"58", true, std::nullopt},
+      {"stage-b", true, std::nullopt},
+      {"x", true, std::nullopt},
+      {"", true, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    uint64_t frame = 7;
+    std::string error;
+    bool read = c.page_time ? resolve_time(c.text, run, &frame, &error)
+                            : resolve_moment(c.text, run, &frame, &error);
+    ASSERT_EQ(read, c.frame.has_value()) << error;
+    EXPECT_EQ(frame, c.frame.value_or(7));
+  }
+  std::string error;
+  uint64_t frame = 0;
+  EXPECT_FALSE(resolve_time("4:3", run, &frame, &error));
+  EXPECT_EQ(error, "bad time '4:3' (4:31, 271s, 4m31s or seconds such as 271.5; up to 0:57)");
+}
+
+TEST(RunMoments, RefusesWhatIsNoMomentWithAReason) {
+  PlainRun run = small_run();
+  struct Case {
+    std::string text;
     const char* reason;
   } cases[] = {
-      {"4001", "moment 4001 is past the run's end (retrace 4000)"},
+      {"4001", "moment '4001' is past the run's end (retrace 4000, 0:57)"},
       {"99999999999999999999999", "is past the run's end"},
       {"",
-       "unknown moment '': a retrace number (0-4000) or a state: loading, stage-a, stage-b, quit"},
+       "unknown moment '': a retrace number (0-4000), a time (4:31, 271s, 4m31s) or a state: "
+       "loading, stage-a, stage-b, quit"},
+      {"1:00", "moment '1:00' is past the run's end (retrace 4000, 0:57)"},
+      {"58s", "moment '58s' is past the run's end"},
+      {"4:3", "unknown moment '4:3'"},
+      {"30.5", "unknown moment '30.5'"},  // a bare number is a retrace
+      {" ", "unknown moment ' '"},
+      {std::string(60, 'x'), "unknown moment 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...'"},
       {"-5", "unknown moment '-5'"},
       {"Stage-B", "unknown moment 'Stage-B'"},
       {"12a", "unknown moment '12a'"},
-      {"stage-b+2501", "moment stage-b+2501 is past the run's end (retrace 4000)"},
-      {"quit+1", "moment quit+1 is past the run's end"},
+      {"stage-b+2501", "moment 'stage-b+2501' is past the run's end (retrace 4000, 0:57)"},
+      {"quit+1", "moment 'quit+1' is past the run's end"},
       {"stage-b+99999999999999999999999", "is past the run's end"},
       {"stage-b+", "unknown moment 'stage-b+'"},
       {"stage-b+-1", "unknown moment 'stage-b+-1'"},

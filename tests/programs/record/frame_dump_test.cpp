@@ -6,8 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "files/indexed_png.h"
 #include "tests/support/program_run.h"
-#include "tools/png/indexed_png.h"
 
 namespace record {
 namespace {

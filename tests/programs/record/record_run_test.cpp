@@ -7,10 +7,11 @@
 #include <set>
 #include <sstream>
 
+#include "files/indexed_png.h"
 #include "programs/frontend/key_schedule.h"
 #include "programs/record/frame_dump.h"
+#include "tests/files/small_disk.h"
 #include "tests/support/program_run.h"
-#include "tools/png/indexed_png.h"
 
 namespace {
 
@@ -374,6 +375,79 @@ TEST(RecordHostile, OutputsOntoTheRunFoldersPicturesAreRefused) {
   }
   EXPECT_EQ(read_file(pictures.path() / "velmarin.003"), before);
   expect_ordinary_end(record({"--dir", folder}));
+}
+
+// Two outputs onto one file lose one of them: names are compared as the files they will be, and a
+// dump's frames against the other outputs. Nothing runs and nothing is written.
+TEST(RecordHostile, OutputsThatWouldBeOneFileAreRefused) {
+  TemporaryFolder folder;
+  const std::string here = folder.path().string();
+  const std::string dir = runtime_dir.string();
+  const std::string up = "../" + folder.path().filename().string() + "/x.avi";
+  struct Case {
+    std::vector<std::string> args;
+    std::string says;
+  };
+  const Case cases[] = {
+      {{"--video", "x.avi", "--trace", here + "/x.avi", "--video-to", "10"},
+       "--trace and --video both name"},
+      {{"--video", "x.avi", "--trace", up, "--video-to", "10"}, "--trace and --video both name"},
+      {{"--dump", ".", "--frames", "2", "--format", "raw", "--trace", "frame-000002.raw"},
+       "--trace names frame-000002.raw, one of the frames --dump writes"},
+      {{"--dump", "d", "--format", "png", "--frames", "2", "--trace", "d/frame-000002.png"},
+       "--trace names d/frame-000002.png, one of the frames --dump writes"},
+      {{"--dump", "d", "--format", "both", "--frames", "every:70", "--trace",
+        here + "/d/frame-000140.raw"},
+       "one of the frames --dump writes"},
+      {{"--dump", "d", "--frames", "last", "--trace", "d/frame-031720.png"},
+       "one of the frames --dump writes"},
+      {{"--dump", "d", "--frames", "2", "--trace", "d"}, "--dump and --trace both name d"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin(), {VELMARIN_RECORD_PATH, "--dir", dir});
+    ProgramResult result = program_run::run_program(args, folder.path());
+    EXPECT_EQ(result.exit_code, 2);
+    EXPECT_EQ(split_lines(result.err).size(), 1u) << result.err;
+    EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+  }
+  // A name the dump does not write is no clash: a frame it does not take, a format it does not use.
+  ProgramResult result = program_run::run_program(
+      {VELMARIN_RECORD_PATH, "--dir", dir, "--key", "1:esc", "--dump", "d", "--frames", "2",
+       "--format", "png", "--trace", "d/frame-000002.raw"},
+      folder.path());
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "d" / "frame-000002.png"));
+  EXPECT_FALSE(read_file(folder.path() / "d" / "frame-000002.raw").empty());
+}
+
+// A dump onto a full disk: the recorder stops (the run did not end), says which frame it could
+// not write and which frames are missing, and exits with the code for an output that failed.
+TEST(RecordHostile, ADumpOntoAFullDiskStopsTheRecorderWithTheOutputCode) {
+  small_disk::SmallDisk disk(300);
+  SKIP_WITHOUT_SMALL_DISK(disk);
+  ProgramResult result =
+      record({"--dump", disk.path().string(), "--frames", "1-30", "--format", "raw"});
+  EXPECT_EQ(result.exit_code, 5);
+  std::vector<std::string> lines = split_lines(result.err);
+  ASSERT_EQ(lines.size(), 2u) << result.err;
+  EXPECT_NE(lines[0].find(".raw: No space left on device"), std::string::npos) << lines[0];
+  EXPECT_TRUE(lines[1].starts_with("velmarin-record: the recorder stopped after ")) << lines[1];
+  EXPECT_EQ(result.err.find("the run ended"), std::string::npos) << result.err;
+  for (const auto& entry : std::filesystem::directory_iterator(disk.path()))
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << "a temporary is left";
+}
+
+// A clip past a frame limit is past the limit, not past the run's end.
+TEST(RecordHostile, AClipPastTheFrameLimitSaysSo) {
+  TemporaryFolder folder;
+  ProgramResult result = record(
+      {"--video", (folder.path() / "v.avi").string(), "--video-from", "10", "--max-frames", "5"});
+  EXPECT_EQ(result.exit_code, 2);
+  EXPECT_EQ(result.err,
+            "velmarin-record: --video-from: moment '10' is past the frame limit (--max-frames 5)\n");
 }
 
 }  // namespace hostile

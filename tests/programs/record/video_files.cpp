@@ -5,8 +5,8 @@
 
 #include <sstream>
 
+#include "files/indexed_png.h"
 #include "frame/pc_layout.h"
-#include "tools/png/indexed_png.h"
 
 namespace video_files {
 

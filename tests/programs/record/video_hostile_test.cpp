@@ -130,6 +130,8 @@ TEST_F(VideoHostile, TheTraceIsWrittenAsTheOtherOutputsAre) {
   std::ofstream(same) << "an older video";
   std::filesystem::path fifo_video = folder.path() / "fifo.mkv";
   ASSERT_EQ(mkfifo(fifo_video.c_str(), 0600), 0);
+  std::filesystem::path folder_video = folder.path() / "folder.mkv";
+  std::filesystem::create_directory(folder_video);
   struct Case {
     std::vector<std::string> args;
     int exit_code;
@@ -145,8 +147,12 @@ TEST_F(VideoHostile, TheTraceIsWrittenAsTheOtherOutputsAre) {
        2,
        "will not write the trace to " + fifo.string() + ": not a regular file"},
       {{"--video", fifo_video.string()},
-       4,
-       "cannot write the video " + fifo_video.string() + ": not a regular file"},
+       2,
+       "will not write the video to " + fifo_video.string() + ": not a regular file"},
+      {{"--video", folder_video.string()},
+       2,
+       "will not write the video to " + folder_video.string() +
+           ": not a regular file but a folder"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[1]);
@@ -164,6 +170,38 @@ TEST_F(VideoHostile, TheTraceIsWrittenAsTheOtherOutputsAre) {
       files += entry.path().filename().string().starts_with(".");
     EXPECT_EQ(files, 0u) << "a temporary is left";
   }
+}
+
+// A signal while the segments are still being encoded, after the run itself is over: every output
+// is renamed into place only at the end, together, so the old trace stands beside the old video.
+// Each ffmpeg here takes its frames, says so and then keeps encoding for a long time.
+TEST_F(VideoHostile, ASignalBeforeTheEndKeepsEveryOldOutput) {
+  std::filesystem::path out = folder.path() / "out";
+  std::filesystem::create_directories(out);
+  std::filesystem::path taken = folder.path() / "taken";
+  std::string path_variable = fake_ffmpeg(
+      folder.path() / "tools", "cat >/dev/null\necho x >> '" + taken.string() + "'\nsleep 60");
+  std::ofstream(out / "keep.mp4") << "the old video";
+  std::ofstream(out / "keep.txt") << "0 the old trace\n";
+  pid_t recorder = start({VELMARIN_RECORD_PATH, "--dir", runtime_dir.string(), "--key", "2000:esc",
+                          "--video", (out / "keep.mp4").string(), "--trace",
+                          (out / "keep.txt").string(), "--video-segments", "4"},
+                         {path_variable});
+  bool all_taken = false;
+  for (int wait = 0; wait < 4000 && !all_taken; ++wait) {
+    all_taken = std::filesystem::exists(taken) && split_lines(read_file(taken)).size() == 4;
+    usleep(5000);
+  }
+  ASSERT_TRUE(all_taken) << "the encoders never had their frames";
+  usleep(100000);  // the recorder is now waiting for its encoders
+  kill(recorder, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(waitpid(recorder, &status, 0), recorder);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  EXPECT_EQ(read_file(out / "keep.txt"), "0 the old trace\n");
+  EXPECT_EQ(read_file(out / "keep.mp4"), "the old video");
+  for (const auto& entry : std::filesystem::directory_iterator(out))
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
 }
 
 // A name of 250 characters fits; its temporaries, which add to it, must fit too (the whole file's

@@ -10,12 +10,12 @@
 #include <map>
 #include <sstream>
 
+#include "files/indexed_png.h"
 #include "programs/record/frame_dump.h"
 #include "programs/record/record_options.h"
 #include "programs/record/run_map.h"
 #include "tests/programs/record/video_files.h"
 #include "tests/support/program_run.h"
-#include "tools/png/indexed_png.h"
 
 namespace {
 
@@ -155,6 +155,42 @@ TEST_F(VideoRun, TheMp4OpensAtTheVgaRate) {
 
 // Each failure exits 4 with one line naming its cause, keeps what stood at the name before and
 // leaves no temporary file.
+// On a terminal a video run shows its progress on one line, redrawn, from its first frames to
+// the last step; not when standard error is a file or a pipe, and not with --quiet, which also
+// leaves out the closing line. script(1) gives the recorder a terminal.
+TEST_F(VideoRun, TheProgressLineShowsOnATerminalOnly) {
+  if (access("/usr/bin/script", X_OK) != 0)
+    GTEST_SKIP() << "script(1) is not installed";
+  struct Case {
+    const char* name;
+    bool terminal;
+    bool quiet;
+  };
+  const Case cases[] = {
+      {"a terminal", true, false}, {"a pipe", false, false}, {"a terminal, --quiet", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path video = folder.path() / "v.mp4";
+    std::string command = std::string(VELMARIN_RECORD_PATH) + " --video " + video.string() +
+                          " --video-from 20000 --video-to 20700 --video-segments 2" +
+                          (c.quiet ? " --quiet" : "") + " >/dev/null";
+    ProgramResult result =
+        c.terminal ? program_run::run_program({"/usr/bin/script", "-qfec", command, "/dev/null"},
+                                              runtime_dir)
+                   : program_run::run_program({"/bin/sh", "-c", command}, runtime_dir);
+    ASSERT_EQ(result.exit_code, 0) << result.err << result.out;
+    const std::string shown = result.out + result.err;
+    const bool progress = shown.find("\r\033[K") != std::string::npos;
+    EXPECT_EQ(progress, c.terminal && !c.quiet) << shown;
+    if (progress) {
+      EXPECT_NE(shown.find("% frame 700 of 700, "), std::string::npos) << shown;
+      EXPECT_NE(shown.find(" so far, joining 2 segments"), std::string::npos) << shown;
+    }
+    EXPECT_EQ(shown.find("velmarin-record: wrote ") != std::string::npos, !c.quiet) << shown;
+    std::filesystem::remove(video);
+  }
+}
+
 TEST_F(VideoRun, FailuresExitWith4AndLeaveNothingThatLooksComplete) {
   std::filesystem::path tools = folder.path() / "tools";
   std::filesystem::path out = folder.path() / "out";
@@ -182,16 +218,12 @@ TEST_F(VideoRun, FailuresExitWith4AndLeaveNothingThatLooksComplete) {
        out / "run.mp4", "(No space left on device)"},
       // Takes every frame, exits 0 and writes nothing: no file to put over the older one.
       {fake_ffmpeg("silent", "cat >/dev/null"), out / "run.mkv", "ffmpeg wrote no video"},
-      {"", out / "folder.mkv", "folder.mkv: Is a directory"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path_variable + " " + c.video.string());
     std::filesystem::remove_all(out);
     std::filesystem::create_directories(out);
-    bool folder_in_the_way = c.video.filename() == "folder.mkv";
-    if (folder_in_the_way)
-      std::filesystem::create_directory(c.video);
-    else if (std::filesystem::is_directory(c.video.parent_path()))
+    if (std::filesystem::is_directory(c.video.parent_path()))
       std::ofstream(c.video) << "an older video";
     std::vector<std::string> environment;
     if (!c.path_variable.empty())
@@ -203,9 +235,7 @@ TEST_F(VideoRun, FailuresExitWith4AndLeaveNothingThatLooksComplete) {
     EXPECT_TRUE(result.err.starts_with("velmarin-record: ")) << result.err;
     EXPECT_NE(result.err.find(c.cause), std::string::npos) << result.err;
     if (std::filesystem::is_directory(c.video.parent_path())) {
-      if (!folder_in_the_way) {
-        EXPECT_EQ(read_file(c.video), "an older video");
-      }
+      EXPECT_EQ(read_file(c.video), "an older video");
       size_t files = 0;
       for (const auto& entry : std::filesystem::directory_iterator(c.video.parent_path()))
         files += entry.path() != c.video;

@@ -83,5 +83,32 @@ TEST(VideoSettings, TheCommandKeepsColoursRateAndAspect) {
   }
 }
 
+// The .mp4's x264 settings by size: veryfast with the animation tuning up to 1080 rows, ultrafast
+// from the upload size on, chosen by measured quality and time on two processors (docs/video.md).
+TEST(VideoSettings, TheUploadSizeCodesWithTheFastestPreset) {
+  struct Case {
+    uint32_t width, height;
+    const char* preset;
+    const char* tune;  // "" for none
+  };
+  const Case cases[] = {
+      {1440, 1080, "veryfast", "animation"}, {1920, 1080, "veryfast", "animation"},
+      {1600, 1200, "veryfast", "animation"}, {2880, 2160, "ultrafast", ""},
+      {3200, 2400, "ultrafast", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    VideoSettings settings;
+    std::string error;
+    ASSERT_TRUE(
+        resolve_video_settings("run.mp4", VideoSize{false, c.width, c.height}, &settings, &error))
+        << error;
+    std::vector<std::string> command = ffmpeg_command(settings, "/out/.run.XXXXXX");
+    EXPECT_EQ(value_of(command, "-preset"), c.preset);
+    EXPECT_EQ(value_of(command, "-tune"), c.tune);
+    EXPECT_EQ(value_of(command, "-crf"), "14");
+  }
+}
+
 }  // namespace
 }  // namespace record

@@ -39,7 +39,7 @@ TEST(VideoTimeline, EachFrameShowsTheRetraceOnScreenAtItsTime) {
 }
 
 TEST(VideoTimeline, ClipsStartAfterTheirFirstMomentAndEndAtTheirLast) {
-  frontend::PlainRun run{{{0, "loading"}, {1500, "stage-b"}, {4000, "quit"}}, 4000};
+  frontend::PlainRun run{{{0, "loading"}, {1500, "stage-b"}, {4000, "quit"}}, 4000, {}};
   VideoTimeline timeline;
   std::string error;
   ASSERT_TRUE(

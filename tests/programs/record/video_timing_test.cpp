@@ -181,7 +181,8 @@ TEST_F(VideoTiming, ClipsThatHoldNoFrameOrNameNoMomentAreRefused) {
       {{"--video-from", "television", "--video-to", "stage-b"}, "holds no frame"},
       {{"--video-from", "700", "--video-to", "700"}, "holds no frame"},
       {{"--video-from", "telly"}, "--video-from: unknown moment 'telly'"},
-      {{"--video-to", "99999999"}, "--video-to: moment 99999999 is past the run's end"},
+      {{"--video-to", "99999999"}, "--video-to: moment '99999999' is past the run's end"},
+      {{"--video-to", "9:00"}, "--video-to: moment '9:00' is past the run's end"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);

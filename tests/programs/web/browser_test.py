@@ -65,9 +65,9 @@ class PagePlay(PageTest):
 
     def test_escape_during_the_scroller_ends_with_the_farewell_text(self):
         with StaticSite(SITE) as site:
-            self.open(site)
-            # The scroller starts 1500 retraces in, about 21 seconds of real time.
-            self.assertTrue(self.browser.wait_for("window.velmarin && window.velmarin.scene === 'stage-b'", 40),
+            # From the scroller's start: what Escape does there does not hang on the logo before.
+            self.open(site, "?start=stage-b")
+            self.assertTrue(self.browser.wait_for("window.velmarin && window.velmarin.scene === 'stage-b'", 20),
                             "the page did not reach the scroller")
             start = self.browser.evaluate("window.velmarin.retrace")
             self.assertTrue(self.browser.wait_for(f"window.velmarin.retrace > {start + 35}", 5))

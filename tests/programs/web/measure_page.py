@@ -6,7 +6,9 @@ clock), how many of them were drawn and how many were passed over because a newe
 by the same animation frame, the animation frames the demo waited for, the CPU time chromium's
 processes used and the page's own script and task time (Performance.getMetrics). Then the check
 mode's speed: a whole run on the virtual clock without frames, and with every seventh frame
-digested. Then seeks: how long the page takes from the click on the timeline to showing the
+digested. Then the first picture: when, after the page's address was opened, the canvas first
+drew the demo's picture, and when the run's map was there (median and range of a few loads).
+Then seeks: how long the page takes from the click on the timeline to showing the
 retrace asked for, at the start of every scene and at the run's end, playing and paused. Not a
 test: numbers for a person to read.
 
@@ -86,7 +88,44 @@ def main():
             print(f"{query}: {title} in {elapsed:.2f} s, {31720 / elapsed:,.0f} retraces a "
                   f"second, {frames} frames digested")
 
+        measure_first_picture(browser, server)
         measure_seeks(browser, server)
+
+
+# Notes the first picture put on any canvas, in the page's time (from the address's opening).
+FIRST_PICTURE_HOOK = """
+(() => {
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    if (!window.firstPictureMs) window.firstPictureMs = performance.now();
+    return put.apply(this, args);
+  };
+})();
+"""
+
+
+def measure_first_picture(browser, server, loads=7):
+    """Loads the page a few times; prints when the first picture and the map came."""
+    hook = browser.call("Page.addScriptToEvaluateOnNewDocument", {"source": FIRST_PICTURE_HOOK})
+    firsts, maps = [], []
+    for _ in range(loads):
+        browser.navigate("about:blank")
+        browser.navigate(server.url + "index.html")
+        shown = browser.wait_for("window.firstPictureMs && window.velmarin && "
+                                 "window.velmarin.state === 'playing' && "
+                                 "(window.velmarin.mapped !== false) && "
+                                 "[window.firstPictureMs, window.velmarin.mappedAt || 0, "
+                                 "window.velmarin.mapMs]", 30, poll=0.01)
+        first, mapped_at, map_ms = shown
+        firsts.append(first)
+        maps.append(mapped_at or map_ms)
+    browser.call("Page.removeScriptToEvaluateOnNewDocument", {"identifier": hook["identifier"]})
+    firsts.sort()
+    maps.sort()
+    print(f"first picture, {loads} loads: median {firsts[loads // 2]:.0f} ms "
+          f"({firsts[0]:.0f}-{firsts[-1]:.0f}) after the address was opened; the map there at "
+          f"median {maps[loads // 2]:.0f} ms ({maps[0]:.0f}-{maps[-1]:.0f}) (a page without "
+          f"mappedAt gives the map's own time, taken before its first picture)")
 
 
 def measure_seeks(browser, server):
@@ -95,7 +134,7 @@ def measure_seeks(browser, server):
     browser.navigate(server.url + "index.html?paused")
     browser.wait_for("window.velmarin && window.velmarin.state === 'playing' && "
                      "window.velmarin.mapMs", 30)
-    print(f"the plain run's map at load: {browser.evaluate('window.velmarin.mapMs'):.0f} ms")
+    print(f"the plain run's map: {browser.evaluate('window.velmarin.mapMs'):.0f} ms")
     length = int(browser.evaluate(
         "document.getElementById('timeline').getAttribute('aria-valuemax')"))
     times = []

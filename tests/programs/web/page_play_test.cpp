@@ -10,7 +10,9 @@
 
 #include "frame/run_order.h"
 #include "programs/frontend/demo_run.h"
+#include "programs/frontend/run_map.h"
 #include "programs/frontend/run_moments.h"
+#include "programs/record/record_options.h"
 #include "programs/web/frame_check.h"
 
 namespace web {

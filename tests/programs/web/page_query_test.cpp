@@ -1,5 +1,6 @@
 // The page's address: the recorder's meanings under the page's names.
 #include "programs/web/page_query.h"
+#include "programs/record/record_options.h"
 
 #include <gtest/gtest.h>
 
@@ -71,10 +72,16 @@ TEST(PageQuery, RefusesABadAddressWithTheRecordersReason) {
       {{{"clock", "real"}, {"key", "5:esc"}}, {}, "frames, key and max-frames need clock=virtual"},
       {{{"clock", "virtual"}, {"start", "television"}},
        {},
-       "start and paused need the page clock: a check run plays from retrace 0 to its end"},
+       "start, t and paused need the page clock: a check run plays from retrace 0 to its end"},
       {{{"clock", "virtual"}, {"paused", ""}},
        {},
-       "start and paused need the page clock: a check run plays from retrace 0 to its end"},
+       "start, t and paused need the page clock: a check run plays from retrace 0 to its end"},
+      {{{"clock", "virtual"}, {"t", "4:31"}},
+       {},
+       "start, t and paused need the page clock: a check run plays from retrace 0 to its end"},
+      {{{"start", "writer"}, {"t", "4:31"}}, {}, "start and t both name where to start: give one"},
+      {{{"t", "1"}, {"t", "2"}}, {}, "t given twice"},
+      {{{"look", "soft"}}, {}, "bad look 'soft' (sharp or crt)"},
       {{{"paused", "1"}}, {}, "paused takes no value (write &paused)"},
       {{{"start", "1"}, {"start", "2"}}, {}, "start given twice"},
       // The browser decodes %00 into a NUL byte, which C would take for the end of the text.
@@ -109,13 +116,21 @@ TEST(PageQuery, ReadsWhereAPlayedPageStarts) {
     QueryParameters parameters;
     std::optional<std::string> start;
     bool paused;
+    std::optional<std::string> time = std::nullopt;
+    std::string look = "";
   };
   const Case cases[] = {
       {{{"start", "television"}}, "television", false},
       {{{"start", "television 120"}}, "television+120", false},  // ?start=television+120
+      {{{"start", " "}}, " ", false},  // ?start=%20: nothing between two parts, so no '+'
+      {{{"start", " television 1 "}}, " television+1 ", false},
       {{{"start", "1500"}, {"paused", ""}}, "1500", true},
       {{{"paused", ""}}, std::nullopt, true},
       {{{"clock", "real"}, {"start", "ball-scroller"}}, "ball-scroller", false},
+      {{{"t", "4:31"}, {"paused", ""}}, std::nullopt, true, "4:31"},
+      {{{"t", "271.5"}}, std::nullopt, false, "271.5"},
+      {{{"look", "crt"}}, std::nullopt, false, std::nullopt, "crt"},
+      {{{"look", "sharp"}, {"t", "1m"}}, std::nullopt, false, "1m", "sharp"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.parameters));
@@ -125,6 +140,8 @@ TEST(PageQuery, ReadsWhereAPlayedPageStarts) {
     EXPECT_FALSE(query.virtual_clock);
     EXPECT_EQ(query.start, c.start);
     EXPECT_EQ(query.paused, c.paused);
+    EXPECT_EQ(query.time, c.time);
+    EXPECT_EQ(query.look, c.look);
   }
 }
 

@@ -105,6 +105,17 @@ class PageTest(unittest.TestCase):
     def visible(self, element):
         return self.browser.evaluate(f"!document.getElementById('{element}').hidden")
 
+    def bar_shown(self):
+        """Whether the control bar is in sight (out of sight it is still in the page)."""
+        return self.browser.evaluate("""(() => {
+            const bar = document.getElementById('controls');
+            return !bar.hidden && getComputedStyle(bar).opacity === '1'; })()""")
+
+    def wait_mapped(self, timeout=20):
+        """Until the page has the plain run's map: the timeline, the chapters, the seeks."""
+        self.assertTrue(self.browser.wait_for("window.velmarin && window.velmarin.mapped", timeout),
+                        "the page did not map the run")
+
     def text_screen_rows(self):
         return [row.rstrip() for row in self.text("text-screen").split("\n")[:25]]
 

@@ -4,7 +4,9 @@ case as
   seek_test.py PageSeek.test_a_start_in_the_address_lands_on_the_recorders_frame
 """
 import hashlib
+import math
 import sys
+from fractions import Fraction
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).parent))
@@ -23,6 +25,19 @@ SHOWN = """(async () => {
                               (b) => b.toString(16).padStart(2, '0')).join('');
     return shown;
   })()"""
+
+
+RETRACES_PER_SECOND = Fraction(125875, 1796)
+
+
+def retrace_at_seconds(seconds):
+    """The last retrace begun by `seconds` into the run."""
+    return max(0, math.floor(seconds * RETRACES_PER_SECOND))
+
+
+def seconds_of(retrace):
+    """When retrace `retrace` begins."""
+    return Fraction(retrace) / RETRACES_PER_SECOND
 
 
 def recorded_trace():
@@ -59,7 +74,8 @@ class PageSeek(PageTest):
     def timeline_point(self, fraction):
         # The pointer moving over the picture brings the control bar up.
         self.browser.call("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": 400, "y": 200})
-        self.assertTrue(self.visible("controls"))
+        self.assertTrue(self.browser.wait_for("getComputedStyle(document.getElementById('controls'))"
+                                              ".opacity === '1'", 2))
         left, top, width, height = self.browser.evaluate("""(() => {
             const r = document.getElementById('timeline').getBoundingClientRect();
             return [r.left, r.top, r.width, r.height]; })()""")
@@ -93,8 +109,7 @@ class PageSeek(PageTest):
     def test_a_click_or_a_drag_on_the_timeline_lands_on_the_plain_runs_frame(self):
         with StaticSite(SITE) as site:
             self.open(site, "?paused")
-            self.assertTrue(self.browser.wait_for(
-                "window.velmarin && window.velmarin.state === 'playing'", 20))
+            self.wait_mapped()
             length = int(self.browser.evaluate(
                 "document.getElementById('timeline').getAttribute('aria-valuemax')"))
             self.assertEqual(length, int(recorded_trace().split()[-2]))
@@ -124,27 +139,32 @@ class PageSeek(PageTest):
             self.assertTrue(self.browser.wait_for(f"window.velmarin.retrace > {wanted + 70}", 10))
             self.assert_shows_the_recorders_frame(self.shown())
 
-    def test_keys_on_the_focused_timeline_go_by_seconds_and_scenes(self):
+    def test_keys_on_the_focused_timeline_go_by_seconds_and_chapters(self):
         trace = [(int(frame), state) for frame, state in
                  (line.split() for line in recorded_trace().splitlines())]
-        starts = sorted({frame for frame, _ in trace})
-        second = 70.086
         with StaticSite(SITE) as site:
             self.open(site, "?start=television&paused")
+            television = dict((s, f) for f, s in trace)["television"]
             self.assertTrue(self.browser.wait_for(
-                "window.velmarin && window.velmarin.retrace === "
-                f"{dict((s, f) for f, s in trace)['television']}", 20))
+                f"window.velmarin && window.velmarin.retrace === {television}", 20))
+            chapters = self.browser.evaluate("""Array.from(
+                document.querySelectorAll('#chapter-items button'), (b) => Number(b.dataset.frame))""")
             self.browser.evaluate("document.getElementById('timeline').focus()")
             here = self.browser.evaluate("window.velmarin.retrace")
-            # Focused, the bar stays however long no pointer moves.
+            # Focused from the keyboard, the bar stays however long no pointer moves.
+            self.browser.press_key("ShiftLeft", "Shift", 16)
             self.browser.evaluate("new Promise((done) => setTimeout(done, 3000))")
-            self.assertTrue(self.visible("controls"))
+            self.assertTrue(self.bar_shown())
             keys = [
                 # (key, its windowsVirtualKeyCode, where it goes from `here`)
-                ("PageDown", 34, lambda here: min(f for f in starts if f > here)),
-                ("ArrowRight", 39, lambda here: round(here + second)),
-                ("ArrowLeft", 37, lambda here: round(here - second)),
-                ("PageUp", 33, lambda here: max(f for f in starts if f < here)),
+                ("PageDown", 34, lambda here: min(f for f in chapters if f > here)),
+                ("ArrowRight", 39, lambda here: retrace_at_seconds(seconds_of(here) + 5)),
+                ("ArrowUp", 38, lambda here: retrace_at_seconds(seconds_of(here) + 5)),
+                ("ArrowLeft", 37, lambda here: retrace_at_seconds(seconds_of(here) - 5)),
+                ("ArrowDown", 40, lambda here: retrace_at_seconds(seconds_of(here) - 5)),
+                # Past a chapter's first seconds Page Up goes to its start, as players do.
+                ("PageUp", 33, lambda here: max(f for f in chapters if f <= here)),
+                ("End", 35, lambda here: trace[-1][0]),
                 ("Home", 36, lambda here: 0),
             ]
             for key, code, goes_to in keys:
@@ -153,13 +173,55 @@ class PageSeek(PageTest):
                     self.browser.press_key(key, key, code)
                     self.assertTrue(self.browser.wait_for(
                         f"window.velmarin.start === {wanted}", 10), f"{key} from {here}")
-                    if wanted:
+                    if key == "End":
+                        # The run's end: the farewell, and the bar's time is the run's length.
+                        self.assertEqual(self.wait_done(10), "velmarin: done")
+                        length = self.browser.evaluate(
+                            "document.getElementById('clock').textContent")
+                        self.assertRegex(length, r"^(\d+:\d\d) / \1$")
+                        self.assertEqual(self.browser.evaluate(
+                            "document.getElementById('timeline').getAttribute('aria-valuenow')"),
+                            str(wanted))
+                    elif wanted:
                         self.assertTrue(self.browser.wait_for(
                             f"window.velmarin.retrace === {wanted}", 10))
                         self.assert_shows_the_recorders_frame(self.shown())
                     here = wanted
-            # None of them reached the demo, which would have ended on an Escape-like key.
+            # None of them reached the demo, which would have ended the scroller or the run.
             self.assertEqual(self.browser.evaluate("window.velmarin.state"), "playing")
+
+    def test_a_click_after_the_end_seeks_once_by_the_layout_it_was_pressed_on(self):
+        # The ended page's bar has no Pause button; the seek brings it back and narrows the
+        # timeline before the button is let go.
+        with StaticSite(SITE) as site:
+            self.open(site, "?start=quit")
+            self.assertEqual(self.wait_done(20), "velmarin: done")
+            length = int(self.browser.evaluate(
+                "document.getElementById('timeline').getAttribute('aria-valuemax')"))
+            x, y = self.timeline_point(0.75)
+            left, width = self.browser.evaluate("""(() => {
+                const r = document.getElementById('timeline').getBoundingClientRect();
+                return [r.left, r.width]; })()""")
+            wanted = round((x - left) / width * length)
+            # Pressed, held until the run plays again with its Pause button back, the layout
+            # changed under the pointer (here the window narrowed), let go.
+            mouse = {"x": x, "y": y, "button": "left", "clickCount": 1}
+            self.browser.call("Input.dispatchMouseEvent", {"type": "mousePressed", **mouse})
+            self.assertTrue(self.browser.wait_for("!document.getElementById('pause').hidden", 10),
+                            "the press did not bring the Pause button back")
+            self.browser.call("Emulation.setDeviceMetricsOverride", {
+                "width": 800, "height": 768, "deviceScaleFactor": 1, "mobile": False})
+            try:
+                self.assertTrue(self.browser.wait_for(
+                    "document.getElementById('timeline').getBoundingClientRect().width !== "
+                    f"{width}", 5))
+                self.browser.call("Input.dispatchMouseEvent", {"type": "mouseReleased", **mouse})
+            finally:
+                self.browser.call("Emulation.clearDeviceMetricsOverride")
+            self.assertTrue(self.browser.wait_for(f"window.velmarin.start === {wanted}", 10),
+                            f"the click did not go to retrace {wanted}")
+            self.browser.evaluate("new Promise((done) => setTimeout(done, 500))")
+            self.assertEqual(self.browser.evaluate("window.velmarin.start"), wanted)
 
     def test_the_end_control_ends_the_demo_with_the_farewell_and_it_plays_again(self):
         with StaticSite(SITE) as site:
@@ -169,7 +231,7 @@ class PageSeek(PageTest):
                 "window.velmarin.retrace > 26300", 20))
             # A tap shows the controls; a tap on End is the Escape a phone has not got.
             self.browser.tap(500, 300)
-            self.assertTrue(self.visible("controls"))
+            self.assertTrue(self.bar_shown())
             self.browser.tap(*self.element_centre("end-demo"))
             self.assertEqual(self.wait_done(10), "velmarin: done")
             self.assertEqual(self.text_screen_rows(), farewell_screen())
@@ -188,14 +250,22 @@ class PageSeek(PageTest):
         trace = [line.split() for line in recorded_trace().splitlines()]
         length = trace[-1][0]
         names = ", ".join(dict.fromkeys(state for _, state in trace))
+        seconds = int(length) * 1796 // 125875  # where the last retrace begins, as m:ss
+        end = f"{seconds // 60}:{seconds % 60:02}"
         cases = [
-            ("start=nowhere", f"unknown moment 'nowhere': a retrace number (0-{length}) or a "
-                              f"state: {names}"),
-            ("start=99999999", f"moment 99999999 is past the run's end (retrace {length})"),
-            ("start=", f"unknown moment '': a retrace number (0-{length}) or a state: {names}"),
+            ("start=nowhere", f"unknown moment 'nowhere': a retrace number (0-{length}), a time "
+                              f"(4:31, 271s, 4m31s) or a state: {names}"),
+            ("start=99999999", f"moment '99999999' is past the run's end (retrace {length}, {end})"),
+            ("start=", f"unknown moment '': a retrace number (0-{length}), a time (4:31, 271s, "
+                       f"4m31s) or a state: {names}"),
+            ("start=%20", f"unknown moment ' ': a retrace number (0-{length}), a time (4:31, 271s, "
+                          f"4m31s) or a state: {names}"),
+            ("t=9:00", f"moment '9:00' is past the run's end (retrace {length}, {end})"),
+            ("t=4:3", f"bad time '4:3' (4:31, 271s, 4m31s or seconds such as 271.5; up to {end})"),
             ("paused=1", "paused takes no value (write &paused)"),
             ("clock=virtual&start=television",
-             "start and paused need the page clock: a check run plays from retrace 0 to its end"),
+             "start, t and paused need the page clock: a check run plays from retrace 0 to its "
+             "end"),
         ]
         with StaticSite(SITE) as site:
             for query, reason in cases:

@@ -1,5 +1,5 @@
-// Key routing: the window's own keys never reach the demo, other keys arrive as the byte
-// sequences a PC keyboard sends.
+// Key routing: the player's keys (the key table) never reach the demo, other keys arrive as the
+// byte sequences a PC keyboard sends.
 #include "programs/window/key_router.h"
 
 #include <SDL2/SDL_keyboard.h>
@@ -9,6 +9,7 @@ namespace window {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
+using frontend::PlayerAction;
 
 TEST(KeyRouter, KeysBecomeMakeAndBreakCodes) {
   struct Case {
@@ -19,109 +20,105 @@ TEST(KeyRouter, KeysBecomeMakeAndBreakCodes) {
   const Case cases[] = {
       {SDL_SCANCODE_ESCAPE, {0x01}, {0x81}},
       {SDL_SCANCODE_RETURN, {0x1C}, {0x9C}},
-      {SDL_SCANCODE_UP, {0xE0, 0x48}, {0xE0, 0xC8}},
+      {SDL_SCANCODE_A, {0x1E}, {0x9E}},
       {SDL_SCANCODE_RCTRL, {0xE0, 0x1D}, {0xE0, 0x9D}},
+      {SDL_SCANCODE_INSERT, {0xE0, 0x52}, {0xE0, 0xD2}},
       {SDL_SCANCODE_F13, {}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(SDL_GetScancodeName(c.key));
     KeyRouter router;
-    KeyAction press = router.press(c.key, KMOD_NONE, false);
-    EXPECT_EQ(press.host, HostKey::none);
+    KeyAction press = router.press(c.key, KMOD_NONE);
+    EXPECT_FALSE(press.action);
     EXPECT_EQ(press.scan_codes, c.press);
     KeyAction release = router.release(c.key);
-    EXPECT_EQ(release.host, HostKey::none);
+    EXPECT_FALSE(release.action);
     EXPECT_EQ(release.scan_codes, c.release);
   }
 }
 
-TEST(KeyRouter, TheWindowsOwnKeysStayWithTheWindow) {
+// Today's keys and the ones that changed: the arrows seek 5 s (they stepped while paused), comma
+// and full stop step, Page Up and Page Down go by chapters.
+TEST(KeyRouter, ThePlayersKeysStayWithThePlayer) {
   struct Case {
     SDL_Scancode key;
     uint16_t modifiers;
-    bool paused;
-    HostKey host;
+    PlayerAction action;
+    uint8_t tenth = 0;
   };
   const Case cases[] = {
-      {SDL_SCANCODE_F11, KMOD_NONE, false, HostKey::toggle_fullscreen},
-      {SDL_SCANCODE_F11, KMOD_LSHIFT, true, HostKey::toggle_fullscreen},
-      {SDL_SCANCODE_RETURN, KMOD_LALT, false, HostKey::toggle_fullscreen},
-      {SDL_SCANCODE_RETURN, KMOD_RALT, false, HostKey::toggle_fullscreen},
-      {SDL_SCANCODE_KP_ENTER, KMOD_LALT, false, HostKey::toggle_fullscreen},
-      {SDL_SCANCODE_F12, KMOD_NONE, false, HostKey::screenshot},
-      {SDL_SCANCODE_PAUSE, KMOD_NONE, false, HostKey::toggle_pause},
-      {SDL_SCANCODE_P, KMOD_NONE, false, HostKey::toggle_pause},
-      {SDL_SCANCODE_P, KMOD_NONE, true, HostKey::toggle_pause},
-      {SDL_SCANCODE_RIGHT, KMOD_NONE, true, HostKey::step},
-      {SDL_SCANCODE_LEFT, KMOD_NONE, true, HostKey::step_back},
-      {SDL_SCANCODE_PAGEDOWN, KMOD_NONE, false, HostKey::next_scene},
-      {SDL_SCANCODE_PAGEDOWN, KMOD_NONE, true, HostKey::next_scene},
-      {SDL_SCANCODE_PAGEUP, KMOD_NONE, false, HostKey::previous_scene},
-      {SDL_SCANCODE_HOME, KMOD_NONE, true, HostKey::start},
-      {SDL_SCANCODE_HOME, KMOD_NONE, false, HostKey::start},
+      {SDL_SCANCODE_F11, KMOD_NONE, PlayerAction::fullscreen},
+      {SDL_SCANCODE_F11, KMOD_LSHIFT, PlayerAction::fullscreen},
+      {SDL_SCANCODE_F, KMOD_NONE, PlayerAction::fullscreen},
+      {SDL_SCANCODE_RETURN, KMOD_LALT, PlayerAction::fullscreen},
+      {SDL_SCANCODE_RETURN, KMOD_RALT, PlayerAction::fullscreen},
+      {SDL_SCANCODE_KP_ENTER, KMOD_LALT, PlayerAction::fullscreen},
+      {SDL_SCANCODE_F12, KMOD_NONE, PlayerAction::screenshot},
+      {SDL_SCANCODE_PAUSE, KMOD_NONE, PlayerAction::pause},
+      {SDL_SCANCODE_P, KMOD_NONE, PlayerAction::pause},
+      {SDL_SCANCODE_SPACE, KMOD_NONE, PlayerAction::pause},
+      {SDL_SCANCODE_K, KMOD_NONE, PlayerAction::pause},
+      {SDL_SCANCODE_RIGHT, KMOD_NONE, PlayerAction::on_5s},
+      {SDL_SCANCODE_LEFT, KMOD_NONE, PlayerAction::back_5s},
+      {SDL_SCANCODE_L, KMOD_NONE, PlayerAction::on_10s},
+      {SDL_SCANCODE_J, KMOD_NONE, PlayerAction::back_10s},
+      {SDL_SCANCODE_UP, KMOD_NONE, PlayerAction::on_1min},
+      {SDL_SCANCODE_DOWN, KMOD_NONE, PlayerAction::back_1min},
+      {SDL_SCANCODE_PERIOD, KMOD_NONE, PlayerAction::retrace_on},
+      {SDL_SCANCODE_COMMA, KMOD_NONE, PlayerAction::retrace_back},
+      {SDL_SCANCODE_PAGEDOWN, KMOD_NONE, PlayerAction::chapter_next},
+      {SDL_SCANCODE_PAGEUP, KMOD_NONE, PlayerAction::chapter_previous},
+      {SDL_SCANCODE_HOME, KMOD_NONE, PlayerAction::start},
+      {SDL_SCANCODE_END, KMOD_NONE, PlayerAction::end},
+      {SDL_SCANCODE_0, KMOD_NONE, PlayerAction::tenth, 0},
+      {SDL_SCANCODE_7, KMOD_NONE, PlayerAction::tenth, 7},
+      {SDL_SCANCODE_C, KMOD_NONE, PlayerAction::look},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(SDL_GetScancodeName(c.key));
     KeyRouter router;
-    KeyAction press = router.press(c.key, c.modifiers, c.paused);
-    EXPECT_EQ(press.host, c.host);
-    EXPECT_TRUE(press.scan_codes.empty());
+    KeyAction press = router.press(c.key, c.modifiers);
+    ASSERT_TRUE(press.action);
+    EXPECT_EQ(press.action->kind, c.action);
+    EXPECT_EQ(press.action->tenth, c.tenth);
+    EXPECT_TRUE(press.scan_codes.empty()) << "a player's key never reaches the demo";
     KeyAction release = router.release(c.key);
-    EXPECT_EQ(release.host, HostKey::none);
+    EXPECT_FALSE(release.action);
     EXPECT_TRUE(release.scan_codes.empty()) << "a kept press keeps its release";
   }
 }
 
-TEST(KeyRouter, TheArrowsStepOnlyWhilePausedAndOnWhileHeld) {
+// Held, the seeks and steps go on; a held Page Down or pause would run away.
+TEST(KeyRouter, SeeksAndStepsRepeatWhileHeldTogglesAndChaptersDoNot) {
   struct Case {
     SDL_Scancode key;
-    HostKey step;
-    Bytes press;
-    Bytes release;
+    bool repeats;
   };
   const Case cases[] = {
-      {SDL_SCANCODE_RIGHT, HostKey::step, {0xE0, 0x4D}, {0xE0, 0xCD}},
-      {SDL_SCANCODE_LEFT, HostKey::step_back, {0xE0, 0x4B}, {0xE0, 0xCB}},
+      {SDL_SCANCODE_RIGHT, true},   {SDL_SCANCODE_COMMA, true}, {SDL_SCANCODE_PERIOD, true},
+      {SDL_SCANCODE_UP, true},      {SDL_SCANCODE_J, true},     {SDL_SCANCODE_PAGEDOWN, false},
+      {SDL_SCANCODE_PAGEUP, false}, {SDL_SCANCODE_HOME, false}, {SDL_SCANCODE_SPACE, false},
+      {SDL_SCANCODE_F11, false},    {SDL_SCANCODE_5, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(SDL_GetScancodeName(c.key));
     KeyRouter router;
-    KeyAction running = router.press(c.key, KMOD_NONE, false);
-    EXPECT_EQ(running.host, HostKey::none);
-    EXPECT_EQ(running.scan_codes, c.press);
-    EXPECT_EQ(router.release(c.key).scan_codes, c.release);
-    router.press(c.key, KMOD_NONE, false);
-    EXPECT_EQ(router.repeat(c.key, true).host, HostKey::none)
-        << "the demo's press does not start stepping";
-    EXPECT_EQ(router.press(c.key, KMOD_NONE, true).host, c.step);
-    EXPECT_EQ(router.repeat(c.key, true).host, c.step) << "held: steps on";
-    EXPECT_EQ(router.repeat(c.key, false).host, HostKey::none) << "resumed meanwhile";
-    EXPECT_EQ(router.repeat(SDL_SCANCODE_P, true).host, HostKey::none);
-    EXPECT_TRUE(router.release(c.key).scan_codes.empty())
-        << "the demo never sees the release of a step";
-  }
-}
-
-// A held Page Down would run through the scenes faster than anyone can follow.
-TEST(KeyRouter, SeeksByScenesDoNotRepeat) {
-  for (SDL_Scancode key : {SDL_SCANCODE_PAGEDOWN, SDL_SCANCODE_PAGEUP, SDL_SCANCODE_HOME}) {
-    SCOPED_TRACE(SDL_GetScancodeName(key));
-    KeyRouter router;
-    EXPECT_NE(router.press(key, KMOD_NONE, true).host, HostKey::none);
-    EXPECT_EQ(router.repeat(key, true).host, HostKey::none);
-    EXPECT_EQ(router.repeat(key, false).host, HostKey::none);
-    EXPECT_TRUE(router.release(key).scan_codes.empty());
+    ASSERT_TRUE(router.press(c.key, KMOD_NONE).action);
+    EXPECT_EQ(router.repeat(c.key).action.has_value(), c.repeats);
+    EXPECT_FALSE(router.repeat(SDL_SCANCODE_A).action) << "a key not held does not repeat";
+    EXPECT_TRUE(router.release(c.key).scan_codes.empty());
+    EXPECT_FALSE(router.repeat(c.key).action) << "let go: no more repeats";
   }
 }
 
 TEST(KeyRouter, AltItselfStillReachesTheDemo) {
   KeyRouter router;
-  EXPECT_EQ(router.press(SDL_SCANCODE_LALT, KMOD_NONE, false).scan_codes, Bytes{0x38});
-  EXPECT_EQ(router.press(SDL_SCANCODE_RETURN, KMOD_LALT, false).host, HostKey::toggle_fullscreen);
+  EXPECT_EQ(router.press(SDL_SCANCODE_LALT, KMOD_NONE).scan_codes, Bytes{0x38});
+  EXPECT_EQ(router.press(SDL_SCANCODE_RETURN, KMOD_LALT).action->kind, PlayerAction::fullscreen);
   EXPECT_EQ(router.release(SDL_SCANCODE_LALT).scan_codes, Bytes{0xB8});
   EXPECT_TRUE(router.release(SDL_SCANCODE_RETURN).scan_codes.empty())
       << "Enter let go after Alt is still the shortcut's";
-  EXPECT_EQ(router.press(SDL_SCANCODE_RETURN, KMOD_NONE, false).scan_codes, Bytes{0x1C})
+  EXPECT_EQ(router.press(SDL_SCANCODE_RETURN, KMOD_NONE).scan_codes, Bytes{0x1C})
       << "the next Enter is an ordinary key";
 }
 

@@ -9,7 +9,7 @@
 
 #include "programs/window/window_picture.h"
 #include "tests/support/program_run.h"
-#include "tools/png/indexed_png.h"
+#include "files/indexed_png.h"
 
 namespace window {
 namespace {

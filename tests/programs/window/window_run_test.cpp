@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "tools/png/indexed_png.h"
+#include "files/indexed_png.h"
 
 #include "tests/programs/window/window_program.h"
 #include "tests/support/own_x_server.h"
@@ -44,9 +44,11 @@ std::vector<std::string> screenshots_in(const std::filesystem::path& folder) {
 }
 
 // The demo runs until Escape, the ball scroller included, so the whole path is shown by pressing
-// it once the window is up (xdotool, through the X server's test extension): the press waits at
-// the interrupt controller until the first scene that polls for it, which quits at once. The
-// press is repeated until the demo has ended, in case one reached the window before it had focus.
+// it once the window is up, during the logo (the one test that waits out the logo's 21 s: an
+// Escape then is kept until the scroller's first frame) (xdotool, through the X server's test
+// extension): the press waits at the interrupt controller until the first scene that polls for it,
+// which quits at once. The press is repeated until the demo has ended, in case one reached the
+// window before it had focus.
 TEST(WindowRun, EscapeEndsTheRunWithTheFarewellText) {
   if (!own_x_server::available() || xwininfo.empty())
     GTEST_SKIP() << "Xvfb or xwininfo is missing";
@@ -106,6 +108,44 @@ long long report_count(const std::string& report, const std::string& label) {
   return -1;
 }
 
+// The window answers its signals from its first moment: a SIGUSR1 while it is still setting up
+// gives a report instead of killing it, and SIGHUP ends it as SIGTERM and closing do, the place
+// saved. The script waits until the process catches SIGHUP and SIGUSR1 (its SigCgt mask), which a
+// window that installs its handlers only once the run is set up never shows in time.
+TEST(WindowRun, SignalsFromTheFirstMomentAreAnsweredAndSaveThePlace) {
+  if (!own_x_server::available() || xwininfo.empty())
+    GTEST_SKIP() << "Xvfb or xwininfo is missing";
+  TemporaryFolder folder;
+  const std::string script =
+      window_path + " --dir " + runtime_dir.string() +
+      " --start television --save-place place.txt 2>err.txt & pid=$!\n"
+      "caught=0\n"
+      "for i in $(seq 300); do\n"
+      "  mask=$(awk '/^SigCgt/ {print $2}' /proc/$pid/status 2>/dev/null)\n"
+      "  [ -n \"$mask\" ] && [ $(( 0x$mask & 0x201 )) -eq $(( 0x201 )) ] && { caught=1; break; }\n"
+      "  sleep 0.01\n"
+      "done\n"
+      "[ $caught = 1 ] || { echo 'SIGHUP and SIGUSR1 not caught in 3 s' >&2; kill -KILL $pid; exit "
+      "90; }\n"
+      "kill -USR1 $pid\n"
+      "until " +
+      window_shown +
+      "; do\n"
+      "  kill -0 $pid 2>/dev/null || break\n"
+      "  sleep 0.1\n"
+      "done\n"
+      "kill -HUP $pid\n"
+      "wait $pid; status=$?\n"
+      "cat err.txt >&2\n"
+      "exit $status\n";
+  ProgramResult result = run_script_in_xvfb(script, folder.path());
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.out, farewell_text());
+  EXPECT_NE(result.err.find("velmarin: timing of the run"), std::string::npos) << result.err;
+  std::string place = program_run::read_file(folder.path() / "place.txt");
+  EXPECT_TRUE(place.starts_with("television")) << place;
+}
+
 // SIGUSR1 asks a running window for its timing report so far (a show left running for hours is
 // watched that way): each signal gives one whole report, a later one counting on from an earlier
 // one, and the run goes on to its normal end.
@@ -155,8 +195,9 @@ TEST(WindowRun, SigUsr1PrintsTheTimingReportSoFar) {
   }
 }
 
-// Keys the demo never sees: P pauses, F12 writes the picture on display, the right arrow steps one
-// retrace; while paused, the picture stands still. Screenshots go into the current folder.
+// Keys the demo never sees: P pauses, F12 writes the picture on display, the full stop steps one
+// retrace; while paused, the picture stands still. Screenshots go into the current folder. From
+// the scroller, whose Escape at the end quits at once.
 //
 // A demo that had fallen behind its clock when P came catches up with the paused clock first, and
 // a loaded machine can take its time over that and over each step's present; so the script takes
@@ -191,15 +232,15 @@ while [ "$earlier" -ne "$later" ] && [ $tries -lt 10 ]; do
   tries=$((tries + 1)); earlier=$later; sleep 1; later=$(shot)
 done
 echo "stood at $earlier" >&2; echo "a second later at $later" >&2
-key Right; first=$(moved_from "$later"); echo "first step at $first" >&2
-key Right; second=$(moved_from "$first"); echo "second step at $second" >&2
+key period; first=$(moved_from "$later"); echo "first step at $first" >&2
+key period; second=$(moved_from "$first"); echo "second step at $second" >&2
 xwininfo -root -tree | grep -q '"Velmarin (paused' && echo 'paused while stepping' >&2
 key p
 )sh";
   const std::string script =
       "command -v xdotool >/dev/null || exit 98\n" +
-      window_keys::launch_until_shown(window_path + " --dir '" + runtime_dir.string() + "'",
-                                      window_shown) +
+      window_keys::launch_until_shown(
+          window_path + " --dir '" + runtime_dir.string() + "' --start stage-b", window_shown) +
       "sleep 1\n" + keys +
       "tries=0\n"
       "while kill -0 $pid 2>/dev/null && [ $tries -lt 90 ]; do\n"
@@ -333,12 +374,13 @@ TEST(WindowRun, ThePointerHidesWhenStillAndShowsWhenMoved) {
 }
 
 // With standard output closed, the next descriptor opened would be 1: the X connection would then
-// receive the farewell text, and the end would hang on the broken connection.
+// receive the farewell text, and the end would hang on the broken connection. From the scroller,
+// whose Escape ends the demo at once.
 TEST(WindowRun, AClosedStandardOutputNeitherBreaksTheDisplayNorHangs) {
   if (!own_x_server::available() || xwininfo.empty())
     GTEST_SKIP() << "Xvfb or xwininfo is missing";
   window_keys::KeyPresses presses;
-  presses.launch = "timeout 120 " + window_path + " >&-";
+  presses.launch = "timeout 120 " + window_path + " --start stage-b >&-";
   presses.window_shown = window_shown;
   presses.window_search = "--name '^Velmarin$'";
   presses.keys = "Escape";
@@ -358,8 +400,8 @@ TEST(WindowRun, LosingTheDisplayExitsWithCode6) {
     GTEST_SKIP() << "Xvfb or xwininfo is missing";
   TemporaryFolder folder;
   const std::string script =
-      window_keys::launch_until_shown(window_path + " --dir '" + runtime_dir.string() + "'",
-                                      window_shown) +
+      window_keys::launch_until_shown(
+          window_path + " --dir '" + runtime_dir.string() + "' --start stage-b", window_shown) +
       "sleep 1\n"
       "kill $OWN_X_SERVER_PID\n"
       "wait $pid\n";

@@ -2,13 +2,15 @@
 // screenshot names the retrace asked for and holds the recorder's frame of that retrace, pixel for
 // pixel and colour for colour, so the screen, the palette and the demo's state are the plain run's.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <map>
 #include <sstream>
 
-#include "programs/frontend/run_moments.h"
-#include "tools/png/indexed_png.h"
+#include "files/indexed_png.h"
+#include "programs/frontend/moment_time.h"
+#include "programs/frontend/run_map.h"
 
 #include "tests/programs/window/window_program.h"
 #include "tests/support/own_x_server.h"
@@ -34,7 +36,7 @@ const std::string script_functions = R"sh(
 command -v xdotool >/dev/null || exit 98
 key() { xdotool search --name '^Velmarin' windowfocus --sync key $1 >/dev/null 2>&1; }
 paused_at() {
-  xwininfo -root -tree | sed -n 's/.*"Velmarin (paused at retrace \([0-9][0-9]*\).*/\1/p' | head -n 1
+  xwininfo -root -tree | sed -n 's/.*"Velmarin (paused at [^"]*(retrace \([0-9][0-9]*\).*/\1/p' | head -n 1
 }
 # Until the paused title names a retrace other than $1.
 arrived() {
@@ -160,7 +162,7 @@ class WindowSeek : public testing::Test {
 // Each start is a window of its own: paused where --start says, F12, then closed, which writes
 // where it stood. final-fade+50 lies past the automatic Escape, whose key the window replays.
 TEST_F(WindowSeek, StartsAtTheMomentAskedForAndSavesItsPlace) {
-  const std::vector<std::string> moments = {"1",      "television+5",      "20000",
+  const std::vector<std::string> moments = {"1",      "television+5",      "20000",        "4:31",
                                             "writer", "ball-scroller+100", "final-fade+50"};
   std::string script;
   for (size_t i = 0; i < moments.size(); ++i) {
@@ -186,32 +188,40 @@ TEST_F(WindowSeek, StartsAtTheMomentAskedForAndSavesItsPlace) {
   }
 }
 
-// From the writer: on to the slide-in, a step back, back to the writer's start, on within its
-// first second to the state before, a step on; then the start and a step to retrace 1.
+// From the writer's page: on to the slide-in's chapter, a step back, back to the page's start,
+// within its first second to the chapter before, a step on; then the start and a step to 1.
 TEST_F(WindowSeek, KeysSeekByScenesAndStepBothWays) {
   const std::string script = launch("--start writer+10 --paused") +
                              "arrived ''\n"
                              "shot writer+10\n"
                              "seek Next next\n"
                              "title\n"
-                             "seek Left back\n"
+                             "seek comma back\n"
                              "seek Prior previous\n"
                              "seek Prior previous-again\n"
-                             "seek Right on\n"
-                             "key Home; seek Right start\n"
+                             "seek period on\n"
+                             "key Home; seek period start\n"
                              "kill -TERM $pid; wait $pid\n";
   play(script);
   if (IsSkipped() || HasFatalFailure())
     return;
   std::map<std::string, long long> frames = shot_frames(result_.err);
   const uint64_t slide_in = frame_of("slide-in");
+  auto chapter = [](const std::string& title) {
+    for (const frontend::Chapter& chapter : plain_run().chapters) {
+      if (chapter.title == title)
+        return chapter.frame;
+    }
+    ADD_FAILURE() << "no chapter " << title;
+    return uint64_t{0};
+  };
   const std::pair<const char*, uint64_t> expected[] = {
       {"writer+10", frame_of("writer+10")},
       {"next", slide_in},
       {"back", slide_in - 1},
-      {"previous", frame_of("writer")},
-      {"previous-again", frame_of("television-fade")},
-      {"on", frame_of("television-fade+1")},
+      {"previous", chapter("Writer: page 4")},
+      {"previous-again", chapter("The television")},
+      {"on", chapter("The television") + 1},
       {"start", 1},
   };
   for (const auto& [label, frame] : expected) {
@@ -219,11 +229,62 @@ TEST_F(WindowSeek, KeysSeekByScenesAndStepBothWays) {
     EXPECT_EQ(frames[label], static_cast<long long>(frame)) << result_.err;
     expect_recorders_frame(folder_.path(), frame);
   }
-  EXPECT_NE(result_.err.find("\"Velmarin (paused at retrace " + std::to_string(slide_in) +
-                             ", slide-in: "),
-            std::string::npos)
-      << "the title names the retrace and the state:\n"
+  EXPECT_NE(
+      result_.err.find("\"Velmarin (paused at " + frontend::time_text(slide_in) +
+                       ", The slide-in (retrace " + std::to_string(slide_in) + ", slide-in): "),
+      std::string::npos)
+      << "the title names the time, the chapter, the retrace and the state:\n"
       << result_.err;
+}
+
+// The time keys and tenths by the one seek rule, each landing on the recorder's frame; a seek while
+// running names its time and chapter in the title; End ends the demo with its farewell.
+TEST_F(WindowSeek, TimeKeysAndTenthsLandOnTheRecordersFramesAndEndEnds) {
+  const uint64_t half = plain_run().last_retrace * 5 / 10;
+  const uint64_t back = frontend::retrace_after_seconds(half, -10);
+  const uint64_t on = frontend::retrace_after_seconds(back, 5);
+  const uint64_t minute_on = frontend::retrace_after_seconds(on, 60);
+  const frontend::Chapter* next = nullptr;
+  for (const frontend::Chapter& chapter : plain_run().chapters) {
+    if (!next && chapter.frame > minute_on)
+      next = &chapter;
+  }
+  ASSERT_TRUE(next);
+  const std::string noted =
+      "\"Velmarin (" + frontend::time_text(next->frame) + ", " + next->title + ")\"";
+  const std::string script = launch("--start writer --paused") +
+                             "arrived ''\n"
+                             "seek 5 half\n"
+                             "seek j back-10s\n"
+                             "seek Right on-5s\n"
+                             "seek Up on-1min\n"
+                             "key space; key Next\n"
+                             "tries=0\n"
+                             "until xwininfo -root -tree | grep -qF '" +
+                             noted +
+                             "' ||"
+                             " [ $tries -gt 50 ]; do tries=$((tries + 1)); sleep 0.1; done\n"
+                             "[ $tries -le 50 ] && echo 'noted the chapter' >&2\n"
+                             "key End; wait $pid || exit $?\n";
+  play(script);
+  if (IsSkipped() || HasFatalFailure())
+    return;
+  std::map<std::string, long long> frames = shot_frames(result_.err);
+  const std::pair<const char*, uint64_t> expected[] = {
+      {"half", half},
+      {"back-10s", back},
+      {"on-5s", on},
+      {"on-1min", minute_on},
+  };
+  for (const auto& [label, frame] : expected) {
+    SCOPED_TRACE(label);
+    EXPECT_EQ(frames[label], static_cast<long long>(frame)) << result_.err;
+    expect_recorders_frame(folder_.path(), frame);
+  }
+  EXPECT_NE(result_.err.find("noted the chapter"), std::string::npos)
+      << "the title names " << noted << " after the seek:\n"
+      << result_.err;
+  EXPECT_EQ(result_.out, program_run::host_text(VELMARIN_FAREWELL_FILE)) << "End ends the demo";
 }
 
 // The window presses no Escape of its own: stepped on past the plain run's automatic one, its
@@ -233,10 +294,10 @@ TEST_F(WindowSeek, PastThePlainRunsEndAStepBackStaysInTheBallScroller) {
   const uint64_t escape = frame_of("final-fade");
   const std::string script = launch("--start " + std::to_string(escape - 1) + " --paused") +
                              "arrived ''\n"
-                             "step Right\n"
-                             "step Right\n"
-                             "seek Right on\n"
-                             "seek Left back\n"
+                             "step period\n"
+                             "step period\n"
+                             "seek period on\n"
+                             "seek comma back\n"
                              "title\n"
                              "kill -TERM $pid; wait $pid\n";
   play(script);
@@ -245,13 +306,34 @@ TEST_F(WindowSeek, PastThePlainRunsEndAStepBackStaysInTheBallScroller) {
   std::map<std::string, long long> frames = shot_frames(result_.err);
   EXPECT_EQ(frames["on"], static_cast<long long>(escape + 2)) << result_.err;
   ASSERT_EQ(frames["back"], static_cast<long long>(escape + 1)) << result_.err;
-  EXPECT_NE(result_.err.find("retrace " + std::to_string(escape + 1) + ", ball-scroller: "),
+  EXPECT_NE(result_.err.find("retrace " + std::to_string(escape + 1) + ", ball-scroller): "),
             std::string::npos)
       << result_.err;
   const std::vector<std::string> later_escape = {"--key", std::to_string(escape + 1000) + ":esc"};
   ASSERT_FALSE(same_picture(recorders_frame(escape + 1), recorders_frame(escape + 1, later_escape)))
       << "the plain run has begun its final fade";
   expect_recorders_frame(folder_.path(), escape + 1, later_escape);
+}
+
+// An Escape in a ball scroller begun late ends the window's run on its own path: the place saved is
+// where that run went (its end, after the final fade), not the plain run's scroller at that
+// retrace. Closed during the fade instead, it is a moment of the fade.
+TEST_F(WindowSeek, ThePlaceSavedAfterAnEscapeIsTheWindowsOwn) {
+  const std::string script = launch("--start ball-scroller+100 --save-place ended") +
+                             "key Escape; wait $pid || exit $?\n" +
+                             launch("--start ball-scroller+100 --save-place closed") +
+                             "key Escape; sleep 0.3; kill -TERM $pid; wait $pid || exit $?\n";
+  play(script);
+  if (IsSkipped() || HasFatalFailure())
+    return;
+  EXPECT_EQ(program_run::read_file(folder_.path() / "ended"), "quit\n");
+  std::string closed = program_run::read_file(folder_.path() / "closed");
+  EXPECT_TRUE(closed.starts_with("final-fade")) << closed;
+  uint64_t frame = 0;
+  std::string error;
+  EXPECT_TRUE(
+      frontend::resolve_moment(closed.substr(0, closed.size() - 1), plain_run(), &frame, &error))
+      << error;
 }
 
 // The moment is read against the run's map, and the place's folder looked for, before any
@@ -262,12 +344,27 @@ TEST(WindowSeekStart, BadMomentsAndPlacesAreRefusedBeforeAnyWindow) {
     std::string line;
   };
   const std::string last = std::to_string(plain_run().last_retrace);
+  program_run::TemporaryFolder elsewhere;
+  const std::filesystem::path fifo = elsewhere.path() / "place";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const Case cases[] = {
       {{"--start", "nowhere"}, "velmarin: unknown moment 'nowhere': a retrace number (0-" + last},
-      {{"--start", "999999"}, "velmarin: moment 999999 is past the run's end (retrace " + last},
-      {{"--start", "quit+1"}, "velmarin: moment quit+1 is past the run's end"},
+      {{"--start", "999999"}, "velmarin: moment '999999' is past the run's end (retrace " + last},
+      {{"--start", "quit+1"}, "velmarin: moment 'quit+1' is past the run's end"},
+      {{"--start", "9:00"}, "velmarin: moment '9:00' is past the run's end (retrace " + last},
+      {{"--start", "4:3"}, "velmarin: unknown moment '4:3': a retrace number"},
       {{"--save-place", "/nonexistent-folder/place"},
        "velmarin: no folder /nonexistent-folder for --save-place (try --help)"},
+      // Written by a rename, it would replace a picture, or a FIFO it would otherwise hang on.
+      {{"--save-place", "velmarin.001"},
+       "velmarin: will not write the place over velmarin.001, a picture the demo loads"},
+      {{"--save-place", (runtime_dir / "VELMARIN.003").string()},
+       "velmarin: will not write the place over velmarin.003"},
+      {{"--save-place", fifo.string()},
+       "velmarin: will not write the place to " + fifo.string() + ": not a regular file"},
+      {{"--save-place", "/dev/null"},
+       "velmarin: will not write the place to /dev/null: not a regular file"},
+      {{"--save-place", "/tmp"}, "velmarin: will not write the place to /tmp: not a regular file"},
   };
   for (const Case& c : cases) {
     ProgramResult result = window_program::run_without_display(c.args);

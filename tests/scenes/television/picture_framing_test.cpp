@@ -1,9 +1,10 @@
 // The television's pictures frame their subjects whole: nothing of the set (the antenna's rods
-// above all) runs into the picture's top edge, and the earth stands inside its channel's window
-// with a frame of space round it, never cut off at a side. The built picture files are read as
+// above all) runs into the picture's top edge, and the earth's horizon arcs across its window
+// below the lines of text. The built picture files are read as
 // the demo loads them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -55,22 +56,52 @@ TEST(TelevisionPictureFraming, TheSetClearsThePicturesTopEdge) {
   }
 }
 
-TEST(TelevisionPictureFraming, TheEarthStandsWholeInItsWindow) {
+// The earth is seen from orbit: its horizon an arc across the lower part of the window, below the
+// twelve lines of greetings, so that only black space and lone stars stand where the lines are.
+// The arc stands highest inside the window and falls towards both sides, as a world's limb does.
+TEST(TelevisionPictureFraming, TheEarthsHorizonArcsBelowTheLines) {
   constexpr uint8_t earth = first_channel_picture + 2;  // velmarin.006
   constexpr uint8_t space = 0;
-  constexpr int margin = 3;
+  constexpr int lines_bottom = 85;  // the twelfth line's last row, in the window
   const Picture picture = load_picture(earth);
   ASSERT_EQ(picture.pixels.size(), picture_bytes(earth));
-  for (int y = 0; y < picture.rows; ++y) {
+
+  const auto lone = [&](int x, int y) {
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        const int nx = x + dx, ny = y + dy;
+        if ((dx != 0 || dy != 0) && nx >= 0 && ny >= 0 && nx < picture.width && ny < picture.rows &&
+            picture.at(nx, ny) != space) {
+          return false;
+        }
+      }
+    }
+    return true;
+  };
+  for (int y = 0; y <= lines_bottom; ++y) {
     for (int x = 0; x < picture.width; ++x) {
-      const bool edge =
-          x < margin || x >= picture.width - margin || y < margin || y >= picture.rows - margin;
-      if (edge) {
-        ASSERT_EQ(picture.at(x, y), space)
-            << where(x, y, picture.at(x, y)) << ": the world or its stars reach the window's edge";
+      ASSERT_TRUE(picture.at(x, y) == space || lone(x, y))
+          << where(x, y, picture.at(x, y)) << ": more than a star among the lines";
+    }
+  }
+  // The horizon in each column: the first row of three or more pixels of the world in a run.
+  std::vector<int> horizon(static_cast<size_t>(picture.width), picture.rows);
+  for (int x = 0; x < picture.width; ++x) {
+    for (int y = lines_bottom + 1; y + 2 < picture.rows; ++y) {
+      if (picture.at(x, y) != space && picture.at(x, y + 1) != space &&
+          picture.at(x, y + 2) != space) {
+        horizon[static_cast<size_t>(x)] = y;
+        break;
       }
     }
   }
+  const auto highest = std::min_element(horizon.begin(), horizon.end());
+  const int peak = static_cast<int>(highest - horizon.begin());
+  EXPECT_GT(peak, picture.width / 4) << "the arc's highest point, column " << peak;
+  EXPECT_LT(peak, picture.width * 3 / 4) << "the arc's highest point, column " << peak;
+  EXPECT_LT(*highest, picture.rows - 10) << "the world shows less than ten rows";
+  EXPECT_GE(horizon.front() - *highest, 4) << "the arc does not fall towards the left";
+  EXPECT_GE(horizon.back() - *highest, 4) << "the arc does not fall towards the right";
 }
 
 }  // namespace

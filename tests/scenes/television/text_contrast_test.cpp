@@ -323,6 +323,55 @@ TEST_F(TelevisionTextContrast, EveryBlockReadsOnItsChannel) {
   }
 }
 
+// The shadow a glyph carries falls down and to its right, so a letter's top and left edges stand
+// on the picture alone, and a pale sea or cloud that still measures 3:1 there already blurs them
+// for the eye. Judged letter by letter, so that a word over such a patch cannot hide among the
+// hundreds of clear edges of its block: every typed letter keeps nine in ten of its top and left
+// edges at 4.5:1 or more.
+TEST_F(TelevisionTextContrast, EveryLetterKeepsItsUnshadowedEdges) {
+  // Typing starts 5 columns and 2 rows inside the window, one cell per character.
+  constexpr int first_column = 5, first_row = 2;
+  constexpr double least_letter_share = 0.9;
+  constexpr double least_unshadowed_contrast = 4.5;
+  const std::vector<Block> blocks = run_scene();
+  ASSERT_EQ(blocks.size(), 13u) << "blocks seen ending in the scene";
+  int letters_judged = 0;
+  for (const Block& block : blocks) {
+    const Frame& frame = block.typed;
+    const std::array<bool, 256> strokes = stroke_colours(frame);
+    std::map<std::pair<int, int>, EdgeCount> cells;  // (line, column) of the typed character
+    for (int y = first_row; y < window_rows; ++y) {
+      for (int x = first_column; x < window_width; ++x) {
+        const uint8_t now = frame.at(x, y);
+        if (!strokes[now] || now == under(block.channel, x, y)) {
+          continue;
+        }
+        constexpr std::array<std::array<int, 2>, 2> unshadowed = {{{-1, 0}, {0, -1}}};
+        for (const auto& [dx, dy] : unshadowed) {
+          const int nx = x + dx, ny = y + dy;
+          if (frame.at(nx, ny) != under(block.channel, nx, ny)) {
+            continue;  // another stroke of the letter
+          }
+          const double a = frame.luminance[now], b = frame.luminance[frame.at(nx, ny)];
+          EdgeCount& cell = cells[{(y - first_row) / typewriter_line_advance,
+                                   (x - first_column) / typewriter_character_advance}];
+          ++cell.edges;
+          cell.clear +=
+              (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05) >= least_unshadowed_contrast;
+        }
+      }
+    }
+    for (const auto& [cell, count] : cells) {
+      ++letters_judged;
+      EXPECT_GE(count.share(), least_letter_share)
+          << "block " << block.number << " on channel " << block.channel << ": the letter at line "
+          << cell.first + 1 << ", column " << cell.second + 1 << " keeps " << count.clear << " of "
+          << count.edges << " top and left edges at 4.5:1";
+    }
+  }
+  EXPECT_GT(letters_judged, 0) << "no letter judged";
+}
+
 // A lone bright point between two words reads as a full stop, beside one as an apostrophe: the
 // pictures keep their stars and glints away from the lines.
 TEST_F(TelevisionTextContrast, NoLonePointAmongTheLines) {
@@ -335,36 +384,53 @@ TEST_F(TelevisionTextContrast, NoLonePointAmongTheLines) {
   }
 }
 
-// The test card carries its notice on a plain slate: nothing of the card (its lattice, its
-// castellations, its circle or the name plate) stands under the notice's lines or within two
-// pixels of them, where a line of the card would read as struck through the letters. The black
-// of the glass's rounded corners is the tube's, not the card's.
-TEST_F(TelevisionTextContrast, TheTestCardCarriesItsNoticeOnAPlainSlate) {
+// The test card fills the screen, and round its notice it shows only its dark ground and the
+// lattice over it (and the black of its castellations): nothing of the circle, its bars or its name
+// plate stands under the notice's lines or within two pixels of them, and the lattice that does
+// stays 4.5:1 below the letters and the blue digits alike, so that no line of the card reads as
+// struck through a letter. The black of the glass's rounded corners is the tube's, not the card's.
+TEST_F(TelevisionTextContrast, TheTestCardCarriesItsNoticeOnItsDarkGround) {
   constexpr int test_card = 2;
   constexpr int clearance = 2;
   constexpr uint8_t glass_corner = 0;
+  constexpr size_t ground_lattice_and_black = 3;  // the castellations' black beside them
+  constexpr double lattice_contrast = 4.5;
   const std::vector<Block> blocks = run_scene();
   const auto on_card = std::find_if(blocks.begin(), blocks.end(),
                                     [](const Block& b) { return b.channel == test_card; });
   ASSERT_NE(on_card, blocks.end()) << "no block on the test card";
   const Extent text = typed_extent(*on_card);
   ASSERT_GE(text.right, 0) << "the test card's block shows no letters";
-  const uint8_t slate = under(test_card, text.left, text.top);
-  int other = 0;
-  std::string first;
+  std::map<uint8_t, std::string> shown;  // each colour of the card there, and where it is first
   for (int y = std::max(0, text.top - clearance);
        y <= std::min(window_rows - 1, text.bottom + clearance); ++y) {
     for (int x = std::max(0, text.left - clearance);
          x <= std::min(window_width - 1, text.right + clearance); ++x) {
       const uint8_t card = under(test_card, x, y);
-      if (card != slate && card != glass_corner && other++ == 0) {
-        first = "(" + std::to_string(window_x + x) + ", " + std::to_string(window_y + y) + ")";
+      if (card != glass_corner && !shown.count(card)) {
+        shown[card] =
+            "(" + std::to_string(window_x + x) + ", " + std::to_string(window_y + y) + ")";
       }
     }
   }
-  EXPECT_EQ(other, 0) << "pixels of the card round the notice's lines (rows " << window_y + text.top
-                      << "-" << window_y + text.bottom << ") that are not its slate, the first at "
-                      << first;
+  EXPECT_LE(shown.size(), ground_lattice_and_black)
+      << "colours of the card round the notice's lines (rows " << window_y + text.top << "-"
+      << window_y + text.bottom << "), more than its ground, lattice and black: colour "
+      << int(shown.rbegin()->first) << " first at " << shown.rbegin()->second;
+  const Frame& frame = on_card->typed;
+  const int digits = lightest_colour(*television_font.glyphs['5'], frame);
+  const int letters = lightest_colour(*television_font.glyphs['A'], frame);
+  ASSERT_GE(digits, 0);
+  ASSERT_GE(letters, 0);
+  for (const auto& [colour, first] : shown) {
+    for (const int stroke : {digits, letters}) {
+      const double a = frame.luminance[static_cast<size_t>(stroke)];
+      const double b = frame.luminance[colour];
+      EXPECT_GE((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05), lattice_contrast)
+          << "the card's colour " << int(colour) << " first at " << first
+          << " against the strokes' colour " << stroke;
+    }
+  }
 }
 
 // The digits name the channels, in the blue the font keeps for digits and signs, darker than its

@@ -1,7 +1,7 @@
 #include "tools/art/common/art_palette.h"
 
 #include "tools/content/palette_source.h"
-#include "tools/png/indexed_png.h"
+#include "files/indexed_png.h"
 
 namespace art {
 

@@ -1,6 +1,6 @@
 #include "tools/art/common/picture_output.h"
 
-#include "tools/png/indexed_png.h"
+#include "files/indexed_png.h"
 
 namespace art {
 

@@ -22,17 +22,20 @@ namespace {
 
 constexpr int max_iterations = 1200;
 
-// Smooth escape count of c, or a negative value inside the set.
+// Smooth escape count of c; inside the set, minus one less the nearest the orbit came to the
+// origin (from -1 down to -3), so that the set's body can glow faintly rather than stand as a hole.
 double escape_time(std::complex<double> c) {
   std::complex<double> z = 0.0;
+  double nearest = 2.0;
   for (int i = 0; i < max_iterations; ++i) {
     z = z * z + c;
     double r2 = std::norm(z);
     if (r2 > 256.0) {
       return i + 1 - std::log2(std::log2(r2) * 0.5);
     }
+    nearest = std::min(nearest, std::sqrt(r2));
   }
-  return -1.0;
+  return -1.0 - std::min(nearest, 2.0);
 }
 
 const std::array<Rgb, 5> stops = {{
@@ -52,7 +55,10 @@ Rgb band_gradient(float t) {
 
 Rgb colour_of(double n) {
   if (n < 0.0) {
-    return {0.0f, 0.0f, 0.0f};
+    // The set's body: a deep blue that darkens where its orbits stay close to the origin, the
+    // sea's own colour kept faint, so the body reads as deep water inside the spirals.
+    const float near = static_cast<float>(std::clamp((-1.0 - n) / 0.6, 0.0, 1.0));
+    return art::mix(stops[0] * 1.2f, stops[1] * 0.9f, near * near);
   }
   // Slow bands far out, faster ones close to the set.
   double t = std::sqrt(n) * 1.1 / stops.size();
@@ -60,10 +66,10 @@ Rgb colour_of(double n) {
 }
 
 // The calm sea at the top, where the typewriter writes, lies in shadow; deepest behind the first
-// line, which names the channel in the blue of the font's digits, so that blue on blue still
-// stands out.
+// three lines, the first of which names the channel in the blue of the font's digits, so that
+// blue on blue still stands out and no gold filament speckles the lines.
 constexpr CaptionShade fractal_caption{0.5f, 40, 72};
-constexpr CaptionShade title_caption{0.2f, 9, 16};
+constexpr CaptionShade title_caption{0.25f, 22, 30};
 
 void shade_fractal_caption(art::RgbImage* image) {
   for (int y = 0; y < image->height; ++y) {

@@ -38,7 +38,7 @@ Rgb gradient(float t) {
 constexpr float wine = 4.0f / 7.0f;
 
 // The upper half, where the typewriter writes, stays near the wine.
-constexpr CaptionShade plasma_caption{0.2f, 40, 80};
+constexpr CaptionShade plasma_caption{0.2f, 50, 84};
 
 // The plasma's value at a pixel, 0..1 along the ramp and back (0 and 1 white-gold).
 float plasma_level(int x, int y) {

@@ -64,6 +64,37 @@ Rgb sky(Vec3 d) {
   return stops.back();
 }
 
+// The sky behind the camera, which only the spheres show: the sunset's own side, glowing at the
+// horizon and paling through peach to a cool white overhead, with none of the deep blue the
+// camera looks into. The chrome's top mirrors it, warm and light, so that it reads as one ball
+// with the warm floor below rather than as a dark dome on a bowl.
+Rgb sky_behind(Vec3 d) {
+  const float up = static_cast<float>(std::clamp(d.y, 0.0, 1.0));
+  static const std::array<Rgb, 4> stops = {{
+      {0.95f, 0.62f, 0.42f},  // the glow at the horizon
+      {0.98f, 0.76f, 0.56f},  // peach
+      {0.88f, 0.80f, 0.80f},  // pale rose
+      {0.92f, 0.95f, 1.00f},  // the zenith's cool white
+  }};
+  static const std::array<float, 4> heights = {0.0f, 0.12f, 0.4f, 0.85f};
+  for (size_t i = 1; i < stops.size(); ++i) {
+    if (up < heights[i]) {
+      return art::mix(stops[i - 1], stops[i],
+                      (up - heights[i - 1]) / (heights[i] - heights[i - 1]));
+    }
+  }
+  return stops.back();
+}
+
+// The sky a mirrored ray sees: the camera's side of the sky for rays turned back towards it.
+Rgb mirrored_sky(Vec3 d) {
+  const float back = static_cast<float>(art::smoothstep(0.35, -0.25, d.z));
+  return art::mix(sky(d), sky_behind(d), back);
+}
+
+// How many times a ray is mirrored at most.
+constexpr int mirror_depth = 4;
+
 struct Hit {
   double distance = 1e30;
   int sphere = -1;  // -1: the floor
@@ -115,7 +146,7 @@ float highlight(Vec3 d, Vec3 n, Vec3 light, double shininess) {
 Rgb trace(Vec3 origin, Vec3 d, Vec3 light, int depth) {
   Hit hit = intersect(origin, d);
   if (!hit.found) {
-    return sky(d);
+    return depth == mirror_depth ? sky(d) : mirrored_sky(d);
   }
   Vec3 p = origin + d * hit.distance;
   Vec3 n = {0.0, 1.0, 0.0};
@@ -184,7 +215,7 @@ SpheresRender render_spheres(int width, int height) {
           // The light spread over a small disc: soft shadow edges.
           Vec3 light =
               art::normalize(light_direction + Vec3{(jx - 0.5) * 0.08, 0.0, (jy - 0.5) * 0.08});
-          sum = sum + trace(eye, d, light, 4);
+          sum = sum + trace(eye, d, light, mirror_depth);
         }
       }
       image.at(x, y) = art::clamp_dac(sum * (63.0f / (grid * grid)));

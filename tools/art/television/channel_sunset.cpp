@@ -2,8 +2,10 @@
 // flat shapes and bands: a sky banded from indigo through violet and rose to orange, its band
 // edges drawn out into long thin wisps of cloud, a clean disc of a sun in rings of pale yellow and
 // orange glow, a pale hazy range in front of the sun, a violet far range and a dark near one, and
-// the sun's road on the water in short gold dashes, narrow and bright at the shore, longer and
-// sparser towards the viewer. The sky is darkest at the top, where the typewriter writes.
+// the sun's road on the water in horizontal streaks, a column narrow at the shore and widening
+// towards the viewer. The water mirrors the sky darker and calmer than the sky itself; sky and
+// water melt from band to band in rows interleaved as scanlines. The sky is darkest at the top,
+// where the typewriter writes.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -93,14 +95,14 @@ Inks pick_inks(const art::ArtPalette& palette) {
   inks.sky = art::trace_gradient(palette, warm, sky_gradient, 80);
   // The water mirrors the sky a shade deeper and cooler: violet under the gold road.
   inks.water = art::trace_gradient(
-      palette, warm, [](float t) { return sky_gradient(t * 0.5f) * 0.8f; }, 80);
+      palette, warm, [](float t) { return sky_gradient(t * 0.6f) * 0.5f; }, 80);
   inks.sun = art::trace_gradient(palette, warm, sun_gradient, 8);
   inks.sun_rim = art::nearest_index(palette, warm, {63.0f, 63.0f, 54.0f});
   // Each range further off is paler and nearer the sky's own colour.
   const std::array<Rgb, ranges> body = {{{50, 22, 40}, {26, 9, 32}, {8, 3, 14}}};
   const std::array<Rgb, ranges> lit = {{{60, 36, 34}, {54, 24, 26}, {8, 3, 14}}};
   // Mirrored in the lake a shade darker and cooler, so no brown of the golds stands in the water.
-  const std::array<Rgb, ranges> mirrored = {{{30, 12, 34}, {16, 5, 22}, {4, 1, 9}}};
+  const std::array<Rgb, ranges> mirrored = {{{24, 9, 28}, {14, 5, 22}, {9, 3, 17}}};
   for (int l = 0; l < ranges; ++l) {
     inks.range[l] = art::nearest_index(palette, warm, body[l]);
     inks.crest[l] = art::nearest_index(palette, warm, lit[l]);
@@ -113,6 +115,19 @@ Inks pick_inks(const art::ArtPalette& palette) {
       },
       7);
   return inks;
+}
+
+// A level along a traced path, between its two nearest steps in whole rows of each: a four-row
+// pattern that the tube's scanlines blend, so the bands melt without a checkerboard.
+uint8_t row_step(const art::IndexSet& path, float level, int y) {
+  constexpr std::array<float, 4> rows = {0.125f, 0.625f, 0.375f, 0.875f};
+  const float position = std::clamp(level, 0.0f, 1.0f) * static_cast<float>(path.size() - 1);
+  size_t step = static_cast<size_t>(position);
+  if (step + 1 < path.size() &&
+      position - static_cast<float>(step) > rows[static_cast<size_t>(y) % rows.size()]) {
+    ++step;
+  }
+  return path[step];
 }
 
 // The sky's band at (x, y): down the rows, the bands bowed up around the sun by its glow, and
@@ -148,34 +163,29 @@ uint8_t above_shore(const art::ArtPalette& palette, const Inks& inks, float x, f
   if (d < sun_radius + halo_width) {
     return halo(palette, inks, x, y, d);
   }
-  return art::path_step(inks.sky, sky_level(x, y));
+  return row_step(inks.sky, sky_level(x, y), static_cast<int>(y));
 }
 
-// The sun's road: on every other row, gold dashes that lengthen and thin out with nearness, each
-// row's set shifted against the last so that no two line up into a column.
+// The sun's road: a column of horizontal streaks under the sun, narrow at the shore and widening
+// towards the viewer, each row broken into a few long strokes of orange with gold at their
+// middle, the strokes thinning out towards the column's sides.
 bool on_the_road(const Inks& inks, int x, int y, uint8_t* ink) {
   const int row = y - horizon;
-  if (row % 2 == 0) {
-    return false;
-  }
   const float depth = static_cast<float>(row) / (channel_height - horizon);
-  const float half_width = 3.0f + 20.0f * depth;
-  const float across = std::abs(static_cast<float>(x) - sun_x) / half_width;
-  if (across >= 1.0f) {
+  const float half_width = 4.0f + 22.0f * depth;
+  const float across = (static_cast<float>(x) - sun_x) / half_width;
+  if (std::abs(across) >= 1.0f) {
     return false;
   }
-  const int dash = 2 + static_cast<int>(5.0f * depth), gap = 1 + static_cast<int>(3.0f * depth);
-  const int period = dash + gap;
-  const int shift = static_cast<int>(art::hash01(row, 0, 62, noise_lattice) * period);
-  const int along = x + shift + 4 * period;
-  if (along % period >= dash) {
+  // Where the strokes stand along the row: a noise stretched sideways, its crests the strokes.
+  const float stroke = static_cast<float>(
+      art::value_noise(x / (3.0f + 6.0f * depth), row * 2.7f, 62, noise_lattice));
+  const float keep = 0.45f + 0.45f * across * across + 0.05f * depth;
+  if (stroke < keep) {
     return false;
   }
-  const float chance = static_cast<float>(art::hash01(along / period, row, 63, noise_lattice));
-  if (chance >= (1.0f - across * across) * (0.95f - 0.45f * depth)) {
-    return false;
-  }
-  *ink = art::path_step(inks.glitter, std::clamp(1.0f - 0.5f * across - 0.6f * depth, 0.0f, 1.0f));
+  *ink = art::path_step(inks.glitter,
+                        std::clamp(1.0f - 0.7f * std::abs(across) - 0.4f * depth, 0.0f, 1.0f));
   return true;
 }
 
@@ -187,14 +197,14 @@ uint8_t on_the_lake(const Inks& inks, int x, int y) {
   const float depth = static_cast<float>(y - horizon) / (channel_height - horizon);
   // Ripples break the mirror image sideways, in strokes a few pixels long.
   const float ripple =
-      (art::value_noise(x / 5.0f, y * 1.0f, 61, noise_lattice) - 0.5f) * (2.0f + depth * 10.0f);
+      (art::value_noise(x / 8.0f, y * 1.0f, 61, noise_lattice) - 0.5f) * (1.5f + depth * 5.0f);
   const float mx = static_cast<float>(x) + ripple;
   const float my = static_cast<float>(2 * horizon - y - 1);
   const int layer = range_at(mx, my);
   if (layer >= 0) {
     return inks.reflection[layer];
   }
-  return art::path_step(inks.water, sky_level(mx, my));
+  return row_step(inks.water, sky_level(mx, my), y);
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
-// Channel picture: the station's test card, laid out around the notice the typewriter writes on
-// it. The upper half is the station's caption slate, a calm near-black edged with a light rule,
-// where the notice stands with nothing behind its letters; below it the card proper: an even
-// grey ground with a lighter grey lattice, castellated edges, and a circle holding saturated
-// colour bars, frequency gratings, the Velmarin name plate, a hue sweep and a grey scale from
-// black to white. Every area is flat: greys from the grey ramp alone, the colours each their
-// nearest palette colour, no dither.
+// Channel picture: the station's test card, filling the whole screen. Its ground is a dark grey
+// under a lattice of a lighter grey, from the top of the picture to the bottom, with castellated
+// edges at both sides: dark enough everywhere that the notice the typewriter writes over the upper
+// half keeps its letters and blue digits clear, lit only where the card's circle stands. The
+// circle, whole and centred between the sides below the notice, holds saturated colour bars,
+// frequency gratings, the Velmarin name plate, a hue sweep and a grey scale from black to white.
+// Every area is flat: greys from the grey ramp alone, the colours each their nearest palette
+// colour, no dither.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -23,19 +24,15 @@ using art::Rgb;
 
 namespace {
 
-// The slate covers the rows the notice's lines reach (the window's rows 2-56) and two more; its
-// rule is the first row of the card below.
-constexpr int slate_rows = 59;
-constexpr int rule_row = slate_rows;
+// The notice's lines reach the window's rows 2-56; the circle stands below them, round on screen,
+// its rim two rows clear of the last line.
+constexpr float cx = 79.0f, cy = 84.0f;
+constexpr float radius = 29.0f;  // in pixel widths: 24 rows, down to the window's last
 
-// The circle stands in the card below the slate, round on screen, its rim clear of the rule.
-constexpr float cx = 79.0f, cy = 85.0f;
-constexpr float radius = 28.2f;  // in pixel widths: 23.5 rows, down to the window's last
-
-// The card's whites are a light grey, the slate all but black, so that the
-// notice's blue digits stand out on it as strongly as its white letters.
-const Rgb light = {50.0f, 50.0f, 51.0f}, black = {2.0f, 2.0f, 3.0f}, grey = {24.0f, 24.0f, 26.0f},
-          line_grey = {40.0f, 40.0f, 42.0f}, slate = {3.0f, 3.0f, 4.0f};
+// The card's whites are a light grey for the circle; its ground and lattice are dark greys, the
+// lattice still 4.5:1 below the notice's blue digits.
+const Rgb light = {50.0f, 50.0f, 51.0f}, black = {2.0f, 2.0f, 3.0f}, ground = {6.0f, 6.0f, 7.0f},
+          lattice = {15.0f, 15.0f, 16.0f};
 
 // The eight bars at three-quarter strength, as a camera would see a standard chart.
 const std::array<Rgb, 8> bars = {{
@@ -60,20 +57,14 @@ bool inside_circle(int x, int y) {
   return dx * dx + dy * dy < radius * radius;
 }
 
-// Outside the circle: the slate above, then the grey ground with its lattice of squares and
-// castellations at the sides.
+// Outside the circle: the dark ground with its lattice of squares, and castellations at the
+// sides, black and the lattice's grey.
 Rgb background(int x, int y) {
-  if (y < slate_rows) {
-    return slate;
+  if (x < 3 || x >= channel_width - 3) {
+    return ((y / 6) % 2 == 0) ? black : lattice;
   }
-  if (y == rule_row) {
-    return light;
-  }
-  if (x < 4 || x >= channel_width - 4) {
-    return (((y - rule_row - 1) / 6) % 2 == 0) ? black : light;
-  }
-  bool line = ((x - 7) % 12 == 0) || ((y - rule_row - 6) % 10 == 0);
-  return line ? line_grey : grey;
+  bool line = ((x - 7) % 12 == 0) || ((y - 4) % 10 == 0);
+  return line ? lattice : ground;
 }
 
 // Half the width of the circle's chord at `row` below the centre, in pixels.

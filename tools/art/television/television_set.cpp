@@ -34,11 +34,20 @@ constexpr int window_y1 = window_y0 + content::television_window_rows;
 constexpr uint8_t glass = content::television_glass_colour;
 constexpr uint8_t lip_outer = 31, lip_inner = 3, glint_white = 251;
 
-const Box cabinet = {44.0, 22.0, 307.0, 165.0, 9.0};
+// The cabinet stands centred on the screen, as wide on the left of the picture as on the right:
+// the speaker on one side of the tube, the controls on the other.
+const Box cabinet = {13.0, 22.0, 307.0, 165.0, 9.0};
 const Box bezel = {73.0, 28.0, 255.0, 161.0, 10.0};
 const Box lip = {window_x0 - 2.0, window_y0 - 2.0, window_x1 + 2.0, window_y1 + 2.0, 2.0};
 const Box panel = {261.0, 30.0, 301.0, 159.0, 5.0};
-const Box grille = {266.0, 116.0, 296.0, 152.0, 3.0};
+// Under the knobs, a column of three chrome push buttons for the set's bands.
+constexpr std::array<Box, 3> buttons = {{{270.0, 117.0, 292.0, 126.0, 2.0},
+                                         {270.0, 130.0, 292.0, 139.0, 2.0},
+                                         {270.0, 143.0, 292.0, 152.0, 2.0}}};
+// The speaker's panel left of the bezel, the controls' panel mirrored, its cloth behind one tall
+// grille.
+const Box speaker_panel = {19.0, 30.0, 59.0, 159.0, 5.0};
+const Box speaker_grille = {25.0, 38.0, 53.0, 151.0, 3.0};
 // The maker's badge: brass letters on a dark plate, set into the bezel's chrome under the screen.
 constexpr const char* maker_name = "VELMARIN";
 constexpr int name_centre_x = 164, name_top = 151;
@@ -239,6 +248,36 @@ bool dial_tick(double x, double y) {
   return std::abs(std::remainder(angle, step)) < 0.09;
 }
 
+// Horizontal slots in a chrome frame; the cloth behind them in shadow.
+Paint grille_paint(const Box& frame, double x, double y) {
+  const double g = box_distance(frame, x, y);
+  if (g > -1.5) {
+    return {Material::chrome, clamp01(0.55 + 0.35 * bevel_light(frame, x, y, 1.5)), 0};
+  }
+  const int row = static_cast<int>(std::floor(y - frame.y0));
+  const bool slot = row % 3 != 0;
+  const double level =
+      slot ? 0.1 + 0.06 * std::sin(x * 2.0) : 0.45 - 0.25 * (y - frame.y0) / (frame.y1 - frame.y0);
+  return {slot ? Material::plastic : Material::chrome, clamp01(level), 0};
+}
+
+// The panel's face: dark brushed plastic, edged with a fine chrome line.
+Paint panel_face(const Box& face, double x, double y) {
+  const double inside = -box_distance(face, x, y);
+  if (inside < 1.0) {
+    return {Material::chrome, clamp01(0.6 + 0.4 * bevel_light(face, x, y, 1.0)), 0};
+  }
+  const double brushed = art::turned_fractal_noise(x / 30.0, y * 2.0, 43, 2, noise_lattice);
+  return {Material::plastic, clamp01(0.3 - 0.12 * (y - face.y0) / 120.0 + 0.06 * brushed), 0};
+}
+
+Paint speaker_paint(double x, double y) {
+  if (box_distance(speaker_grille, x, y) < 0.0) {
+    return grille_paint(speaker_grille, x, y);
+  }
+  return panel_face(speaker_panel, x, y);
+}
+
 Paint panel_paint(double x, double y) {
   Paint p;
   if (knob_paint(channel_knob, x, y, -1.0, &p) || knob_paint(volume_knob, x, y, -0.7, &p)) {
@@ -247,29 +286,23 @@ Paint panel_paint(double x, double y) {
   if (dial_tick(x, y)) {
     return {Material::chrome, 0.85f, 0};
   }
-  double g = box_distance(grille, x, y);
-  if (g < 0.0) {
-    // Horizontal slots in a chrome frame; the cloth behind them in shadow.
-    if (g > -1.5) {
-      return {Material::chrome, clamp01(0.55 + 0.35 * bevel_light(grille, x, y, 1.5)), 0};
+  for (const Box& button : buttons) {
+    const double d = box_distance(button, x, y);
+    if (d < 0.0) {
+      // A chrome key, lit along its top and left edges, its face brushed a shade darker.
+      const double edge = 0.72 + 0.3 * bevel_light(button, x, y, 1.5);
+      return {Material::chrome, clamp01(d > -1.5 ? edge : 0.5 - 0.02 * (y - button.y0)), 0};
     }
-    int row = static_cast<int>(std::floor(y - grille.y0));
-    bool slot = row % 3 != 0;
-    double level = slot ? 0.1 + 0.06 * std::sin(x * 2.0) : 0.45 - 0.25 * (y - grille.y0) / 36.0;
-    return {slot ? Material::plastic : Material::chrome, clamp01(level), 0};
+    if (d < 1.0 && box_distance(button, x - 1.0, y - 1.0) < 0.0) {
+      return {Material::plastic, 0.0f, 0};  // its shadow on the panel
+    }
   }
   // A pilot light between the volume knob and the grille.
   double pilot = std::hypot(x - 281.0, (y - 104.5) * pixel_aspect);
   if (pilot < 2.2) {
     return {Material::fixed, 0.0f, static_cast<uint8_t>(pilot < 1.0 ? 166 : 161)};
   }
-  // The panel: dark brushed plastic, edged with a fine chrome line.
-  double inside = -box_distance(panel, x, y);
-  if (inside < 1.0) {
-    return {Material::chrome, clamp01(0.6 + 0.4 * bevel_light(panel, x, y, 1.0)), 0};
-  }
-  double brushed = art::turned_fractal_noise(x / 30.0, y * 2.0, 43, 2, noise_lattice);
-  return {Material::plastic, clamp01(0.3 - 0.12 * (y - panel.y0) / 120.0 + 0.06 * brushed), 0};
+  return panel_face(panel, x, y);
 }
 
 // The antenna: a chrome dome on the cabinet's top with two telescopic rods spread in a V, each
@@ -346,6 +379,9 @@ Paint paint_at(int px, int py) {
   }
   if (box_distance(panel, x, y) < 0.0) {
     return panel_paint(x, y);
+  }
+  if (box_distance(speaker_panel, x, y) < 0.0) {
+    return speaker_paint(x, y);
   }
   return wood(x, y);
 }

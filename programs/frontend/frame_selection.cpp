@@ -1,12 +1,12 @@
 // Parsing and testing of the recorder's frame lists.
-#include "programs/record/frame_selection.h"
+#include "programs/frontend/frame_selection.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "programs/record/decimal_number.h"
+#include "programs/frontend/decimal_number.h"
 
-namespace record {
+namespace frontend {
 namespace {
 
 constexpr std::string_view every_prefix = "every:";
@@ -85,14 +85,14 @@ bool FrameSelection::includes(uint64_t frame) const {
   return false;
 }
 
-std::string FrameSelection::frames_past_the_end(uint64_t last_frame) const {
+std::string FrameSelection::frames_past_the_end(uint64_t last_frame, const char* how) const {
   uint64_t named = last_named();
   if (last_frame == 0 || named <= last_frame)
     return "";
-  return "the run ended after " + std::to_string(last_frame) +
+  return std::string(how) + " after " + std::to_string(last_frame) +
          (last_frame == 1 ? " retrace" : " retraces") + "; frames " +
          std::to_string(last_frame + 1) + "-" + std::to_string(named) +
          " asked for were not written";
 }
 
-}  // namespace record
+}  // namespace frontend

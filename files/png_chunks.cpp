@@ -1,5 +1,5 @@
 // Walks the chunk stream: length (4 bytes, big-endian), type (4), data, CRC-32 of type and data.
-#include "tools/png/png_chunks.h"
+#include "files/png_chunks.h"
 
 #include <zlib.h>
 

@@ -1,11 +1,11 @@
 // Frame lists: which retraces each list selects, and the lists refused.
-#include "programs/record/frame_selection.h"
+#include "programs/frontend/frame_selection.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-namespace record {
+namespace frontend {
 namespace {
 
 // The frames 1..limit the selection includes.
@@ -73,4 +73,4 @@ TEST(FrameSelection, RefusesBadLists) {
 }
 
 }  // namespace
-}  // namespace record
+}  // namespace frontend

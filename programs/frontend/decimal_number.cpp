@@ -1,9 +1,9 @@
 // Decimal numbers for options: std::from_chars, refusing anything but a plain run of digits.
-#include "programs/record/decimal_number.h"
+#include "programs/frontend/decimal_number.h"
 
 #include <charconv>
 
-namespace record {
+namespace frontend {
 
 bool parse_decimal(std::string_view text, uint64_t* value) {
   if (text.empty() || text.front() < '0' || text.front() > '9')
@@ -13,4 +13,4 @@ bool parse_decimal(std::string_view text, uint64_t* value) {
   return error == std::errc() && stop == end;
 }
 
-}  // namespace record
+}  // namespace frontend

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace record {
+namespace frontend {
 
 class FrameSelection {
  public:
@@ -22,8 +22,9 @@ class FrameSelection {
   // end cannot be written.
   uint64_t last_named() const;
   // What a run that ended after `last_frame` retraces says of the frames named past it: one
-  // sentence, or empty when there are none (or the run reached no retrace).
-  std::string frames_past_the_end(uint64_t last_frame) const;
+  // sentence, or empty when there are none (or the run reached no retrace). `how` says how it
+  // came to end there ("the recorder stopped" when the recorder ended it before the demo did).
+  std::string frames_past_the_end(uint64_t last_frame, const char* how = "the run ended") const;
   bool empty() const { return !all_ && !last_ && ranges_.empty() && periods_.empty(); }
 
  private:
@@ -40,4 +41,4 @@ class FrameSelection {
   bool last_ = false;
 };
 
-}  // namespace record
+}  // namespace frontend

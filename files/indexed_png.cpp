@@ -1,6 +1,9 @@
 // Indexed PNG reading and writing over libpng. libpng reports errors by longjmp, so the routines
 // that call it keep no objects with destructors of their own and write only through pointers.
-#include "tools/png/indexed_png.h"
+#include "files/indexed_png.h"
+
+#include "files/readable_file.h"
+#include "files/whole_file.h"
 
 #include <png.h>
 #include <sys/stat.h>
@@ -177,23 +180,16 @@ bool write_indexed_png(const std::filesystem::path& file, const IndexedImage& im
   for (int y = 0; y < image.height; ++y) {
     rows[y] = const_cast<png_bytep>(image.pixels.data()) + static_cast<size_t>(y) * image.width;
   }
-  // A unique temporary beside the file (same file system for the rename), with the
-  // permissions of any new file rather than mkstemp's owner-only ones.
-  std::string temporary_name = file.string() + ".new-XXXXXX";
-  const int descriptor = mkstemp(temporary_name.data());
-  if (descriptor < 0) {
-    return fail(error, file, "cannot create a temporary beside it: " + errno_text());
-  }
-  const std::filesystem::path temporary = temporary_name;
-  const mode_t mask = umask(0);
-  umask(mask);
-  std::FILE* out = fchmod(descriptor, 0666 & ~mask) == 0 ? fdopen(descriptor, "wb") : nullptr;
+  std::filesystem::path temporary;
+  const int descriptor = files::create_temporary_beside(file, &temporary, error);
+  if (descriptor < 0)
+    return false;
+  std::FILE* out = fdopen(descriptor, "wb");
   if (!out) {
     const std::string why = errno_text();
     close(descriptor);
-    std::error_code code;
-    std::filesystem::remove(temporary, code);
-    return fail(error, file, "cannot write " + temporary.string() + ": " + why);
+    files::discard(temporary);
+    return fail(error, file, "cannot write: " + why);
   }
   ErrorSink sink;
   bool written = encode(out, image, rows.data(), vga_aspect, compression_level, &sink);
@@ -202,20 +198,19 @@ bool write_indexed_png(const std::filesystem::path& file, const IndexedImage& im
     written = false;
     what = "cannot write: " + errno_text();
   }
-  std::fclose(out);
-  std::error_code code;
-  if (written) {
-    std::filesystem::rename(temporary, file, code);
-    if (code) {
-      what = "cannot rename " + temporary.string() + ": " + code.message();
-      written = false;
-    }
+  if (written && fsync(fileno(out)) != 0 && errno != EINVAL) {
+    written = false;
+    what = "cannot write: " + errno_text();
+  }
+  if (std::fclose(out) != 0 && written) {
+    written = false;
+    what = "cannot write: " + errno_text();
   }
   if (!written) {
-    std::filesystem::remove(temporary, code);
+    files::discard(temporary);
     return fail(error, file, what);
   }
-  return true;
+  return files::replace_with(temporary, file, error);
 }
 
 bool decode_indexed_png(const std::string& bytes, IndexedImage* image, std::string* error) {
@@ -239,11 +234,10 @@ bool decode_indexed_png(const std::string& bytes, IndexedImage* image, std::stri
 }
 
 bool read_indexed_png(const std::filesystem::path& file, IndexedImage* image, std::string* error) {
+  std::string why;
+  if (!files::readable_regular_file(file, &why))
+    return fail(error, file, why);
   std::error_code code;
-  if (!std::filesystem::is_regular_file(file, code)) {
-    return fail(error, file,
-                std::filesystem::exists(file, code) ? "not a regular file" : "no such file");
-  }
   const std::uintmax_t size = std::filesystem::file_size(file, code);
   if (!code && size > max_png_file_bytes) {
     return fail(error, file, "larger than " + std::to_string(max_png_file_bytes) + " bytes");

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
-namespace record {
+namespace frontend {
 
 // Reads all of `text` as a decimal number (digits only, no sign or spaces, no overflow).
 bool parse_decimal(std::string_view text, uint64_t* value);
 
-}  // namespace record
+}  // namespace frontend

@@ -1,11 +1,11 @@
 // write(2) in a loop.
-#include "programs/record/full_write.h"
+#include "files/full_write.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 
-namespace record {
+namespace files {
 
 bool write_fully(int descriptor, const uint8_t* bytes, size_t count) {
   while (count > 0) {
@@ -23,4 +23,4 @@ bool write_fully(int descriptor, const uint8_t* bytes, size_t count) {
   return true;
 }
 
-}  // namespace record
+}  // namespace files

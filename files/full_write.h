@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace record {
+namespace files {
 
 // Writes all `count` bytes, going on after partial writes and interruptions. False on a failed
 // write, with errno saying why (0 if the descriptor took nothing without an error).
 bool write_fully(int descriptor, const uint8_t* bytes, size_t count);
 
-}  // namespace record
+}  // namespace files
