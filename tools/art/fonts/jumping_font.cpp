@@ -36,13 +36,13 @@ constexpr std::array<uint8_t, 12> row_colours = {white,       white,  pale_viole
 constexpr int horizon_row = 9;
 
 // Letters drawn by hand where the face's shape does not survive twelve rows: the A a flat
-// triangle whose counter stays open, the O a flat oval and the Q the same oval with its tail
-// cut from its counter through its lower right to a foot outside it, the W three prongs standing
-// on two blocks, the Z a diagonal as heavy as its bars; the S a top bar, a stem on the left, a
-// spine, a stem on the right and a base, as narrow as the letters beside it; and the three-storey
-// B, E and G, whose bars and counters do not all fit twelve rows at the face's proportions. Every
-// bar is three rows or more but the middle bar of a letter with three (B, E, S and the G's
-// crossbar), which gives a row so that each counter keeps two.
+// triangle of heavy strokes whose counter stays open, the Y two heavy arms on a stem, the O a flat
+// oval and the Q the same oval with its tail cut from its counter through its lower right to a foot
+// outside it, the W three prongs standing on two blocks, the Z a diagonal as heavy as its bars; the
+// S a top bar, a stem on the left, a spine, a stem on the right and a base, as narrow as the
+// letters beside it; and the three-storey B, E and G, whose bars and counters do not all fit twelve
+// rows at the face's proportions. Every bar is three rows or more but the middle bar of a letter
+// with three (B, E, S and the G's crossbar), which gives a row so that each counter keeps two.
 struct DrawnLetter {
   char c;
   std::array<const char*, 12> rows;  // rows 3-14, '#' is ink, from column 0
@@ -50,10 +50,10 @@ struct DrawnLetter {
 };
 constexpr DrawnLetter drawn_letters[] = {
     {'A',
-     {"........######........", ".......########.......", "......##########......",
-      ".....####....####.....", "....####......####....", "...####........####...",
-      "..##################..", "..##################..", ".####################.",
-      ".####............####.", "####..............####", "####..............####"}},
+     {"........######........", "......##########......", ".....############.....",
+      "....######..######....", "...######....######...", "..######......######..",
+      ".####################.", ".####################.", "######################",
+      "######..........######", "######..........######", "######..........######"}},
     {'B',
      {".#################....", ".##################...", ".###################..",
       ".######......#######..", ".######......#######..", ".##################...",
@@ -85,6 +85,11 @@ constexpr DrawnLetter drawn_letters[] = {
       ".#######.........###..", ".########.............", "..################....",
       "....################..", ".............########.", "..##.........########.",
       "..##################..", "..################....", "...#############......"}},
+    {'Y',
+     {"######.........######.", ".######.......######..", "..######.....######...",
+      "...######...######....", "....######.######.....", ".....###########......",
+      "......#########.......", ".......#######........", ".......#######........",
+      ".......#######........", ".......#######........", ".......#######........"}},
     {'Z',
      {".####################.", ".####################.", ".####################.",
       "............########..", "..........########....", "........########......",
