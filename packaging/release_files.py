@@ -2,17 +2,23 @@
 """Writes the release's files into one folder from a finished build.
 
   release_files.py --version V --dos DIR --packages DIR --web DIR --out DIR [--date EPOCH]
+                   [--check COMMAND]
 
 --dos is the build's bin folder (VELMARIN.COM and the picture files), --packages the folder
-CPack wrote the Debian package and the tarball into, --web the built page. Into --out go the DOS
-zip, the package, the tarball, the web zip and SHA256SUMS, every zip entry dated --date (the
-last commit's time, so that the same sources make the same zips). A broken text rule or a
-missing piece ends it with one line and exit code 1, before anything is written.
+make_packages.py wrote the Debian package and the tarball into, --web the built page. Into --out
+go the DOS zip, the package, the tarball, the web zip and SHA256SUMS, every zip entry dated
+--date (the last commit's time, so that the same sources make the same zips). They are written
+in a scratch folder, checked there by --check's command, and moved into --out only once whole and
+checked. A broken text rule, a missing piece or a failed check ends it with one line and exit
+code 1, and --out keeps what it held.
 """
 import argparse
 import hashlib
+import os
 import shutil
+import subprocess
 import sys
+import tempfile
 import time
 import zipfile
 from pathlib import Path
@@ -93,43 +99,82 @@ def is_release_file(path):
         name.startswith("velmarin") and name.endswith((".zip", ".deb", ".tar.gz"))))
 
 
+def refuse_strangers(out):
+    if out.exists():
+        strangers = [path.name for path in out.iterdir() if not is_release_file(path)]
+        if strangers:
+            raise ReleaseError(f"{out} holds other files ({', '.join(sorted(strangers))}); "
+                               "name a new or empty folder")
+
+
+def place(made, out):
+    """Moves the files of `made` into `out`, replacing an earlier release there; a folder with
+    anything else in it is refused before anything changes. SHA256SUMS goes in last."""
+    refuse_strangers(out)
+    if out.exists():
+        for path in out.iterdir():
+            path.unlink()
+    out.mkdir(parents=True, exist_ok=True)
+    names = sorted(path.name for path in made.iterdir())
+    for name in sorted(names, key=lambda name: name == "SHA256SUMS"):
+        os.replace(made / name, out / name)
+
+
+def write_release(args, version, into):
+    packages = [Path(args.packages) / f"velmarin_{version}_amd64.deb",
+                Path(args.packages) / f"velmarin-{version}-linux-x86_64.tar.gz"]
+    dos = dos_entries(version, Path(args.dos))
+    web = web_entries(version, Path(args.web))
+    for package in packages:
+        read_piece(package)
+    dos_zip, web_zip = f"velmarin-{version}-dos.zip", f"velmarin-{version}-web.zip"
+    names = sorted([dos_zip, web_zip] + [package.name for package in packages])
+    write_zip(into / dos_zip, dos, args.date)
+    write_zip(into / web_zip, web, args.date)
+    for package in packages:
+        shutil.copyfile(package, into / package.name)
+        (into / package.name).chmod(0o644)
+    sums = "".join(f"{hashlib.sha256((into / name).read_bytes()).hexdigest()}  {name}\n"
+                   for name in names)
+    (into / "SHA256SUMS").write_text(sums)
+    return names + ["SHA256SUMS"]
+
+
 def main():
     parser = argparse.ArgumentParser(description="Writes the release's files into one folder.")
     for option in ("--version", "--dos", "--packages", "--web", "--out"):
         parser.add_argument(option, required=True)
     parser.add_argument("--date", type=int, default=int(time.time()))
+    parser.add_argument("--check", help="a command that checks the folder named in "
+                        "VELMARIN_RELEASE_FILES before the files are moved into --out")
     args = parser.parse_args()
     version, out = args.version, Path(args.out)
-    packages = [Path(args.packages) / f"velmarin_{version}_amd64.deb",
-                Path(args.packages) / f"velmarin-{version}-linux-x86_64.tar.gz"]
+    # Written and checked in a scratch folder beside --out of this run's own, then moved into
+    # place: --out holds a whole checked release or what it held before, never a part.
     try:
-        dos = dos_entries(version, Path(args.dos))
-        web = web_entries(version, Path(args.web))
-        for package in packages:
-            read_piece(package)
+        refuse_strangers(out)
     except ReleaseError as error:
         print(f"release: {error}", file=sys.stderr)
         return 1
-    dos_zip, web_zip = f"velmarin-{version}-dos.zip", f"velmarin-{version}-web.zip"
-    names = sorted([dos_zip, web_zip] + [package.name for package in packages])
-    # An earlier release in the folder is replaced; anything else in it is left alone.
-    if out.exists():
-        strangers = [path.name for path in out.iterdir() if not is_release_file(path)]
-        if strangers:
-            print(f"release: {out} holds other files ({', '.join(sorted(strangers))}); "
-                  "name a new or empty folder", file=sys.stderr)
-            return 1
-        for path in out.iterdir():
-            path.unlink()
-    out.mkdir(parents=True, exist_ok=True)
-    write_zip(out / dos_zip, dos, args.date)
-    write_zip(out / web_zip, web, args.date)
-    for package in packages:
-        shutil.copyfile(package, out / package.name)
-    sums = "".join(f"{hashlib.sha256((out / name).read_bytes()).hexdigest()}  {name}\n"
-                   for name in names)
-    (out / "SHA256SUMS").write_text(sums)
-    for name in names + ["SHA256SUMS"]:
+    out.parent.mkdir(parents=True, exist_ok=True)
+    scratch = Path(tempfile.mkdtemp(prefix=f".{out.name}-", dir=out.parent))
+    try:
+        names = write_release(args, version, scratch)
+        if args.check:
+            print(f"release: checking the files in {scratch} as a user takes them home",
+                  file=sys.stderr, flush=True)
+            checked = subprocess.run(args.check, shell=True,
+                                     env=dict(os.environ, VELMARIN_RELEASE_FILES=str(scratch)))
+            if checked.returncode != 0:
+                raise ReleaseError(f"the files failed their check ({checked.returncode}); "
+                                   f"{out} is as it was")
+        place(scratch, out)
+    except ReleaseError as error:
+        print(f"release: {error}", file=sys.stderr)
+        return 1
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+    for name in names:
         print(f"{(out / name).stat().st_size:>10}  {out / name}")
     return 0
 

@@ -23,7 +23,8 @@ class PlayScript(unittest.TestCase):
         self.caller = Path(scratch.name) / "caller"
         self.caller.mkdir()
         (self.root / "scripts").mkdir(parents=True)
-        shutil.copy(SCRIPT, self.root / "scripts" / "play")
+        for name in ("play", "configure-build"):
+            shutil.copy(SCRIPT.parent / name, self.root / "scripts" / name)
         self.tools = Path(scratch.name) / "tools"
         self.tools.mkdir()
         self.bin = self.root / "build" / "release" / "bin"

@@ -16,15 +16,8 @@ uint8_t pattern_byte(size_t index, uint8_t seed) {
   return static_cast<uint8_t>((index * 7 + seed) % 251);
 }
 
-static fs::path make_directory() {
-  std::string pattern = fs::temp_directory_path() / "velmarin-test-XXXXXX";
-  if (!mkdtemp(pattern.data()))
-    std::abort();
-  return pattern;
-}
-
 MachineTest::MachineTest()
-    : directory(make_directory()),
+    : directory(folder_.path()),
       out(open_memstream(&out_text_, &out_size_)),
       err(open_memstream(&err_text_, &err_size_)),
       pc(clock, directory, out, err) {
@@ -38,8 +31,6 @@ MachineTest::~MachineTest() {
   std::fclose(err);
   std::free(out_text_);
   std::free(err_text_);
-  std::error_code ignored;
-  fs::remove_all(directory, ignored);
 }
 
 void MachineTest::write_pattern_file(const std::string& name, size_t bytes, uint8_t seed) {

@@ -13,6 +13,7 @@
 
 #include "frame/picture.h"
 #include "platform/host/virtual_pc.h"
+#include "tests/support/temporary_folder.h"
 
 class MachineTest : public ::testing::Test {
  protected:
@@ -44,6 +45,7 @@ class MachineTest : public ::testing::Test {
   Picture load(const std::string& name, size_t bytes);
 
  private:
+  program_run::TemporaryFolder folder_;  // the test's folder, removed with what it holds
   char* out_text_ = nullptr;
   size_t out_size_ = 0;
   char* err_text_ = nullptr;

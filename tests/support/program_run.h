@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temporary_folder.h"
+
 namespace program_run {
 
 struct ProgramResult {
@@ -20,19 +22,6 @@ ProgramResult run_program(const std::vector<std::string>& argv,
                           const std::filesystem::path& directory,
                           const std::vector<std::string>& unset_variables = {},
                           const std::vector<std::string>& set_variables = {});
-
-// A fresh empty folder under the system's temporary folder, removed again on destruction.
-class TemporaryFolder {
- public:
-  TemporaryFolder();
-  ~TemporaryFolder();
-  TemporaryFolder(const TemporaryFolder&) = delete;
-  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 std::string read_file(const std::filesystem::path& file);
 // Lines without their '\n' (or "\r\n").

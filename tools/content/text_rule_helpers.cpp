@@ -26,10 +26,12 @@ std::string quoted(const std::vector<uint8_t>& bytes, size_t first, size_t last)
   if (last - first == 1) {
     return describe_byte(bytes[first]);
   }
-  return "'" +
-         std::string(bytes.begin() + static_cast<std::ptrdiff_t>(first),
-                     bytes.begin() + static_cast<std::ptrdiff_t>(last)) +
-         "'";
+  // Appended in place: GCC 12 warns (-Wrestrict, falsely) on "'" + std::string(...) + "'".
+  std::string text = "'";
+  text.append(bytes.begin() + static_cast<std::ptrdiff_t>(first),
+              bytes.begin() + static_cast<std::ptrdiff_t>(last));
+  text += "'";
+  return text;
 }
 
 }  // namespace
