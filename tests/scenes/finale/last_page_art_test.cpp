@@ -1,6 +1,7 @@
-// The writer's last page as the finale palette lights it, against the city the slide-ins bring
-// in between its rows: the page must look lit by the same lamps as the city's windows, or the
-// combed frames of the slide-in read as an orange page fighting a blue city.
+// The finale's colours of light: the writer's last page as the finale palette lights it, against
+// the city the slide-ins bring in between its rows (the page must look lit by the same lamps as
+// the city's windows, or the combed frames of the slide-in read as an orange page fighting a blue
+// city), and the ball letters' orange kept to the letters round their sign.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -94,6 +95,38 @@ TEST(LastPageArt, TheLettersAreLitWithTheCitysOwnLight) {
         << "-" << yellowest << " degrees";
   }
   EXPECT_GE(lights, 4) << "the letters have lost their shading";
+}
+
+// Round the marquee the ball letters are the only orange: the sign's bulbs are cool white and the
+// windows near it pale, so the letters do not sink into a field of lights of their own colour.
+// Orange here is any colour as saturated as the balls' lit faces, in their span of hues; of the
+// upper picture's pixels from the stars' floor to a dozen rows under the sign, across the
+// towers that hold it, fewer than one in two hundred take it.
+TEST(FinaleLightArt, AroundTheSignOnlyTheBallLettersAreOrange) {
+  constexpr int width = 320, first_row = 30, last_row = 70, left = 40, right = 294;
+  double least_hue = 360, most_hue = 0;
+  for (const uint8_t colour : {8, 9, 10, 11, 12}) {
+    const Hue hue = hue_of(finale_palette.colours[colour]);
+    if (hue.saturation >= 0.6) {
+      least_hue = std::min(least_hue, hue.degrees);
+      most_hue = std::max(most_hue, hue.degrees);
+    }
+  }
+  ASSERT_LT(least_hue, most_hue) << "the balls' lit faces are no orange to compare with";
+  const std::string upper =
+      program_run::read_file(std::string(VELMARIN_RUNTIME_DIR) + "/velmarin.010");
+  ASSERT_GE(upper.size(), static_cast<size_t>(width * (last_row + 1)));
+  int orange = 0, pixels = 0;
+  for (int y = first_row; y <= last_row; ++y) {
+    for (int x = left; x <= right; ++x) {
+      const Hue hue = hue_of(finale_palette.colours[static_cast<uint8_t>(upper[y * width + x])]);
+      ++pixels;
+      orange += hue.saturation >= 0.6 && hue.value >= 0.4 && hue.degrees >= least_hue &&
+                hue.degrees <= most_hue;
+    }
+  }
+  EXPECT_LT(orange * 200, pixels) << orange << " of " << pixels
+                                  << " pixels round the sign are the balls' orange";
 }
 
 }  // namespace

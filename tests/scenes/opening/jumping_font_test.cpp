@@ -95,9 +95,10 @@ TEST(JumpingFont, NoCounterClosesToASlit) {
 }
 
 // The scroller sets letters on a fixed 25-column grid, so the gaps between them are even only if
-// the letters are about as wide as one another: 19 columns or more (the I, with its serifs, 13),
-// no more than 19 but for the letters wide by their shape, and no ink past column 21, where the
-// scroll's last step would leave it standing.
+// the letters are about as wide as one another and fill their cell, so that a word's letters stand
+// close enough to read as a word: 20 columns or more (the I, with its serifs, 13), no more than
+// 21 but for the letters wide by their shape, and no ink past column 21, where the scroll's last
+// step would leave it standing.
 TEST(JumpingFont, LettersAreEvenlyWide) {
   const std::string wide_letters = "AMOQVW";
   for (char c = 'A'; c <= 'Z'; ++c) {
@@ -111,8 +112,8 @@ TEST(JumpingFont, LettersAreEvenlyWide) {
         }
       }
     }
-    const int least = c == 'I' ? 13 : 19;
-    const int most = wide_letters.find(c) != std::string::npos ? 22 : 19;
+    const int least = c == 'I' ? 13 : 20;
+    const int most = wide_letters.find(c) != std::string::npos ? 22 : 21;
     EXPECT_GE(right - left + 1, least) << "'" << c << "' spans columns " << left << "-" << right;
     EXPECT_LE(right - left + 1, most) << "'" << c << "' spans columns " << left << "-" << right;
     EXPECT_LE(right, 21) << "'" << c << "'";

@@ -181,4 +181,50 @@ TEST(OpeningArt, TheCurtainFadesIntoBlackAtTopAndBottom) {
   }
 }
 
+// While the curtain stands, the screen above it is black for minutes: the picture's top rows make
+// that black the night over its dusk. They deepen to indigo and thin into colour 0 through a
+// dither (no row of one colour drawing a shelf), and the only light in them is a few lone stars.
+TEST(OpeningArt, TheCurtainsTopRowsAreNightThinningIntoBlack) {
+  constexpr int curtain_width = 320, curtain_rows = 85, night_rows = 8;
+  const std::string curtain = program_run::read_file(VELMARIN_RUNTIME_DIR "/velmarin.002");
+  ASSERT_EQ(curtain.size(), static_cast<size_t>(curtain_width * curtain_rows));
+  auto at = [&](int x, int y) {
+    return static_cast<uint8_t>(curtain[static_cast<size_t>(y) * curtain_width + x]);
+  };
+  auto light = [&](int x, int y) {
+    return screen_light::luminance(opening_palette.colours[at(x, y)]);
+  };
+  auto blacks = [&](int first, int last) {
+    int n = 0;
+    for (int y = first; y <= last; ++y) {
+      for (int x = 0; x < curtain_width; ++x) {
+        n += at(x, y) == 0;
+      }
+    }
+    return n / static_cast<double>((last - first + 1) * curtain_width);
+  };
+  // Shown rows 1-3 mostly black, the black thinning row band by row band, none by the end.
+  EXPECT_GE(blacks(1, 3), 0.6);
+  EXPECT_GT(blacks(1, 3), blacks(4, 6));
+  EXPECT_GT(blacks(4, 6), blacks(7, 9));
+  EXPECT_LT(blacks(7, 9), 0.25);
+  EXPECT_GT(blacks(4, 6), 0.0) << "the indigo meets the black in a hard edge";
+  int stars = 0;
+  for (int y = 1; y <= night_rows; ++y) {
+    for (int x = 1; x + 1 < curtain_width; ++x) {
+      const Colour& c = opening_palette.colours[at(x, y)];
+      const double round =
+          std::max({light(x - 1, y), light(x + 1, y), light(x, y - 1), light(x, y + 1)});
+      if (light(x, y) > 3 * round + 0.01) {
+        ++stars;  // a lone point of light
+        continue;
+      }
+      EXPECT_TRUE(c.blue >= c.red && light(x, y) < 0.03)
+          << "row " << y << ", column " << x << ": colour " << int{at(x, y)} << " is no night sky";
+    }
+  }
+  EXPECT_GE(stars, 6);
+  EXPECT_LE(stars, 40) << "a night full of stars is a speckle";
+}
+
 }  // namespace

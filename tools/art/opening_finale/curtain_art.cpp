@@ -20,11 +20,12 @@ struct Sphere {
   double radius;
 };
 
-// Resting on the floor (y = 0), staggered in depth so that they reflect one another.
+// Resting on the floor (y = 0), staggered in depth so that they reflect one another; each stands
+// whole inside the frame, as a sphere cut by the screen's edge reads as a cropping mistake.
 const Sphere spheres[] = {
     {{-1.9, 0.8, 5.0}, 0.8}, {{0.9, 0.45, 3.6}, 0.45},  {{3.4, 1.1, 8.6}, 1.1},
-    {{-6.6, 0.7, 7.0}, 0.7}, {{-0.2, 0.22, 2.3}, 0.22}, {{0.2, 0.5, 12.0}, 0.5},
-    {{5.2, 0.5, 4.6}, 0.5},  {{-9.0, 1.3, 16.0}, 1.3},
+    {{-5.0, 0.7, 7.0}, 0.7}, {{-0.2, 0.22, 2.3}, 0.22}, {{0.2, 0.5, 12.0}, 0.5},
+    {{4.3, 0.5, 4.6}, 0.5},  {{-9.0, 1.3, 16.0}, 1.3},
 };
 
 const Vec3 sun_direction = normalize({0.28, 0.05, 1.0});  // low, ahead and to the right
@@ -71,6 +72,14 @@ std::optional<Hit> intersect(Vec3 origin, Vec3 dir) {
 // overhead or the spheres would read as holes of indigo: the dusk's own rose and plum, lifted.
 enum class SkyFor : uint8_t { eye, chrome };
 
+// The glow round the sun and along the horizon stops at the gold's light end rather than a
+// cream white: the erase takes every other line away first, and a near-white band between black
+// lines strobes.
+Rgb cap_glow(Rgb c) {
+  const Rgb capped = clamp_dac(c);
+  return {capped.r, std::min(capped.g, 56.0f), std::min(capped.b, 38.0f)};
+}
+
 Rgb sky(Vec3 dir, SkyFor seen_by = SkyFor::eye) {
   const double e = std::max(dir.y, 0.0);
   struct Stop {
@@ -78,7 +87,7 @@ Rgb sky(Vec3 dir, SkyFor seen_by = SkyFor::eye) {
     Rgb colour;
   };
   static const Stop for_eye[] = {
-      {0.00, {63, 58, 40}}, {0.025, {63, 42, 24}}, {0.06, {52, 22, 28}},
+      {0.00, {63, 52, 30}}, {0.025, {63, 42, 24}}, {0.06, {52, 22, 28}},
       {0.11, {34, 9, 32}},  {0.18, {16, 5, 25}},   {0.28, {4, 2, 13}},
   };
   static const Stop for_chrome[] = {
@@ -108,11 +117,11 @@ Rgb sky(Vec3 dir, SkyFor seen_by = SkyFor::eye) {
   }
   const double toward_sun = dot(dir, sun_direction);
   if (toward_sun > 0.9994) {
-    return {63, 63, 58};
+    return {63, 56, 36};
   }
   const double glow = std::pow(std::max(toward_sun, 0.0), 90.0) * 0.9 +
                       std::pow(std::max(toward_sun, 0.0), 24.0) * 0.2;
-  return clamp_dac(colour + Rgb{63, 48, 30} * static_cast<float>(glow));
+  return cap_glow(colour + Rgb{63, 48, 30} * static_cast<float>(glow));
 }
 
 // How much of the sun a floor point sees, 0..1: the sun is a disc, not a point, so the long
@@ -213,6 +222,15 @@ Rgb trace(Vec3 origin, Vec3 dir, int depth, FirstHit* first, SkyFor seen_by = Sk
   const double mirror = 0.07 + 0.93 * std::pow(1.0 - cosine, 5.0);
   const double shade = occlusion * (0.55 + 0.45 * sunlit);
   colour = mix(colour, sky(bounce) * static_cast<float>(shade), static_cast<float>(mirror * 0.8));
+  // Where each sphere meets the floor, a pool of dark indigo that neither the polish nor the
+  // glare lights: it sets the sphere down on the tiles.
+  double contact = 0.0;
+  for (const Sphere& s : spheres) {
+    const double dx = p.x - s.centre.x, dz = (p.z - s.centre.z) * 0.8;
+    const double d = std::sqrt(dx * dx + dz * dz) / s.radius;
+    contact = std::max(contact, std::exp(-std::pow(d / 0.95, 4.0)));
+  }
+  colour = mix(colour, Rgb{4, 3, 14}, static_cast<float>(0.85 * contact));
   const double haze = 1.0 - std::exp(-hit->distance / 40.0);
   return clamp_dac(mix(colour, sky({dir.x, 0.0, dir.z}), static_cast<float>(haze)));
 }
@@ -242,15 +260,50 @@ Region region_of(const FirstHit& hit, double far) {
   return hit.light_tile ? light_tile_region : dark_tile_region;
 }
 
-// The picture's top rows fade in from the black above it, and its nearest floor rows darken
-// toward the bottom of the screen, so that the strip has no hard edge at either end and the
-// erase, whose last lines are the bottom ones, ends in the dark.
-double edge_light(int y) {
-  constexpr int top_fade_rows = 8, bottom_fade_rows = 14;
-  const double from_top = smoothstep(0.0, top_fade_rows + 1.0, y);
+// The picture's nearest floor rows darken toward the bottom of the screen, so that the erase,
+// whose last lines are the bottom ones, ends in the dark.
+double bottom_light(int y) {
+  constexpr int bottom_fade_rows = 14;
   const double from_bottom = curtain_rows - 1 - y;
-  const double bottom = 0.1 + 0.9 * smoothstep(0.0, bottom_fade_rows, from_bottom);
-  return from_top * bottom;
+  return 0.1 + 0.9 * smoothstep(0.0, bottom_fade_rows, from_bottom);
+}
+
+// Above the picture the screen is black for as long as the curtain stands: its top rows turn
+// that black into the night over the dusk, the sky deepening to indigo and thinning into colour 0
+// (dithered, so no row draws a line), with a few stars in it.
+constexpr int night_rows = 18;
+const Rgb night_indigo{5, 3, 17};
+
+Rgb night_over(Rgb dusk, int y) {
+  const Rgb deepened =
+      mix(night_indigo, dusk, static_cast<float>(smoothstep(5.0, night_rows + 2.0, y)));
+  return deepened * static_cast<float>(smoothstep(0.0, 10.0, y));
+}
+
+// A few stars in the night rows, where the sky is dark: single pixels, most of them dim, none in
+// the sun's glow or on a sphere, and none on the first rows, where the black is the sky's own.
+void add_stars(IndexedPicture* picture, const std::vector<uint8_t>& regions,
+               const ArtPalette& palette) {
+  constexpr uint8_t bright = 31, dim = 100, faint = 95;  // the warm white, two steel blues
+  for (int y = 2; y < night_rows - 2; ++y) {
+    for (int x = 2; x < curtain_width - 2; ++x) {
+      const double chance = hash01(x, y, 77u);
+      if (chance < 0.992 || regions[static_cast<size_t>(y) * curtain_width + x] != sky_region) {
+        continue;
+      }
+      bool dark_round = true;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx) {
+          const Rgb c = palette.colour(picture->at(x + dx, y + dy));
+          dark_round = dark_round && c.r + c.g + c.b <= 30;
+        }
+      }
+      if (!dark_round) {
+        continue;
+      }
+      picture->at(x, y) = chance > 0.9985 ? bright : chance > 0.996 ? dim : faint;
+    }
+  }
 }
 
 }  // namespace
@@ -285,7 +338,8 @@ IndexedPicture render_curtain(const ArtPalette& palette) {
           ++votes[region_of(first, far)];
         }
       }
-      image.at(x, y) = sum * (1.0f / (samples * samples)) * static_cast<float>(edge_light(y));
+      image.at(x, y) =
+          night_over(sum * (1.0f / (samples * samples)), y) * static_cast<float>(bottom_light(y));
       regions[static_cast<size_t>(y) * curtain_width + x] = static_cast<uint8_t>(
           std::max_element(std::begin(votes), std::end(votes)) - std::begin(votes));
     }
@@ -317,6 +371,7 @@ IndexedPicture render_curtain(const ArtPalette& palette) {
   options.ordered_spread = 3.5f;  // about one step of the ramps: smooth, no pattern on flat areas
   IndexedPicture picture(curtain_width, curtain_rows);
   picture.pixels = map_regions(image, regions, sets, palette, options);
+  add_stars(&picture, regions, palette);
   return picture;
 }
 

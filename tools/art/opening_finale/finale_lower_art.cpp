@@ -116,6 +116,14 @@ Rgb lamp_light(int x, int row) {
 
 }  // namespace
 
+// The water's nearest rows darken into the black rows under the picture, so the screen's foot
+// has no hard step, and the sign's mirrored rail, which falls there, sinks into the dark.
+double toward_screen_foot(int row) {
+  constexpr int fade_rows = 12;
+  const double light = smoothstep(0.0, fade_rows, finale_lower_rows - 1 - row);
+  return light * light;
+}
+
 IndexedPicture render_finale_lower(const ArtPalette& palette) {
   const CityRender city = render_night_city();
   RgbImage water(finale_lower_width, finale_lower_rows);
@@ -163,7 +171,7 @@ IndexedPicture render_finale_lower(const ArtPalette& palette) {
                               static_cast<float>(wave.amount * (0.7 + 0.5 * under_moon));
       }
       colour = mix(colour, moonlight, static_cast<float>(moon_glitter(x, row, near)));
-      water.at(x, row) = clamp_dac(colour);
+      water.at(x, row) = clamp_dac(colour * static_cast<float>(toward_screen_foot(row)));
     }
   }
   const IndexSet calm_colours =

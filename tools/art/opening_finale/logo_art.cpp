@@ -32,24 +32,25 @@ constexpr double pixel_aspect = 1.2;  // mode 13h pixels are taller than wide
 constexpr double sun_radius = (last_column - first_column + 1) / 2.0;  // in pixel widths
 constexpr double sun_centre_y = sun_radius / pixel_aspect;             // in rows
 
-// The sun's bars from the top down, each row's colour a step on the fire ramp: the disc burns
-// from a deep red at its top to the hot yellow of its last bar on the horizon, and each bar opens
-// a step lighter than its own lower rows, which gives it a lit top edge. The red top keeps the
-// fade-in short of olive: the fade raises red and green together, so a colour spends its climb up
-// to its green's value as a dull yellow-green, the more so the yellower it is. The slats between
-// the bars widen downward, one row, then two; the horizon under the last bar is two rows of black.
+// The sun's bars from the top down, two rows each with a row of black between them: the disc
+// burns orange at its top and brightens bar by bar to the hot yellow of its last bars on the
+// horizon. Each bar's lower row is its edge, two steps darker (dark red under the orange bars),
+// so that the bars stay apart as bands when the wave slides them over one another, and the red
+// is only ever a thin line under the fire, never a band of its own to smear into brown. The
+// horizon under the last bar is two rows of black.
 struct SunBar {
   int first_row;
-  std::array<int, 6> steps;  // the rows' colours on the ramp, -1 past the bar's last row
+  int step;  // the bar's colour on the ramp; its lower row is two steps darker
 };
+constexpr int sun_bar_rows = 2, sun_slat_rows = 1, edge_steps = 2;
 constexpr SunBar sun_bars[] = {
-    {0, {4, 4, 4, 4, 5, 5}},     {7, {3, 3, 4, 4, -1, -1}},   {12, {2, 3, 3, 4, -1, -1}},
-    {17, {2, 2, 3, -1, -1, -1}}, {22, {1, 2, 2, -1, -1, -1}}, {27, {0, 1, -1, -1, -1, -1}},
+    {0, 2}, {3, 2}, {6, 2}, {9, 1}, {12, 1}, {15, 1}, {18, 1}, {21, 0}, {24, 0}, {27, 0},
 };
+static_assert(sun_bars[1].first_row - sun_bars[0].first_row == sun_bar_rows + sun_slat_rows);
 
-// The sun's path: pairs of rows under the horizon, a row of sea between pairs, long and short by
-// turns as glints on swell are, and narrower toward the viewer. Each pair's lower row is a step
-// darker and a column shorter at either end. The last pair still spans 14 columns or more, so
+// The sun's path: pairs of rows under the horizon, a row of sea between pairs, narrowing steadily
+// toward the viewer into a broad V under the sun, the name's letter. Each pair's lower row is a
+// step darker and a column shorter at either end. The last pair still spans 14 columns or more, so
 // that the wave's largest step between neighbouring rows keeps half of it resting on the row
 // above.
 struct Glint {
@@ -58,8 +59,8 @@ struct Glint {
   int centre_step;  // the colour in the pair's middle, on the ramp
 };
 constexpr Glint glints[] = {
-    {31, 22, 0}, {34, 17, 1}, {37, 19, 1}, {40, 13, 2},
-    {43, 15, 2}, {46, 10, 3}, {49, 11, 3}, {52, 8, 4},
+    {31, 24, 0}, {34, 22, 0}, {37, 20, 1}, {40, 17, 1},
+    {43, 15, 2}, {46, 13, 2}, {49, 10, 3}, {52, 8, 3},
 };
 
 double disc_half_width(int y) {
@@ -69,12 +70,13 @@ double disc_half_width(int y) {
 
 void draw_sun(IndexedPicture* picture) {
   for (const SunBar& bar : sun_bars) {
-    for (size_t row = 0; row < bar.steps.size() && bar.steps[row] >= 0; ++row) {
-      const int y = bar.first_row + static_cast<int>(row);
+    for (int row = 0; row < sun_bar_rows; ++row) {
+      const int y = bar.first_row + row;
       const double half = disc_half_width(y);
+      const int step = bar.step + (row == sun_bar_rows - 1 ? edge_steps : 0);
       for (int x = first_column; x <= last_column; ++x) {
         if (std::abs(x + 0.5 - centre_x) < half) {
-          picture->at(x, y) = fire[static_cast<size_t>(bar.steps[row])];
+          picture->at(x, y) = fire[static_cast<size_t>(step)];
         }
       }
     }

@@ -145,16 +145,22 @@ void draw_windows(const Building& b, double lit, float brightness, CityRender* o
     for (int x = b.left + 2; x + width - 1 <= b.right - 2; x += pitch) {
       const double cluster = fractal_noise(x * 0.11, row * 0.09, b.seed + 13u, 2);
       const bool dark_column = hash01(x, 0, b.seed + 7u) < 0.18;
-      const double chance =
-          floor_lit * (0.3 + 1.5 * smoothstep(0.38, 0.62, cluster)) * (dark_column ? 0.15 : 1.0);
+      // Fewer offices are lit in the rows just under the sign, so the letters' band stands over
+      // a calmer strip rather than a field of lights like its own.
+      const double under_sign =
+          row > sign_bottom && row < sign_bottom + 12 && x >= sign_left && x <= sign_right ? 0.45
+                                                                                           : 1.0;
+      const double chance = floor_lit * (0.3 + 1.5 * smoothstep(0.38, 0.62, cluster)) *
+                            (dark_column ? 0.15 : 1.0) * under_sign;
       if (hash01(x, row, b.seed) > chance) {
         continue;
       }
       const double warmth = hash01(x, row, b.seed + 1u);
+      // Pale yellow-white lamps, a few amber ones: the orange belongs to the ball letters alone.
       Rgb lamp = cool ? (warmth < 0.7 ? Rgb{52, 56, 58} : Rgb{36, 46, 63})
-                      : (warmth < 0.7   ? Rgb{62, 46, 18}
-                         : warmth < 0.9 ? Rgb{63, 60, 44}
-                                        : Rgb{56, 34, 12});
+                      : (warmth < 0.75   ? Rgb{63, 59, 40}
+                         : warmth < 0.92 ? Rgb{63, 62, 52}
+                                         : Rgb{60, 48, 22});
       lamp = lamp * brightness * static_cast<float>(0.8 + 0.2 * hash01(x, row, 3u));
       for (int k = 0; k < width; ++k) {
         if (x + k < 0 || x + k >= city_width || !covers(b, x + k, row)) {
@@ -186,10 +192,10 @@ void draw_stay(CityRender* out, int x0, int row0, int x1, int row1, Rgb colour) 
 }
 
 // The marquee sign the letters run across. Its rails hold a row of bulbs between rivets, whose
-// warm light spills onto the sky above and the roofs below; the frame stays off the letters' rows,
+// cool light spills onto the sky above and the roofs below; the frame stays off the letters' rows,
 // so the letters pass behind nothing of it.
 void draw_marquee(CityRender* out) {
-  const Rgb bulb_glow{18, 10, 3};
+  const Rgb bulb_glow{10, 10, 12};
   // The spill first, so that the frame and its stays stand in front of it.
   for (int row = 0; row < city_rows; ++row) {
     const int above = sign_top - row, below = row - sign_bottom;
@@ -217,7 +223,8 @@ void draw_marquee(CityRender* out) {
   draw_stay(out, sign_right - 26, sign_top, sign_right + 6, sign_top - 10, stay);
   // The rails: lit along their upper edge, in shadow along the lower one.
   const Rgb rail[rail_rows] = {{30, 31, 38}, {17, 18, 25}, {7, 7, 12}};
-  const Rgb bulb{63, 54, 30}, bulb_dim{44, 30, 12}, rivet{40, 41, 48};
+  // Cool white bulbs and steel rivets: a warm bulb would read as one more ball of the letters.
+  const Rgb bulb{58, 60, 63}, bulb_dim{38, 40, 48}, rivet{40, 41, 48};
   for (const int top : {sign_top, letter_bottom + 1}) {
     for (int x = sign_left; x <= sign_right; ++x) {
       for (int k = 0; k < rail_rows; ++k) {
