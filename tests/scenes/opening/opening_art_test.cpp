@@ -181,11 +181,12 @@ TEST(OpeningArt, TheCurtainFadesIntoBlackAtTopAndBottom) {
   }
 }
 
-// While the curtain stands, the screen above it is black for minutes: the picture's top rows make
-// that black the night over its dusk. They deepen to indigo and thin into colour 0 through a
-// dither (no row of one colour drawing a shelf), and the only light in them is a few lone stars.
+// While the curtain stands, the screen above it is black for minutes: the picture's first shown
+// rows are that black itself, so its top edge draws no seam under the screen's black, and the only
+// light in them is a few lone stars. Below them the black thins row band by row band into the
+// night's navy through a dither (no row of one colour drawing a shelf).
 TEST(OpeningArt, TheCurtainsTopRowsAreNightThinningIntoBlack) {
-  constexpr int curtain_width = 320, curtain_rows = 85, night_rows = 8;
+  constexpr int curtain_width = 320, curtain_rows = 85, black_rows = 6, night_rows = 14;
   const std::string curtain = program_run::read_file(VELMARIN_RUNTIME_DIR "/velmarin.002");
   ASSERT_EQ(curtain.size(), static_cast<size_t>(curtain_width * curtain_rows));
   auto at = [&](int x, int y) {
@@ -193,6 +194,11 @@ TEST(OpeningArt, TheCurtainsTopRowsAreNightThinningIntoBlack) {
   };
   auto light = [&](int x, int y) {
     return screen_light::luminance(opening_palette.colours[at(x, y)]);
+  };
+  auto is_star = [&](int x, int y) {
+    const double round =
+        std::max({light(x - 1, y), light(x + 1, y), light(x, y - 1), light(x, y + 1)});
+    return light(x, y) > 3 * round + 0.01;
   };
   auto blacks = [&](int first, int last) {
     int n = 0;
@@ -203,28 +209,38 @@ TEST(OpeningArt, TheCurtainsTopRowsAreNightThinningIntoBlack) {
     }
     return n / static_cast<double>((last - first + 1) * curtain_width);
   };
-  // Shown rows 1-3 mostly black, the black thinning row band by row band, none by the end.
-  EXPECT_GE(blacks(1, 3), 0.6);
-  EXPECT_GT(blacks(1, 3), blacks(4, 6));
-  EXPECT_GT(blacks(4, 6), blacks(7, 9));
-  EXPECT_LT(blacks(7, 9), 0.25);
-  EXPECT_GT(blacks(4, 6), 0.0) << "the indigo meets the black in a hard edge";
   int stars = 0;
   for (int y = 1; y <= night_rows; ++y) {
     for (int x = 1; x + 1 < curtain_width; ++x) {
-      const Colour& c = opening_palette.colours[at(x, y)];
-      const double round =
-          std::max({light(x - 1, y), light(x + 1, y), light(x, y - 1), light(x, y + 1)});
-      if (light(x, y) > 3 * round + 0.01) {
-        ++stars;  // a lone point of light
+      if (is_star(x, y)) {
+        ++stars;
         continue;
       }
-      EXPECT_TRUE(c.blue >= c.red && light(x, y) < 0.03)
-          << "row " << y << ", column " << x << ": colour " << int{at(x, y)} << " is no night sky";
+      const Colour& c = opening_palette.colours[at(x, y)];
+      if (y <= black_rows) {
+        EXPECT_EQ(at(x, y), 0) << "row " << y << ", column " << x << ": not the black above it";
+      } else {
+        EXPECT_TRUE(c.blue >= c.red && light(x, y) < 0.03)
+            << "row " << y << ", column " << x << ": colour " << int{at(x, y)}
+            << " is no night sky";
+      }
     }
   }
   EXPECT_GE(stars, 6);
   EXPECT_LE(stars, 40) << "a night full of stars is a speckle";
+  // The thinning: each band of two rows has less black than the one above, none is all black or
+  // all navy, and the rows under it have none.
+  const int bands[] = {7, 9, 11, 13};
+  double above = 1.0;
+  for (int first : bands) {
+    const double share = blacks(first, first + 1);
+    EXPECT_LT(share, above) << "rows " << first << "-" << first + 1
+                            << " hold as much black as above";
+    EXPECT_GT(share, 0.0) << "rows " << first << "-" << first + 1
+                          << ": the navy starts in a hard edge";
+    above = share;
+  }
+  EXPECT_LT(blacks(night_rows + 1, night_rows + 4), 0.05);
 }
 
 }  // namespace
