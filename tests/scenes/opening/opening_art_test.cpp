@@ -114,6 +114,38 @@ TEST(OpeningArt, TheMarkHoldsTogetherUnderTheWavesWidestSteps) {
   }
 }
 
+// Under the wave a row with a gap in it, or a colour change along it, turns into hatching and
+// stripes. So the sun is one mass, each of its rows a single run with no black inside, and each
+// row of its path on the sea is one colour across.
+TEST(OpeningArt, TheSunIsOneMassAndItsPathSolidBands) {
+  const std::string logo = program_run::read_file(VELMARIN_RUNTIME_DIR "/velmarin.001");
+  ASSERT_EQ(logo.size(), static_cast<size_t>(logo_width * logo_rows));
+  struct Part {
+    const char* name;
+    int first_row, last_row;
+    bool one_colour;  // every lit pixel of a row the same colour
+  };
+  const Part parts[] = {{"sun", 0, 28, false}, {"path", 31, logo_rows - 1, true}};
+  for (const Part& part : parts) {
+    for (int y = part.first_row; y <= part.last_row; ++y) {
+      const std::vector<Stroke> strokes = strokes_of(logo, y);
+      int lit_runs = 0;
+      for (const Stroke& stroke : strokes) {
+        lit_runs += stroke.lit;
+      }
+      EXPECT_LE(lit_runs, 1) << part.name << ", row " << y << ": broken by black";
+      uint8_t colour = 0;
+      for (int x = 0; part.one_colour && x < logo_width; ++x) {
+        const auto c = static_cast<uint8_t>(logo[y * logo_width + x]);
+        if (c != 0 && colour != 0) {
+          EXPECT_EQ(c, colour) << part.name << ", row " << y << ", column " << x;
+        }
+        colour = c != 0 ? c : colour;
+      }
+    }
+  }
+}
+
 // The mark is lit from its middle: along every row the light only falls, never rises, from the
 // logo's middle out to either end, so no glint on the sea has a dark middle between bright ends
 // (the rows would read as slats, not as light on water), and the sun's bars are solid across.
