@@ -6,7 +6,7 @@
 // sun stands low on the left, so the day fades across the arc into a terminator and the night
 // side beyond it, where the moon hangs lit from the same side. The sea and the land shade in
 // their ramps with an ordered dither, so their light runs without steps; clouds are grey swirls
-// that thin out through a dither at their edges.
+// that thin out at their edges through the same interleaving of rows.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -142,10 +142,15 @@ Land ground(const Vec3& p) {
 
 // A level between two steps of a ramp shown as whole rows of each, interleaved in a four-row
 // pattern: the tube's scanlines blend them, and no checkerboard or lone speck sits in the sea.
-uint8_t dithered(const art::IndexSet& ramp, double level, int, int y) {
+// The threshold a row compares a level against.
+float row_threshold(int y) {
   constexpr std::array<float, 4> rows = {0.125f, 0.625f, 0.375f, 0.875f};
-  return art::ramp_step(ramp, static_cast<float>(std::clamp(level, 0.0, 1.0)),
-                        rows[static_cast<size_t>(y) % rows.size()]);
+  return rows[static_cast<size_t>(y) % rows.size()];
+}
+
+// A level of the ramp at row y.
+uint8_t dithered(const art::IndexSet& ramp, double level, int, int y) {
+  return art::ramp_step(ramp, static_cast<float>(std::clamp(level, 0.0, 1.0)), row_threshold(y));
 }
 
 // The world at pixel (x, y), or space (0).
@@ -179,9 +184,9 @@ uint8_t world_pixel(const Ramps& ramps, int x, int y) {
   const double day = 0.12 + 0.88 * std::pow(smoothstep(-0.05, 0.35, light), 0.7);
 
   const float cover = cloud_cover(n);
-  // A cloud's core is solid grey; towards its edges it thins through an ordered dither, so the
-  // ground shows between its curls.
-  if (cover > 0.1 && 1.4f * cover > art::bayer8(x, y)) {
+  // A cloud's core is solid grey; towards its edges it thins through whole rows of cloud and
+  // ground in turn, so the ground shows between its curls and no lone speck stands in the sea.
+  if (cover > 0.1 && 1.4f * cover > row_threshold(y)) {
     return dithered(ramps.grey, day * (0.86 + 0.14 * cover), x, y);
   }
   const Land land = ground(p);
