@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "content/palettes.h"
 #include "content/pictures.h"
 
 namespace {
@@ -58,7 +60,8 @@ TEST(TelevisionPictureFraming, TheSetClearsThePicturesTopEdge) {
 
 // The earth is seen from orbit: its horizon an arc across the lower part of the window, below the
 // twelve lines of greetings, so that only black space and lone stars stand where the lines are.
-// The arc stands highest inside the window and falls towards both sides, as a world's limb does.
+// The arc stands highest inside the window and falls towards both sides, as a world's limb does,
+// and its rim of air runs unbroken along it.
 TEST(TelevisionPictureFraming, TheEarthsHorizonArcsBelowTheLines) {
   constexpr uint8_t earth = first_channel_picture + 2;  // velmarin.006
   constexpr uint8_t space = 0;
@@ -84,12 +87,16 @@ TEST(TelevisionPictureFraming, TheEarthsHorizonArcsBelowTheLines) {
           << where(x, y, picture.at(x, y)) << ": more than a star among the lines";
     }
   }
-  // The horizon in each column: the first row of three or more pixels of the world in a run.
+  // The horizon in each column: the first row of the air's rim, a blue-green clearly apart from
+  // the grey of the moon and the stars, which stand over the world in the same rows.
+  const auto air = [&](int x, int y) {
+    const Colour& c = television_palette.colours[picture.at(x, y)];
+    return c.green >= c.red + 8 && c.blue >= c.red + 8;
+  };
   std::vector<int> horizon(static_cast<size_t>(picture.width), picture.rows);
   for (int x = 0; x < picture.width; ++x) {
-    for (int y = lines_bottom + 1; y + 2 < picture.rows; ++y) {
-      if (picture.at(x, y) != space && picture.at(x, y + 1) != space &&
-          picture.at(x, y + 2) != space) {
+    for (int y = lines_bottom + 1; y < picture.rows; ++y) {
+      if (air(x, y)) {
         horizon[static_cast<size_t>(x)] = y;
         break;
       }
@@ -102,6 +109,13 @@ TEST(TelevisionPictureFraming, TheEarthsHorizonArcsBelowTheLines) {
   EXPECT_LT(*highest, picture.rows - 10) << "the world shows less than ten rows";
   EXPECT_GE(horizon.front() - *highest, 4) << "the arc does not fall towards the left";
   EXPECT_GE(horizon.back() - *highest, 4) << "the arc does not fall towards the right";
+  // Where the arc is in the window, each column's rim lies within two rows of its neighbour's.
+  for (int x = 1; x < picture.width; ++x) {
+    const int here = horizon[static_cast<size_t>(x)], left = horizon[static_cast<size_t>(x) - 1];
+    if (here < picture.rows && left < picture.rows) {
+      EXPECT_LE(std::abs(here - left), 2) << "the rim breaks at column " << x;
+    }
+  }
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 // Channel picture: the world seen from low orbit, its horizon a wide arc across the bottom of the
 // screen under a black sky, the moon rising in the corner beside it. The typewriter's greetings
 // fill the upper four fifths with up to twelve lines, so the sky there is black space with only
-// the faintest stars, and all the light lies below the lines: the sunlit curve of sea, land and
-// cloud, foreshortened as the ground runs away to the horizon, and the thin blue rim of air
-// along it. The sun stands high at the upper left, so the day brightens from the right towards
-// the left. The sea and the land shade in their ramps with an ordered dither, so their light
-// runs without steps; clouds are broken white wisps over the sea.
+// the faintest stars, and all the light lies below the lines: the curve of sea, land and cloud,
+// foreshortened as the ground runs away to the horizon, and a thin cyan rim of air along it. The
+// sun stands low on the left, so the day fades across the arc into a terminator and the night
+// side beyond it, where the moon hangs lit from the same side. The sea and the land shade in
+// their ramps with an ordered dither, so their light runs without steps; clouds are grey swirls
+// that thin out at their edges through the same interleaving of rows.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -23,8 +24,9 @@ using art::Vec3;
 
 namespace {
 
-// High and to the left, a little in front: screen y grows down, z towards the viewer.
-const Vec3 sun = art::normalize({-0.75, -0.45, 0.5});
+// Low on the left and a little in front: screen y grows down, z towards the viewer. The arc's
+// ground faces mostly up, so a sun this low puts the terminator across its right third.
+const Vec3 sun = art::normalize({-1.0, -0.25, 0.15});
 // Where the sun's glitter on the sea points: halfway between the sun and the viewer.
 const Vec3 glitter = art::normalize(sun + Vec3{0.0, 0.0, 1.0});
 
@@ -37,9 +39,10 @@ constexpr int text_bottom = 85;
 constexpr double world_x = 62.0, world_radius = 150.0;
 constexpr double horizon_row = 90.0;
 constexpr double world_y = horizon_row + world_radius / pixel_aspect;
-// How far the air's glow reaches above the horizon, and into the disc, in pixels.
-constexpr double glow_outside = 3.5, glow_inside = 2.5;
-constexpr double moon_x = 140.0, moon_y = 95.5, moon_radius = 7.0;
+// How far the air's rim reaches above the horizon, and into the disc, in pixels.
+constexpr double glow_outside = 2.5, glow_inside = 1.5;
+// The moon fills the rows between the lines and the frame's foot, clear of the world's limb.
+constexpr double moon_x = 139.0, moon_y = 97.5, moon_radius = 14.0;
 
 // The colours each surface shades through, dark to light.
 struct Ramps {
@@ -47,7 +50,7 @@ struct Ramps {
   art::IndexSet forest = art::join({{0, 106}, art::ramp(107, 116)});
   art::IndexSet desert = art::join({{0, 118}, art::ramp(119, 127)});
   art::IndexSet grey = art::join({{0}, art::ramp(74, 89), {250}});
-  art::IndexSet air = art::join({{0}, art::ramp(224, 232), art::ramp(219, 222)});
+  art::IndexSet air = art::join({{0}, art::ramp(207, 222)});
 };
 
 float smoothstep(double from, double to, double x) {
@@ -68,16 +71,51 @@ float sphere_noise(const Vec3& p, double scale, uint32_t seed, int octaves) {
   return static_cast<float>(n / (wx + wy + wz));
 }
 
-// Cloud at a point of the turned sphere, 0 where the sky is clear: thin wisps, the crests of a
-// ridged noise drawn out along the parallels and broken up by a finer noise, so they read as
-// threads and streaks over the sea rather than as slabs.
-float cloud_cover(const Vec3& p) {
-  const double lon = std::atan2(p.x, p.z), lat = std::asin(std::clamp(p.y, -1.0, 1.0));
-  const double bend = 0.6 * art::value_noise(lon * 4.0, lat * 4.0, 35, noise_lattice);
-  const float crest = static_cast<float>(
-      art::ridged_noise(lon * 5.0 + 3.0, (lat + 0.15 * bend) * 24.0, 33, 4, noise_lattice));
-  const float broken = sphere_noise(p, 30.0, 34, 3);
-  return smoothstep(0.72, 0.9, crest + 0.3 * (broken - 0.5));
+// The world's surface normal under the centre of pixel (x, y), the viewer looking along -z.
+Vec3 surface_at(double x, double y) {
+  const double dx = (x + 0.5 - world_x) / world_radius;
+  const double dy = (y + 0.5 - world_y) * pixel_aspect / world_radius;
+  return {dx, dy, std::sqrt(std::max(0.0, 1.0 - dx * dx - dy * dy))};
+}
+
+// Seas, coasts and a continent's edge turned to face the camera at the horizon.
+Vec3 turned(const Vec3& n) {
+  const double turn = 0.7, roll = 1.1;
+  const Vec3 a = {n.x * std::cos(turn) + n.z * std::sin(turn), n.y,
+                  n.z * std::cos(turn) - n.x * std::sin(turn)};
+  return {a.x, a.y * std::cos(roll) - a.z * std::sin(roll),
+          a.y * std::sin(roll) + a.z * std::cos(roll)};
+}
+
+// Cloud over a point of the surface, 0 where the sky is clear: a fractal noise wound into
+// swirls round a few storms, each turning its neighbourhood the more the nearer it lies, and
+// thinned by a finer noise so the bands break up into curls rather than slabs. The storms sit
+// where the ground shows, given by the pixel over each eye; the arc's foreshortening flattens
+// them into the long ellipses a storm makes seen low over the horizon.
+float cloud_cover(const Vec3& n) {
+  struct Storm {
+    double x, y;  // the eye, in pixels
+    double reach, turn;
+  };
+  constexpr std::array<Storm, 3> storms = {{
+      {22.0, 101.0, 0.16, 4.5},
+      {70.0, 96.0, 0.14, -4.0},
+      {108.0, 104.0, 0.15, 4.0},
+  }};
+  Vec3 q = n;
+  for (const Storm& storm : storms) {
+    // Turn q about the eye's normal by an angle that dies away with the distance from it.
+    const Vec3 k = surface_at(storm.x, storm.y);
+    const double d = std::sqrt(std::max(0.0, 2.0 - 2.0 * dot(q, k)));
+    const double angle = storm.turn * std::exp(-(d * d) / (storm.reach * storm.reach));
+    const double c = std::cos(angle), sn = std::sin(angle);
+    const Vec3 kxq = {k.y * q.z - k.z * q.y, k.z * q.x - k.x * q.z, k.x * q.y - k.y * q.x};
+    q = q * c + kxq * sn + k * (dot(k, q) * (1.0 - c));
+  }
+  const Vec3 p = turned(q);
+  const float body = sphere_noise(p, 8.0, 33, 5);
+  const float curls = sphere_noise(p, 26.0, 34, 3);
+  return smoothstep(0.54, 0.72, body + 0.25 * (curls - 0.5));
 }
 
 enum class Ground { ocean, forest, desert };
@@ -104,10 +142,15 @@ Land ground(const Vec3& p) {
 
 // A level between two steps of a ramp shown as whole rows of each, interleaved in a four-row
 // pattern: the tube's scanlines blend them, and no checkerboard or lone speck sits in the sea.
-uint8_t dithered(const art::IndexSet& ramp, double level, int, int y) {
+// The threshold a row compares a level against.
+float row_threshold(int y) {
   constexpr std::array<float, 4> rows = {0.125f, 0.625f, 0.375f, 0.875f};
-  return art::ramp_step(ramp, static_cast<float>(std::clamp(level, 0.0, 1.0)),
-                        rows[static_cast<size_t>(y) % rows.size()]);
+  return rows[static_cast<size_t>(y) % rows.size()];
+}
+
+// A level of the ramp at row y.
+uint8_t dithered(const art::IndexSet& ramp, double level, int, int y) {
+  return art::ramp_step(ramp, static_cast<float>(std::clamp(level, 0.0, 1.0)), row_threshold(y));
 }
 
 // The world at pixel (x, y), or space (0).
@@ -115,40 +158,43 @@ uint8_t world_pixel(const Ramps& ramps, int x, int y) {
   const double dx = (x + 0.5 - world_x) / world_radius;
   const double dy = (y + 0.5 - world_y) * pixel_aspect / world_radius;
   const double r = std::hypot(dx, dy);
-  // How much the sun lights the air at this bearing.
-  const double facing = (dx * sun.x + dy * sun.y) / (r * std::hypot(sun.x, sun.y));
-  const double air_light = 0.35 + 0.65 * smoothstep(0.3, 1.0, facing);
+  // The air is lit where the sun stands over its edge of the world: the rim runs bright cyan on
+  // the day side and dims to a deep teal past the terminator, so the night's limb still reads.
+  const double rim_light = [&] {
+    const double facing = (dx * sun.x + dy * sun.y) / r;
+    return 0.3 + 0.7 * smoothstep(-0.05, 0.3, facing);
+  }();
   if (r >= 1.0) {
     const double out = (r - 1.0) * world_radius / glow_outside;
     if (out >= 1.0) {
       return 0;
     }
-    return art::ramp_step(ramps.air, static_cast<float>(air_light * std::pow(1.0 - out, 1.3) * 0.6),
-                          0.5f);
+    return art::ramp_step(ramps.air, static_cast<float>(rim_light * (0.95 - 0.55 * out)), 0.5f);
   }
   const Vec3 n = {dx, dy, std::sqrt(1.0 - r * r)};
-  // Turn the world so that seas, coasts and a continent's edge face the camera at the horizon.
-  const double turn = 0.7, roll = 1.1;
-  const Vec3 a = {n.x * std::cos(turn) + n.z * std::sin(turn), n.y,
-                  n.z * std::cos(turn) - n.x * std::sin(turn)};
-  const Vec3 p = {a.x, a.y * std::cos(roll) - a.z * std::sin(roll),
-                  a.y * std::sin(roll) + a.z * std::cos(roll)};
   const double light = dot(n, sun);
-  const double day = 0.1 + 0.9 * std::pow(smoothstep(-0.1, 0.9, light), 0.8);
-
-  // The limb: the air, seen edge-on, hazes over the ground, brightest on the sunlit side.
+  // The limb: the air, seen edge-on, hazes over the ground.
   const double in = (1.0 - r) * world_radius / glow_inside;
   if (in < 1.0) {
-    return art::ramp_step(ramps.air, static_cast<float>(air_light * (0.6 + 0.4 * (1.0 - in))),
-                          0.5f);
+    return art::ramp_step(ramps.air, static_cast<float>(rim_light * (0.75 - 0.25 * in)), 0.5f);
   }
-  const float cover = cloud_cover(p);
+  const Vec3 p = turned(n);
+  // Full day towards the left, a twilight a few pixels wide at the terminator, and the night
+  // side a shade above black so the ground's shapes just show.
+  const double day = 0.12 + 0.88 * std::pow(smoothstep(-0.05, 0.35, light), 0.7);
+
+  const float cover = cloud_cover(n);
+  // A cloud's core is solid grey; towards its edges it thins through whole rows of cloud and
+  // ground in turn, so the ground shows between its curls and no lone speck stands in the sea.
+  if (cover > 0.1 && 1.4f * cover > row_threshold(y)) {
+    return dithered(ramps.grey, day * (0.86 + 0.14 * cover), x, y);
+  }
   const Land land = ground(p);
   double level = day * land.level;
   const art::IndexSet* ramp = &ramps.ocean;
   switch (land.kind) {
     case Ground::ocean:
-      level += 0.18 * std::pow(std::max(0.0, dot(n, glitter)), 10.0);
+      level += 0.2 * std::pow(std::max(0.0, dot(n, glitter)), 12.0);
       break;
     case Ground::forest:
       ramp = &ramps.forest;
@@ -157,15 +203,13 @@ uint8_t world_pixel(const Ramps& ramps, int x, int y) {
       ramp = &ramps.desert;
       break;
   }
-  // A cloud's core is white; its thin edges leave the ground showing between broken threads.
-  if (cover > 0.45) {
-    return dithered(ramps.grey, day * (0.8 + 0.2 * cover), x, y);
-  }
-  return dithered(*ramp, level, x, y);
+  return dithered(*ramp, std::max(level, 0.07), x, y);
 }
 
-// The moon: lit from the same sun as the world, so its terminator runs across its lower right;
-// a few craters, each a dark floor with a lit far rim.
+// The moon: lit from the same sun as the world, so its left is day and its right lies in
+// shadow, lifted just off black by the earthshine so the whole disc reads against space. Its
+// craters are bowls: the floor's side towards the sun in shadow, the far wall catching light,
+// and a bright rim round the lit side.
 uint8_t moon_pixel(const Ramps& ramps, int x, int y) {
   const double dx = (x + 0.5 - moon_x) / moon_radius;
   const double dy = (y + 0.5 - moon_y) * pixel_aspect / moon_radius;
@@ -173,23 +217,33 @@ uint8_t moon_pixel(const Ramps& ramps, int x, int y) {
   if (r2 >= 1.0) {
     return 0;
   }
-  const Vec3 n = {dx, dy, std::sqrt(1.0 - r2)};
-  double light = smoothstep(-0.02, 0.3, dot(n, sun));
+  Vec3 n = {dx, dy, std::sqrt(1.0 - r2)};
   struct Crater {
     double x, y, r;
   };
-  constexpr std::array<Crater, 4> craters = {
-      {{-0.35, -0.25, 0.28}, {0.2, 0.3, 0.22}, {0.35, -0.4, 0.17}, {-0.3, 0.45, 0.15}}};
+  constexpr std::array<Crater, 7> craters = {{{-0.45, -0.2, 0.26},
+                                              {-0.05, 0.35, 0.22},
+                                              {0.25, -0.45, 0.18},
+                                              {-0.5, 0.4, 0.15},
+                                              {0.1, -0.05, 0.12},
+                                              {-0.2, -0.6, 0.1},
+                                              {0.45, 0.3, 0.16}}};
+  double rim = 0.0;
   for (const Crater& c : craters) {
-    const double d = std::hypot(dx - c.x, dy - c.y) / c.r;
-    if (d < 1.0) {
-      // The floor in shadow on the sun's side, the far rim catching the light.
-      const double toward = ((dx - c.x) * sun.x + (dy - c.y) * sun.y) / (d * c.r + 1e-9);
-      light *= d < 0.75 ? 0.72 + 0.1 * toward : 1.0 - 0.3 * toward;
+    const double cx = (dx - c.x) / c.r, cy = (dy - c.y) / c.r;
+    const double d = std::hypot(cx, cy);
+    if (d < 1.25) {
+      // Inside, the bowl's wall tips the normal towards the centre; just outside, the raised
+      // rim tips it away.
+      const double tilt = d < 1.0 ? -0.55 * d : 0.35 * (1.25 - d) / 0.25;
+      n = art::normalize(n + Vec3{cx, cy, 0.0} * (tilt / (d + 1e-9)));
+      rim = std::max(rim, d >= 0.9 && d < 1.1 ? 1.0 : 0.0);
     }
   }
-  const double maria = 0.12 * (art::fractal_noise(dx * 3.0 + 4.0, dy * 3.0, 41, 3) - 0.5);
-  return dithered(ramps.grey, 0.05 + 0.7 * light + maria, x, y);
+  const double light = std::max(0.0, dot(n, sun));
+  const double maria = 0.14 * (art::fractal_noise(dx * 2.5 + 4.0, dy * 2.5, 41, 3) - 0.5);
+  const double level = 0.07 + 0.85 * std::pow(light, 0.8) + maria * light + 0.06 * rim * light;
+  return dithered(ramps.grey, level, x, y);
 }
 
 // Stars where the sky is black: above the lines' last row only faint ones, which stand less than

@@ -139,18 +139,55 @@ Rgb floor_colour(Vec3 p) {
   return tile * grain;
 }
 
+// How the camera's own view of the floor is laid out, row by row. Seen level from eye height,
+// a tile's depth shrinks as the square of its distance, so past a few tiles a row of pixels
+// would span several of them and average red and cream into a flat tan. Instead, from where a
+// tile is two rows deep, each further tile is given a little less than the one before, down to
+// a single row at the horizon: the checks keep shrinking into the distance and never melt.
+struct FloorView {
+  Vec3 eye, forward, right;  // the camera, looking level
+  double row_angle;          // the angle one pixel row spans
+  double below;              // tan of the angle under the horizon of this pixel row's centre
+};
+
+// How far ahead of the eye, over the floor, the camera shows a row `below` under the horizon
+// (tan of its angle).
+double laid_out_distance(const FloorView& view, double below) {
+  const double height = view.eye.y;
+  // Where a tile is two rows deep: height * row_angle / below^2 = 1/2.
+  const double two_rows = std::sqrt(2.0 * height * view.row_angle);
+  if (below >= two_rows) {
+    return height / below;
+  }
+  // Tiles shrink from two rows deep to one across the rows above: depth per row grows from 1/2
+  // to 1, and its sum over the rows is a logarithm.
+  const double scale = two_rows / view.row_angle;
+  return height / two_rows +
+         scale * (std::log(2.0) - std::log(1.0 + std::max(below, 0.0) / two_rows));
+}
+
+// The tile the camera sees along ray d, as the rows lay the floor out: the row fixes how far
+// ahead, the ray's own sideways slope how far across.
+Rgb viewed_floor_colour(Vec3 d, const FloorView& view) {
+  const double ahead = laid_out_distance(view, view.below);
+  const double across = dot(d, view.right) / dot(d, view.forward);
+  const Vec3 p = view.eye + view.forward * ahead + view.right * (ahead * across);
+  return floor_colour({p.x, 0.0, p.z});
+}
+
 float highlight(Vec3 d, Vec3 n, Vec3 light, double shininess) {
   return static_cast<float>(std::pow(std::max(0.0, dot(art::reflect(d, n), light)), shininess));
 }
 
-Rgb trace(Vec3 origin, Vec3 d, Vec3 light, int depth) {
+// `view` is given for the camera's own rays only.
+Rgb trace(Vec3 origin, Vec3 d, Vec3 light, int depth, const FloorView* view) {
   Hit hit = intersect(origin, d);
   if (!hit.found) {
     return depth == mirror_depth ? sky(d) : mirrored_sky(d);
   }
   Vec3 p = origin + d * hit.distance;
   Vec3 n = {0.0, 1.0, 0.0};
-  Rgb base = floor_colour(p);
+  Rgb base = view != nullptr ? viewed_floor_colour(d, *view) : floor_colour(p);
   float reflectivity = 0.18f;
   double shininess = 20.0;
   if (hit.sphere >= 0) {
@@ -165,15 +202,18 @@ Rgb trace(Vec3 origin, Vec3 d, Vec3 light, int depth) {
   float ambient = 0.22f + 0.12f * static_cast<float>(n.y);
   Rgb lit = base * (ambient + diffuse * 0.85f) * light_colour;
   if (depth > 0 && reflectivity > 0.0f) {
-    Rgb mirrored = trace(p + n * 1e-4, art::reflect(d, n), light, depth - 1);
+    Rgb mirrored = trace(p + n * 1e-4, art::reflect(d, n), light, depth - 1, nullptr);
     lit = art::mix(lit, mirrored * base + Rgb{0.03f, 0.03f, 0.03f}, reflectivity);
   }
   if (!shadow) {
     lit = lit + light_colour * highlight(d, n, light, shininess);
   }
   if (hit.sphere < 0) {
-    // Distant tiles melt into the horizon haze instead of shimmering.
-    float fog = 1.0f - static_cast<float>(std::exp(-hit.distance * 0.045));
+    // The haze takes the last few rows before the horizon, and little of the floor above them.
+    const double below = view != nullptr ? view->below : std::max(-d.y, 0.0);
+    const double row = view != nullptr ? view->row_angle : 0.006;
+    float fog = 0.85f * static_cast<float>(art::smoothstep(5.0 * row, 0.0, below)) +
+                0.1f * (1.0f - static_cast<float>(std::exp(-hit.distance * 0.03)));
     lit = art::mix(lit, sky({d.x, 0.0, d.z}), fog);
   }
   return lit;
@@ -202,7 +242,11 @@ SpheresRender render_spheres(int width, int height) {
   const double half_width = std::tan(0.5 * 52.0 * 3.14159265358979 / 180.0);
   const double half_height = half_width * (height * pixel_aspect) / width;
   constexpr int grid = 4;
+  const double row_angle = 2.0 * half_height / height;
   for (int y = 0; y < height; ++y) {
+    // The camera looks level, so a row's angle under the horizon is its centre's v.
+    const double centre_v = (1.0 - (y + 0.5) / height * 2.0) * half_height;
+    const FloorView view = {eye, forward, right, row_angle, -centre_v};
     for (int x = 0; x < width; ++x) {
       Rgb sum;
       for (int sy = 0; sy < grid; ++sy) {
@@ -215,7 +259,7 @@ SpheresRender render_spheres(int width, int height) {
           // The light spread over a small disc: soft shadow edges.
           Vec3 light =
               art::normalize(light_direction + Vec3{(jx - 0.5) * 0.08, 0.0, (jy - 0.5) * 0.08});
-          sum = sum + trace(eye, d, light, mirror_depth);
+          sum = sum + trace(eye, d, light, mirror_depth, &view);
         }
       }
       image.at(x, y) = art::clamp_dac(sum * (63.0f / (grid * grid)));

@@ -11,9 +11,8 @@ namespace {
 
 // A channel's picture as the tube shows it.
 art::PictureRecipe::Render behind_glass(art::IndexedPicture (*paint)(const art::ArtPalette&)) {
-  return [paint](const art::ArtPalette& palette) {
-    return television_art::on_glass(paint(palette), palette);
-  };
+  return
+      [paint](const art::ArtPalette& palette) { return television_art::on_glass(paint(palette)); };
 }
 
 }  // namespace

@@ -118,32 +118,27 @@ Paint sideboard(double x, double y) {
   return {Material::sideboard, clamp01((0.42 - 0.35 * t) * lamp * (0.85 + 0.3 * grain) * fade), 0};
 }
 
-// Walnut veneer: long grain lines running the cabinet's width, swaying slowly, lit from the left,
-// with rounded cabinet edges.
+// Walnut veneer: the grain as long soft waves running the cabinet's width, each a slow swell of
+// light and dark drifting a few rows across it, with a broad figure along them; lit from the
+// left, the cabinet's edge rounded: its top turned up to the lamp and light, its underside dark.
 Paint wood(double x, double y) {
-  float fx = static_cast<float>(x), fy = static_cast<float>(y);
-  // Each line of grain drifts a few rows over the width, never crosses another.
-  float drift = art::turned_fractal_noise(fx / 90.0f, fy / 30.0f, 23, 3, noise_lattice) * 9.0f;
-  float line = std::fmod(fy + drift + 100.0f, 4.5f) / 4.5f;
-  float dark_line = line < 0.25f ? 1.0f : 0.0f;
-  // Each dark line has a lighter one beside it, where the ring's late wood catches the varnish.
-  float light_line = line >= 0.25f && line < 0.45f ? 1.0f : 0.0f;
-  // Broad figure: lighter and darker streaks, long along the grain.
-  float figure = art::turned_fractal_noise(fx / 60.0f, fy / 6.0f, 31, 3, noise_lattice);
+  const double drift = 10.0 * art::turned_fractal_noise(x / 140.0, y / 40.0, 23, 3, noise_lattice);
+  const double wave = std::sin((y + drift) * 2.0 * 3.14159265358979 / 7.0);
+  const double figure = art::turned_fractal_noise(x / 110.0, y / 9.0, 31, 3, noise_lattice);
   double level =
-      0.62 - 0.22 * (x - cabinet.x0) / (cabinet.x1 - cabinet.x0) - 0.1 * (y - cabinet.y0) / 150.0;
-  level *= 0.86 + 0.3 * (figure - 0.5) - 0.1 * dark_line + 0.09 * light_line;
-  level += 0.45 * bevel_light(cabinet, x, y, 4.0);
-  // The varnish on the rounded edge: two rows of sheen where the edge turns up to the lamp,
-  // following the corners round.
+      0.6 - 0.2 * (x - cabinet.x0) / (cabinet.x1 - cabinet.x0) - 0.1 * (y - cabinet.y0) / 150.0;
+  level *= 0.9 + 0.22 * (figure - 0.5) + 0.07 * wave;
+  // The bevel: a band round the edge, lightest on the top and darkest along the bottom.
   const double edge = -box_distance(cabinet, x, y);
-  if (edge < 2.0) {
+  constexpr double bevel_width = 3.0;
+  if (edge < bevel_width) {
     double nx, ny;
     box_normal(cabinet, x, y, &nx, &ny);
-    level += 0.32 * std::max(0.0, -0.85 * ny - 0.35 * nx) * (edge < 1.0 ? 1.0 : 0.8);
+    const double facing = nx * light_x + ny * light_y;
+    level += (facing > 0.0 ? 0.3 : 0.35) * facing * (edge < 1.0 ? 1.0 : 0.75);
   }
   // The bezel sits in a shallow recess: a dark groove around it.
-  double groove = box_distance(bezel, x, y);
+  const double groove = box_distance(bezel, x, y);
   if (groove < 2.5) {
     level *= 0.35 + 0.65 * std::clamp(groove / 2.5, 0.0, 1.0);
   }
@@ -153,44 +148,25 @@ Paint wood(double x, double y) {
   return {Material::wood, clamp01(level), 0};
 }
 
-// Chrome mirrors the room, so its profile shows as bands: a shadowed inner lip, a bright
-// reflection, a dark break (the floor seen in the curve), a mid-tone and a lit outer rim. The
-// sides facing the lamp (light = 1) are brighter than those turned away (light = -1).
-float chrome_level(double across, double light) {
-  struct Key {
-    double across, level, lit;
-  };
-  static constexpr std::array<Key, 8> keys = {{
-      {0.00, 0.10, 0.05},
-      {0.14, 0.30, 0.10},
-      {0.28, 0.92, 0.10},
-      {0.44, 0.70, 0.20},
-      {0.55, 0.25, 0.15},
-      {0.68, 0.50, 0.25},
-      {0.86, 0.68, 0.25},
-      {1.00, 0.90, 0.15},
-  }};
-  across = std::clamp(across, 0.0, 1.0);
-  size_t i = 1;
-  while (i + 1 < keys.size() && keys[i].across < across) {
-    ++i;
-  }
-  const Key& a = keys[i - 1];
-  const Key& b = keys[i];
-  double f = (across - a.across) / (b.across - a.across);
-  double level = a.level + (b.level - a.level) * f;
-  double lit = a.lit + (b.lit - a.lit) * f;
-  return clamp01(level + lit * light);
-}
-
+// The bezel is satin-finished grey rather than mirror chrome, so the white lines on the screen
+// stay the brightest thing in the set: a mid-grey face darkening a little towards the lip, a
+// pixel of light along its outer edge where it faces the lamp (top and left) and of shadow where
+// it turns away (bottom and right), and the reverse at the lip, where the face steps down to the
+// tube.
 Paint bezel_paint(double x, double y) {
-  double outer = -box_distance(bezel, x, y);  // depth inside the bezel
-  double inner = box_distance(lip, x, y);     // distance outside the lip
-  double across = inner / (inner + outer);    // 0 at the lip, 1 at the outer edge
-  double nx, ny;
-  box_normal(bezel, x, y, &nx, &ny);
-  float level = chrome_level(across, -(nx * light_x + ny * light_y));
-  return {Material::chrome, level, 0};
+  const double outer = -box_distance(bezel, x, y);  // depth inside the bezel
+  const double inner = box_distance(lip, x, y);     // distance outside the lip
+  const double across = inner / (inner + outer);    // 0 at the lip, 1 at the outer edge
+  if (outer < 1.0 || inner < 1.0) {
+    double nx, ny;
+    box_normal(outer < 1.0 ? bezel : lip, x, y, &nx, &ny);
+    // Outward on the outer edge, inward (into the recess) at the lip.
+    const double sign = outer < 1.0 ? 1.0 : -1.0;
+    const double facing = sign * (nx * light_x + ny * light_y);
+    const float light = outer < 1.0 ? 0.82f : 0.62f;
+    return {Material::chrome, facing > 0.2 ? light : (facing < -0.2 ? 0.08f : 0.4f), 0};
+  }
+  return {Material::chrome, clamp01(0.34 + 0.1 * across - 0.04 * (y - bezel.y0) / 133.0), 0};
 }
 
 struct Knob {
