@@ -56,52 +56,52 @@ constexpr double pixel_aspect = 1.2;  // mode 13h's pixels on a 4:3 screen
 }  // namespace
 
 struct GlLook::Functions {
-#define VELMARIN_GL_FUNCTIONS(X)                                                            \
-  X(GLuint, CreateShader, (GLenum))                                                         \
-  X(void, ShaderSource, (GLuint, GLsizei, const GLchar* const*, const GLint*))              \
-  X(void, CompileShader, (GLuint))                                                          \
-  X(void, GetShaderiv, (GLuint, GLenum, GLint*))                                            \
-  X(void, GetShaderInfoLog, (GLuint, GLsizei, GLsizei*, GLchar*))                           \
-  X(void, DeleteShader, (GLuint))                                                           \
-  X(GLuint, CreateProgram, ())                                                              \
-  X(void, AttachShader, (GLuint, GLuint))                                                   \
-  X(void, BindAttribLocation, (GLuint, GLuint, const GLchar*))                              \
-  X(void, LinkProgram, (GLuint))                                                            \
-  X(void, GetProgramiv, (GLuint, GLenum, GLint*))                                           \
-  X(void, GetProgramInfoLog, (GLuint, GLsizei, GLsizei*, GLchar*))                          \
-  X(void, DeleteProgram, (GLuint))                                                          \
-  X(void, UseProgram, (GLuint))                                                             \
-  X(GLint, GetUniformLocation, (GLuint, const GLchar*))                                     \
-  X(void, Uniform1i, (GLint, GLint))                                                        \
-  X(void, Uniform2f, (GLint, GLfloat, GLfloat))                                             \
-  X(void, Uniform1fv, (GLint, GLsizei, const GLfloat*))                                     \
-  X(void, GenBuffers, (GLsizei, GLuint*))                                                   \
-  X(void, BindBuffer, (GLenum, GLuint))                                                     \
-  X(void, BufferData, (GLenum, std::ptrdiff_t, const void*, GLenum))                        \
-  X(void, DeleteBuffers, (GLsizei, const GLuint*))                                          \
-  X(void, EnableVertexAttribArray, (GLuint))                                                \
+#define VELMARIN_GL_FUNCTIONS(X)                                                             \
+  X(GLuint, CreateShader, (GLenum))                                                          \
+  X(void, ShaderSource, (GLuint, GLsizei, const GLchar* const*, const GLint*))               \
+  X(void, CompileShader, (GLuint))                                                           \
+  X(void, GetShaderiv, (GLuint, GLenum, GLint*))                                             \
+  X(void, GetShaderInfoLog, (GLuint, GLsizei, GLsizei*, GLchar*))                            \
+  X(void, DeleteShader, (GLuint))                                                            \
+  X(GLuint, CreateProgram, ())                                                               \
+  X(void, AttachShader, (GLuint, GLuint))                                                    \
+  X(void, BindAttribLocation, (GLuint, GLuint, const GLchar*))                               \
+  X(void, LinkProgram, (GLuint))                                                             \
+  X(void, GetProgramiv, (GLuint, GLenum, GLint*))                                            \
+  X(void, GetProgramInfoLog, (GLuint, GLsizei, GLsizei*, GLchar*))                           \
+  X(void, DeleteProgram, (GLuint))                                                           \
+  X(void, UseProgram, (GLuint))                                                              \
+  X(GLint, GetUniformLocation, (GLuint, const GLchar*))                                      \
+  X(void, Uniform1i, (GLint, GLint))                                                         \
+  X(void, Uniform2f, (GLint, GLfloat, GLfloat))                                              \
+  X(void, Uniform1fv, (GLint, GLsizei, const GLfloat*))                                      \
+  X(void, GenBuffers, (GLsizei, GLuint*))                                                    \
+  X(void, BindBuffer, (GLenum, GLuint))                                                      \
+  X(void, BufferData, (GLenum, std::ptrdiff_t, const void*, GLenum))                         \
+  X(void, DeleteBuffers, (GLsizei, const GLuint*))                                           \
+  X(void, EnableVertexAttribArray, (GLuint))                                                 \
   X(void, VertexAttribPointer, (GLuint, GLint, GLenum, unsigned char, GLsizei, const void*)) \
-  X(void, GenTextures, (GLsizei, GLuint*))                                                  \
-  X(void, BindTexture, (GLenum, GLuint))                                                    \
-  X(void, TexParameteri, (GLenum, GLenum, GLint))                                           \
-  X(void, TexImage2D,                                                                       \
-    (GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*))           \
-  X(void, TexSubImage2D,                                                                    \
-    (GLenum, GLint, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, const void*))           \
-  X(void, DeleteTextures, (GLsizei, const GLuint*))                                         \
-  X(void, ActiveTexture, (GLenum))                                                          \
-  X(void, GenFramebuffers, (GLsizei, GLuint*))                                              \
-  X(void, BindFramebuffer, (GLenum, GLuint))                                                \
-  X(void, FramebufferTexture2D, (GLenum, GLenum, GLenum, GLuint, GLint))                    \
-  X(GLenum, CheckFramebufferStatus, (GLenum))                                               \
-  X(void, DeleteFramebuffers, (GLsizei, const GLuint*))                                     \
-  X(void, Viewport, (GLint, GLint, GLsizei, GLsizei))                                       \
-  X(void, ClearColor, (GLfloat, GLfloat, GLfloat, GLfloat))                                 \
-  X(void, Clear, (GLenum))                                                                  \
-  X(void, Disable, (GLenum))                                                                \
-  X(void, DrawArrays, (GLenum, GLint, GLsizei))                                             \
-  X(void, PixelStorei, (GLenum, GLint))                                                     \
-  X(void, ReadPixels, (GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void*))              \
+  X(void, GenTextures, (GLsizei, GLuint*))                                                   \
+  X(void, BindTexture, (GLenum, GLuint))                                                     \
+  X(void, TexParameteri, (GLenum, GLenum, GLint))                                            \
+  X(void, TexImage2D,                                                                        \
+    (GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*))            \
+  X(void, TexSubImage2D,                                                                     \
+    (GLenum, GLint, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, const void*))            \
+  X(void, DeleteTextures, (GLsizei, const GLuint*))                                          \
+  X(void, ActiveTexture, (GLenum))                                                           \
+  X(void, GenFramebuffers, (GLsizei, GLuint*))                                               \
+  X(void, BindFramebuffer, (GLenum, GLuint))                                                 \
+  X(void, FramebufferTexture2D, (GLenum, GLenum, GLenum, GLuint, GLint))                     \
+  X(GLenum, CheckFramebufferStatus, (GLenum))                                                \
+  X(void, DeleteFramebuffers, (GLsizei, const GLuint*))                                      \
+  X(void, Viewport, (GLint, GLint, GLsizei, GLsizei))                                        \
+  X(void, ClearColor, (GLfloat, GLfloat, GLfloat, GLfloat))                                  \
+  X(void, Clear, (GLenum))                                                                   \
+  X(void, Disable, (GLenum))                                                                 \
+  X(void, DrawArrays, (GLenum, GLint, GLsizei))                                              \
+  X(void, PixelStorei, (GLenum, GLint))                                                      \
+  X(void, ReadPixels, (GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void*))               \
   X(const unsigned char*, GetString, (GLenum))
 #define VELMARIN_GL_POINTER(result, name, args) result(*name) args = nullptr;
   VELMARIN_GL_FUNCTIONS(VELMARIN_GL_POINTER)
@@ -109,11 +109,11 @@ struct GlLook::Functions {
 
   // False with the first function's name that the context lacks.
   bool load(std::string* missing) {
-#define VELMARIN_GL_LOAD(result, name, args)                                     \
+#define VELMARIN_GL_LOAD(result, name, args)                                  \
   name = reinterpret_cast<decltype(name)>(SDL_GL_GetProcAddress("gl" #name)); \
-  if (!name) {                                                                   \
-    *missing = "gl" #name;                                                       \
-    return false;                                                                \
+  if (!name) {                                                                \
+    *missing = "gl" #name;                                                    \
+    return false;                                                             \
   }
     VELMARIN_GL_FUNCTIONS(VELMARIN_GL_LOAD)
 #undef VELMARIN_GL_LOAD
@@ -328,8 +328,8 @@ void GlLook::upload(const uint8_t* screen, const DacValues& dac) {
     out[3] = 255;
   }
   gl->BindTexture(gl_texture_2d, screen_);
-  gl->TexSubImage2D(gl_texture_2d, 0, 0, 0, screen_width, screen_height, gl_rgba,
-                    gl_unsigned_byte, rgba_.data());
+  gl->TexSubImage2D(gl_texture_2d, 0, 0, 0, screen_width, screen_height, gl_rgba, gl_unsigned_byte,
+                    rgba_.data());
   glow_drawn_ = false;
 }
 
@@ -419,8 +419,8 @@ std::vector<uint32_t> GlLook::read(const PixelRect& rect, int height) {
     const uint8_t* row = &rgba[static_cast<size_t>(rect.h - 1 - y) * rect.w * 4];
     for (int x = 0; x < rect.w; ++x) {
       const uint8_t* p = row + x * 4;
-      pixels[static_cast<size_t>(y) * rect.w + x] = 0xFF000000u | uint32_t{p[0]} << 16 |
-                                                    uint32_t{p[1]} << 8 | p[2];
+      pixels[static_cast<size_t>(y) * rect.w + x] =
+          0xFF000000u | uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
     }
   }
   return pixels;

@@ -73,8 +73,8 @@ bool WindowDisplay::open(const DisplaySetup& setup, std::string* error) {
   std::string why;
   if (!window_ && !setup.software) {
     why = SDL_GetError();
-    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               default_width, default_height, flags & ~SDL_WINDOW_OPENGL);
+    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, default_width,
+                               default_height, flags & ~SDL_WINDOW_OPENGL);
   }
   SDL_Surface* surface = window_ && setup.software ? SDL_GetWindowSurface(window_) : nullptr;
   on_surface_ = surface && argb_layout(surface->format->format);
@@ -84,7 +84,14 @@ bool WindowDisplay::open(const DisplaySetup& setup, std::string* error) {
   if (window_ && !setup.software && (!opengl_window || !open_gl(setup, &why)))
     std::fprintf(stderr, "velmarin: the look is drawn in software: no OpenGL for it (%s)\n",
                  why.c_str());
-  if (!on_surface_ && !gl_context_ && (!window_ || !open_renderer(setup))) {
+  if (!on_surface_ && !gl_context_ && window_ && !setup.software && !open_renderer(setup)) {
+    // No accelerated renderer either: the software one on the window surface.
+    close();
+    DisplaySetup unaccelerated = setup;
+    unaccelerated.software = true;
+    return open(unaccelerated, error);
+  }
+  if (!on_surface_ && !gl_context_ && !renderer_ && (!window_ || !open_renderer(setup))) {
     *error = std::string("cannot open the window: ") + SDL_GetError();
     close();
     return false;
@@ -225,12 +232,14 @@ void WindowDisplay::show_by_gl() {
   SDL_GL_SwapWindow(window_);
 }
 
-std::vector<uint32_t> WindowDisplay::draw_and_read(PixelRect* rect) {
+std::vector<uint32_t> WindowDisplay::draw_and_read(PixelRect* size, PixelRect* rect) {
   if (!gl_context_)
     return {};
   int height = 0;
   draw_by_gl(rect, &height);
-  return gl_.read(*rect, height);
+  *size = {0, 0, 0, height};
+  SDL_GL_GetDrawableSize(window_, &size->w, &size->h);
+  return gl_.read(*size, height);
 }
 
 void WindowDisplay::show_on_surface() {

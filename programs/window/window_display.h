@@ -2,9 +2,9 @@
 // 4:3, drawn in one of the two looks (sharp-bilinear pixels or the CRT) at the window's size. It
 // exists only while the machine is in mode 13h. Converting a picture and showing it are separate
 // steps, so that a present can wait for the display's vblank while the demo draws on. The look is
-// drawn by OpenGL where the window is accelerated (the CRT look by a shader at the window's pixels),
-// else in software at the picture's size, then shown either by an SDL renderer through a streaming
-// texture or by copying it into a 32-bit window surface.
+// drawn by OpenGL where the window is accelerated (the CRT look by a shader at the window's
+// pixels), else in software at the picture's size, then shown either by an SDL renderer through a
+// streaming texture or by copying it into a 32-bit window surface.
 #pragma once
 
 #include <cstdint>
@@ -74,7 +74,7 @@ struct DisplaySetup {
   // SDL's software renderer on an unaccelerated window surface; otherwise OpenGL draws the look,
   // or where it cannot, SDL's accelerated renderer shows the look drawn in software.
   bool software = false;
-  bool vsync = false;     // ask the renderer to wait for the display's vblank on each present
+  bool vsync = false;  // ask the renderer to wait for the display's vblank on each present
   look::Look look = look::Look::crt;
 };
 
@@ -117,9 +117,10 @@ class WindowDisplay : public PictureDisplay {
   std::string renderer_name() const;
   bool draws_with_opengl() const { return gl_context_ != nullptr; }
   // Where OpenGL draws the look: draws the picture last uploaded as show() would, without
-  // presenting it, and reads it back from the framebuffer (0xFFRRGGBB, its letterbox rectangle's
-  // pixels from the top row down, its size in `rect`). Empty on the other paths.
-  std::vector<uint32_t> draw_and_read(PixelRect* rect);
+  // presenting it, and reads the whole framebuffer back (0xFFRRGGBB from the top row down; its
+  // size in `size`'s w and h, the picture's letterbox rectangle in `rect`). Empty on the other
+  // paths.
+  std::vector<uint32_t> draw_and_read(PixelRect* size, PixelRect* rect);
 
  private:
   void enter_fullscreen();

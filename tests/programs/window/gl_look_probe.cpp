@@ -1,10 +1,12 @@
 // Draws test pictures in the window through OpenGL, reads each back from the framebuffer and sets
 // it beside the software renderer's picture at the same size. One line a picture and look:
-//   <picture> <look> <width>x<height> <GL mean level> <software mean level> <mean difference>
-//   <share of channels more than 12 levels apart>
+//   <picture> <look> <window>x<its height> <picture>x<its height> <GL mean level>
+//   <software mean level> <mean difference> <share of channels more than 12 levels apart>
+//   <brightest channel outside the picture>
 // on standard output; "opengl: no" and exit code 3 where the window does not draw with OpenGL.
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -119,8 +121,20 @@ int main(int argc, char** argv) {
         display.set_look(look);
         display.upload(picture.screen.data(), picture.dac);
         settle(display);
-        window::PixelRect rect;
-        std::vector<uint32_t> drawn = display.draw_and_read(&rect);
+        window::PixelRect size, rect;
+        std::vector<uint32_t> whole = display.draw_and_read(&size, &rect);
+        // The picture's rectangle, and the brightest channel of the bars around it.
+        std::vector<uint32_t> drawn;
+        int bars = 0;
+        for (int y = 0; y < size.h && !whole.empty(); ++y) {
+          for (int x = 0; x < size.w; ++x) {
+            uint32_t p = whole[static_cast<size_t>(y) * size.w + x];
+            if (x >= rect.x && x < rect.x + rect.w && y >= rect.y && y < rect.y + rect.h)
+              drawn.push_back(p);
+            else
+              bars = std::max({bars, int(p >> 16 & 255), int(p >> 8 & 255), int(p & 255)});
+          }
+        }
         std::vector<uint32_t> model(drawn.size());
         if (!drawn.empty())
           software.render(look, picture.screen.data(), picture.dac, rect.w, rect.h, model.data(),
@@ -135,10 +149,10 @@ int main(int argc, char** argv) {
           }
         }
         size_t channels = drawn.size() * 3;
-        std::printf("%s %s %dx%d %.2f %.2f %.3f %.5f\n", picture.name, look::look_name(look),
-                    rect.w, rect.h, mean_level(drawn), mean_level(model),
-                    channels ? difference / channels : 0.0,
-                    channels ? double(far) / channels : 0.0);
+        std::printf("%s %s %dx%d %dx%d %.2f %.2f %.3f %.5f %d\n", picture.name,
+                    look::look_name(look), size.w, size.h, rect.w, rect.h, mean_level(drawn),
+                    mean_level(model), channels ? difference / channels : 0.0,
+                    channels ? double(far) / channels : 0.0, bars);
       }
     }
   }
