@@ -66,8 +66,15 @@ bool WindowDisplay::open(const DisplaySetup& setup, std::string* error) {
   if (setup.software)
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (!setup.software)
+  if (!setup.software) {
     flags |= SDL_WINDOW_OPENGL;
+    // OpenGL ES 2.0 first (what the page's WebGL is), asked before the window is made: with EGL
+    // the window's configuration depends on it.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  }
   window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, default_width,
                              default_height, flags);
   std::string why;
@@ -81,6 +88,8 @@ bool WindowDisplay::open(const DisplaySetup& setup, std::string* error) {
   look_ = setup.look;
   frame_drawn_ = false;
   bool opengl_window = window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_OPENGL);
+  if (!setup.software && !opengl_window)
+    SDL_GL_ResetAttributes();
   if (window_ && !setup.software && (!opengl_window || !open_gl(setup, &why)))
     std::fprintf(stderr, "velmarin: the look is drawn in software: no OpenGL for it (%s)\n",
                  why.c_str());
@@ -111,12 +120,9 @@ bool WindowDisplay::open_renderer(const DisplaySetup& setup) {
   return renderer_ != nullptr;
 }
 
-// OpenGL ES 2.0 first (what the page's WebGL is), then the desktop's default context.
+// The OpenGL ES 2.0 context asked for in open(), else the desktop's default one. Where neither
+// draws, SDL's attributes go back to their defaults for its own renderer.
 bool WindowDisplay::open_gl(const DisplaySetup& setup, std::string* why) {
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   gl_context_ = SDL_GL_CreateContext(window_);
   if (!gl_context_) {
     SDL_GL_ResetAttributes();
@@ -125,10 +131,12 @@ bool WindowDisplay::open_gl(const DisplaySetup& setup, std::string* why) {
   }
   if (!gl_context_) {
     *why = SDL_GetError();
+    SDL_GL_ResetAttributes();
     return false;
   }
   if (!gl_.init(why)) {
     close_gl();
+    SDL_GL_ResetAttributes();
     return false;
   }
   SDL_GL_SetSwapInterval(setup.vsync ? 1 : 0);
