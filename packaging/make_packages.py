@@ -146,6 +146,9 @@ def make_deb(build, version, out, date):
         (doc / "copyright").write_text(copyright_file())
         (doc / "changelog.gz").write_bytes(
             gzip_bytes((HERE / "debian" / "changelog").read_bytes()))
+        overrides = usr / "share" / "lintian" / "overrides"
+        overrides.mkdir(parents=True)
+        (overrides / "velmarin").write_bytes((HERE / "debian" / "lintian-overrides").read_bytes())
         programs = [usr / "games" / name for name in PROGRAMS if (usr / "games" / name).is_file()]
         control = (HERE / "debian" / "control").read_text()
         control = control.replace("@VERSION@", version).replace("@DEPENDS@", depends(programs))

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -14,6 +15,19 @@ namespace host {
 // to 255 and each level to the nearest 8-bit value, (v * 255 + 31) / 63.
 constexpr uint8_t dac_level_8bit(uint8_t level) {
   return static_cast<uint8_t>((level * 255 + dac_channel_max / 2) / dac_channel_max);
+}
+
+// An 8-bit channel's light on an sRGB display, 0-1 (the sRGB curve undone).
+inline double srgb_light(uint8_t value) {
+  double c = value / 255.0;
+  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+// How bright a DAC colour (6-bit channels) looks shown at 8 bits on an sRGB display: WCAG's
+// relative luminance, 0-1, which the contrast checks and the flash rules measure.
+inline double dac_relative_luminance(uint8_t red, uint8_t green, uint8_t blue) {
+  return 0.2126 * srgb_light(dac_level_8bit(red)) + 0.7152 * srgb_light(dac_level_8bit(green)) +
+         0.0722 * srgb_light(dac_level_8bit(blue));
 }
 
 // The 256 colours of `dac` (6-bit red, green, blue a colour) as pixels of one format:

@@ -179,10 +179,11 @@ std::string key_label(std::string_view code, bool with_alt) {
     if (code == known.code)
       label = known.label;
   }
+  // One character, not a substring: GCC 12 warns falsely (-Wrestrict) on a short view's copy.
   if (code.starts_with("Key") && code.size() == 4)
-    label = code.substr(3);
+    label = std::string(1, code[3]);
   else if (code.starts_with("Digit") && code.size() == 6)
-    label = code.substr(5);
+    label = std::string(1, code[5]);
   return with_alt ? "Alt+" + label : label;
 }
 

@@ -141,7 +141,12 @@ std::string time_text(uint64_t frame) {
   // retrace began a few milliseconds before.
   uint64_t seconds = static_cast<uint64_t>((Wide{frame + 1} * retraces_per_second_denominator - 1) /
                                            retraces_per_second_numerator);
-  auto two = [](uint64_t value) { return (value < 10 ? "0" : "") + std::to_string(value); };
+  auto two = [](uint64_t value) {
+    std::string digits = std::to_string(value);
+    if (value < 10)
+      digits.insert(digits.begin(), '0');
+    return digits;
+  };
   if (seconds >= 3600)
     return std::to_string(seconds / 3600) + ":" + two(seconds / 60 % 60) + ":" + two(seconds % 60);
   return std::to_string(seconds / 60) + ":" + two(seconds % 60);

@@ -455,11 +455,14 @@
   // passes three flashes.
   const firstPlay = {
     waiting: false,
-    ask() {
+    wanted() {
       const reduced = window.matchMedia && matchMedia('(prefers-reduced-motion: reduce)').matches;
       const flashes = window.velmarinFlashes;
+      return reduced || (flashes && flashes.secondsOverThreshold > 0);
+    },
+    ask() {
+      const flashes = window.velmarinFlashes;
       const warn = flashes && flashes.secondsOverThreshold > 0;
-      if (!reduced && !warn) return;
       this.waiting = true;
       const warning = document.getElementById('flash-warning');
       if (warn) {
@@ -479,8 +482,9 @@
         document.getElementById('pause').focus();
       }, { once: true });
     },
+    // The run starts paused on its first picture; the control shows once that is on screen.
     presented(rgba) {
-      if (!this.waiting || status.paused) return;
+      if (!this.waiting || !document.getElementById('first-play').hidden) return;
       for (let i = 0; i < rgba.length; i += 4) {
         if (rgba[i] || rgba[i + 1] || rgba[i + 2]) {
           controls.setPaused(true);
@@ -513,7 +517,10 @@
     }
     await loadPictures(vm);
     let startFrame = 0;
-    if (vm._velmarin_start_needs_map()) {
+    // A viewer who asked for less motion (or a run that flashes) waits on the first picture: on
+    // the first chapter's opening retrace, which the map gives, whatever the machine's speed.
+    const waitFirst = !vm._velmarin_start_paused() && firstPlay.wanted();
+    if (vm._velmarin_start_needs_map() || waitFirst) {
       const mapStarted = performance.now();
       startFrame = vm._velmarin_map_run();
       status.mapMs = performance.now() - mapStarted;
@@ -523,12 +530,14 @@
         return;
       }
       mapped(vm);
+      if (waitFirst && startFrame === 0 && vm._velmarin_chapter_count() > 0)
+        startFrame = vm._velmarin_chapter_frame(0);
     } else {
       mapper.vm = vm;
     }
     message.textContent = '';
-    if (vm._velmarin_start_paused()) controls.setPaused(true);
-    else firstPlay.ask();
+    if (vm._velmarin_start_paused() || waitFirst) controls.setPaused(true);
+    if (waitFirst) firstPlay.ask();
     await play(vm, startFrame);
   }
 

@@ -59,11 +59,12 @@ LICENSE = (SOURCE / "LICENSE").read_text()
 # The folders the package installs into; anything else in it does not belong there.
 PACKAGE_FOLDERS = ("usr/games/", "usr/share/velmarin/", "usr/share/man/man6/",
                    "usr/share/doc/velmarin/", "usr/share/applications/",
-                   "usr/share/icons/hicolor/", "usr/share/metainfo/")
+                   "usr/share/icons/hicolor/", "usr/share/metainfo/", "usr/share/lintian/overrides/")
 # lintian's pedantic information that a build may carry, and why: a debug build is not
-# optimised, so the fortified calls are not used (the release's package is optimised and has
-# them, and no information at all).
-LINTIAN_ALLOWED = {"Debug": {"hardening-no-fortify-functions"}}
+# optimised, so the fortified calls are not used, nor are the immediate-operand string pieces
+# the package's override speaks of made (the release's package is optimised, has both, and
+# shows no information at all).
+LINTIAN_ALLOWED = {"Debug": {"hardening-no-fortify-functions", "unused-override"}}
 
 
 def last_commit_time():

@@ -24,13 +24,9 @@ struct Colour {
   bool saturated_red = false;
 };
 
-float linear(uint8_t value) {
-  double c = value / 255.0;
-  return static_cast<float>(c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
-}
-
 Colour colour_of(uint8_t r8, uint8_t g8, uint8_t b8) {
-  float r = linear(r8), g = linear(g8), b = linear(b8);
+  float r = static_cast<float>(host::srgb_light(r8)), g = static_cast<float>(host::srgb_light(g8)),
+        b = static_cast<float>(host::srgb_light(b8));
   Colour colour;
   colour.luminance = 0.2126f * r + 0.7152f * g + 0.0722f * b;
   float x = 0.4124f * r + 0.3576f * g + 0.1805f * b;

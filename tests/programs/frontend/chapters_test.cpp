@@ -134,7 +134,7 @@ TEST(Chapters, TheRunsChaptersOpenOnTheirFirstPicturesWithTheWritersPagesAmongTh
   }
 }
 
-// docs/window.md lists the chapters of this tree's run: held to the run itself.
+// docs/window.md and the README list the chapters of this tree's run: held to the run itself.
 TEST(Chapters, TheDocsListTheRunsChapters) {
   std::optional<PlainRun> run = map_plain_run(VELMARIN_RUNTIME_DIR);
   ASSERT_TRUE(run);
@@ -148,6 +148,15 @@ TEST(Chapters, TheDocsListTheRunsChapters) {
   text << file.rdbuf();
   EXPECT_NE(text.str().find(rows + "\n"), std::string::npos) << "docs/window.md should list:\n"
                                                              << rows;
+  // The README names them in a sentence, in order (its lines wrapped anywhere).
+  std::string names;
+  for (const Chapter& chapter : run->chapters)
+    names += (names.empty() ? "" : ", ") + chapter.title;
+  std::ifstream readme(std::string(VELMARIN_SOURCE_DIR) + "/README.md");
+  std::string flat;
+  for (std::string line; std::getline(readme, line);)
+    flat += line + " ";
+  EXPECT_NE(flat.find(": " + names + "."), std::string::npos) << "README.md should name: " << names;
 }
 
 }  // namespace

@@ -319,10 +319,16 @@ TEST_F(WindowSeek, PastThePlainRunsEndAStepBackStaysInTheBallScroller) {
 // where that run went (its end, after the final fade), not the plain run's scroller at that
 // retrace. Closed during the fade instead, it is a moment of the fade.
 TEST_F(WindowSeek, ThePlaceSavedAfterAnEscapeIsTheWindowsOwn) {
-  const std::string script = launch("--start ball-scroller+100 --save-place ended") +
-                             "key Escape; wait $pid || exit $?\n" +
-                             launch("--start ball-scroller+100 --save-place closed") +
-                             "key Escape; sleep 0.3; kill -TERM $pid; wait $pid || exit $?\n";
+  const std::string script =
+      launch("--start ball-scroller+100 --save-place ended") +
+      "key Escape; wait $pid || exit $?\n" +
+      launch("--start ball-scroller+100 --save-place closed --paused") +
+      // Paused, the Escape waits; stepped on, the demo takes it and fades,
+      // whatever the machine's load.
+      "key Escape; steps=0\n"
+      "until xwininfo -root -tree | grep -q '\"Velmarin (paused[^\"]*final-fade';"
+      " do [ $steps -lt 40 ] || break; step period; steps=$((steps + 1)); done\n"
+      "kill -TERM $pid; wait $pid || exit $?\n";
   play(script);
   if (IsSkipped() || HasFatalFailure())
     return;
@@ -331,8 +337,8 @@ TEST_F(WindowSeek, ThePlaceSavedAfterAnEscapeIsTheWindowsOwn) {
   EXPECT_TRUE(closed.starts_with("final-fade")) << closed;
   uint64_t frame = 0;
   std::string error;
-  EXPECT_TRUE(
-      frontend::resolve_moment(closed.substr(0, closed.size() - 1), plain_run(), &frame, &error))
+  EXPECT_TRUE(frontend::resolve_moment(closed.substr(0, closed.find_first_of(" \n")), plain_run(),
+                                       &frame, &error))
       << error;
 }
 

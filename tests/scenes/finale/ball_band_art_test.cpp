@@ -15,6 +15,7 @@
 
 #include "content/pictures.h"
 #include "pc/pc_layout.h"
+#include "platform/host/vga_dac.h"
 #include "programs/record/frame_dump.h"
 #include "scenes/finale/ball_scroller.h"
 #include "tests/support/program_run.h"
@@ -60,11 +61,8 @@ Frame read_dump(const std::filesystem::path& file) {
       return static_cast<double>(static_cast<uint8_t>(bytes[screen_bytes + c * 3 + k]));
     };
     frame.brightness[c] = 0.30 * gun(0) + 0.59 * gun(1) + 0.11 * gun(2);
-    const auto linear = [&](size_t k) {
-      const double v = gun(k) / 63.0;
-      return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    frame.luminance[c] = 0.2126 * linear(0) + 0.7152 * linear(1) + 0.0722 * linear(2);
+    const uint8_t* dac = reinterpret_cast<const uint8_t*>(bytes.data()) + screen_bytes + c * 3;
+    frame.luminance[c] = host::dac_relative_luminance(dac[0], dac[1], dac[2]);
   }
   return frame;
 }

@@ -1,8 +1,9 @@
 // The jumping font as the scroller shows it: letters with strokes of real weight that stand out
-// from the black band, and a round full stop.
+// from the black band, and a square gold full stop.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "content/fonts.h"
@@ -134,29 +135,86 @@ TEST(JumpingFont, EveryChromeColourStandsOutFromTheBlack) {
   }
 }
 
-// The full stop is a dot, not a flat block: several rows, its top and bottom rows narrower than
-// its widest one.
-TEST(JumpingFont, TheFullStopIsRound) {
-  const Glyph& g = glyph_of('.');
-  int first = -1, last = -1, widest = 0;
-  auto width_of = [&](int y) {
-    int w = 0;
-    for (int x = 0; x < g.width; ++x) {
-      w += inked(g, x, y);
+// Down a stem the chrome mirrors a dusk: under its light top edge the sky brightens toward the
+// horizon, the horizon is the column's one dark line, and the ground under it brightens from
+// brown to gold toward the dark lower edge. A ramp that runs the wrong way, or flat rows of one
+// colour, read as stripes of paint rather than metal.
+TEST(JumpingFont, StemsRunAChromeRamp) {
+  for (const char c : std::string("HKLMN")) {
+    const Glyph& g = glyph_of(c);
+    int left = g.width, top = g.rows, bottom = -1;
+    for (int y = 0; y < g.rows; ++y) {
+      for (int x = 0; x < g.width; ++x) {
+        if (inked(g, x, y)) {
+          left = std::min(left, x), top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+      }
     }
-    return w;
+    const int x = left + 3;
+    auto light = [&](int y) {
+      return luminance(opening_palette, static_cast<uint8_t>(g.pixels[y * g.width + x]));
+    };
+    bool whole = true;
+    for (int y = top; y <= bottom; ++y) {
+      whole &= inked(g, x, y);
+    }
+    ASSERT_TRUE(whole) << "'" << c << "' column " << x << " is no stem";
+    int horizon = top + 1;
+    for (int y = top + 1; y < bottom; ++y) {
+      horizon = light(y) < light(horizon) ? y : horizon;
+    }
+    EXPECT_GT(horizon, top + 3) << "'" << c << "': the horizon is at the top";
+    EXPECT_LT(horizon, bottom - 2) << "'" << c << "': the horizon is at the foot";
+    struct Stretch {
+      const char* name;
+      int from, to;  // rows, both brightening downward
+    };
+    const Stretch stretches[] = {{"sky", top + 1, horizon - 1},
+                                 {"ground", horizon + 1, bottom - 1}};
+    for (const Stretch& stretch : stretches) {
+      for (int y = stretch.from; y < stretch.to; ++y) {
+        EXPECT_LE(light(y), light(y + 1)) << "'" << c << "' " << stretch.name << " row " << y;
+      }
+      EXPECT_LT(light(stretch.from), light(stretch.to))
+          << "'" << c << "' " << stretch.name << " is flat";
+    }
+    EXPECT_GT(light(top), light(top + 1)) << "'" << c << "': no light top edge";
+    EXPECT_LT(light(bottom), light(bottom - 1)) << "'" << c << "': no dark lower edge";
+  }
+}
+
+// The full stop is a solid square standing on the letters' baseline: as tall on the screen as it
+// is wide (mode 13h pixels are 1.2 times as tall as wide), heavy enough to read beside the
+// letters' seven-column stems, and no lower or higher than their foot.
+TEST(JumpingFont, TheFullStopIsASquareOnTheBaseline) {
+  auto ink_box = [](const Glyph& g, int* left, int* right, int* top, int* bottom) {
+    *left = g.width, *right = -1, *top = g.rows, *bottom = -1;
+    for (int y = 0; y < g.rows; ++y) {
+      for (int x = 0; x < g.width; ++x) {
+        if (inked(g, x, y)) {
+          *left = std::min(*left, x), *right = std::max(*right, x);
+          *top = std::min(*top, y), *bottom = std::max(*bottom, y);
+        }
+      }
+    }
   };
-  for (int y = 0; y < g.rows; ++y) {
-    if (width_of(y) > 0) {
-      first = first < 0 ? y : first;
-      last = y;
-      widest = std::max(widest, width_of(y));
+  int left = 0, right = 0, top = 0, bottom = 0;
+  ink_box(glyph_of('H'), &left, &right, &top, &bottom);
+  const int baseline = bottom;
+  const Glyph& g = glyph_of('.');
+  ink_box(g, &left, &right, &top, &bottom);
+  ASSERT_GE(right, 0) << "the full stop has no ink";
+  const int columns = right - left + 1, rows = bottom - top + 1;
+  EXPECT_EQ(bottom, baseline) << "the full stop does not stand on the baseline";
+  EXPECT_GE(columns, 4);
+  EXPECT_LE(std::abs(columns - rows * 1.2), 1.5) << columns << " columns by " << rows << " rows";
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = left; x <= right; ++x) {
+      EXPECT_TRUE(inked(g, x, y)) << "row " << y << ", column " << x << ": a hole in the square";
     }
   }
-  ASSERT_GE(first, 0) << "the full stop has no ink";
-  EXPECT_GE(last - first + 1, 4);
-  EXPECT_LT(width_of(first), widest);
-  EXPECT_LT(width_of(last), widest);
+  const Colour& c = opening_palette.colours[g.pixels[bottom * g.width + left]];
+  EXPECT_TRUE(c.red > c.blue && c.green > c.blue) << "the full stop is not gold";
 }
 
 }  // namespace

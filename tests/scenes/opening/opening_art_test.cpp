@@ -114,6 +114,38 @@ TEST(OpeningArt, TheMarkHoldsTogetherUnderTheWavesWidestSteps) {
   }
 }
 
+// Under the wave a row with a gap in it, or a colour change along it, turns into hatching and
+// stripes. So the sun is one mass, each of its rows a single run with no black inside, and each
+// row of its path on the sea is one colour across.
+TEST(OpeningArt, TheSunIsOneMassAndItsPathSolidBands) {
+  const std::string logo = program_run::read_file(VELMARIN_RUNTIME_DIR "/velmarin.001");
+  ASSERT_EQ(logo.size(), static_cast<size_t>(logo_width * logo_rows));
+  struct Part {
+    const char* name;
+    int first_row, last_row;
+    bool one_colour;  // every lit pixel of a row the same colour
+  };
+  const Part parts[] = {{"sun", 0, 28, false}, {"path", 31, logo_rows - 1, true}};
+  for (const Part& part : parts) {
+    for (int y = part.first_row; y <= part.last_row; ++y) {
+      const std::vector<Stroke> strokes = strokes_of(logo, y);
+      int lit_runs = 0;
+      for (const Stroke& stroke : strokes) {
+        lit_runs += stroke.lit;
+      }
+      EXPECT_LE(lit_runs, 1) << part.name << ", row " << y << ": broken by black";
+      uint8_t colour = 0;
+      for (int x = 0; part.one_colour && x < logo_width; ++x) {
+        const auto c = static_cast<uint8_t>(logo[y * logo_width + x]);
+        if (c != 0 && colour != 0) {
+          EXPECT_EQ(c, colour) << part.name << ", row " << y << ", column " << x;
+        }
+        colour = c != 0 ? c : colour;
+      }
+    }
+  }
+}
+
 // The mark is lit from its middle: along every row the light only falls, never rises, from the
 // logo's middle out to either end, so no glint on the sea has a dark middle between bright ends
 // (the rows would read as slats, not as light on water), and the sun's bars are solid across.
@@ -181,11 +213,12 @@ TEST(OpeningArt, TheCurtainFadesIntoBlackAtTopAndBottom) {
   }
 }
 
-// While the curtain stands, the screen above it is black for minutes: the picture's top rows make
-// that black the night over its dusk. They deepen to indigo and thin into colour 0 through a
-// dither (no row of one colour drawing a shelf), and the only light in them is a few lone stars.
+// While the curtain stands, the screen above it is black for minutes: the picture's first shown
+// rows are that black itself, so its top edge draws no seam under the screen's black, and the only
+// light in them is a few lone stars. Below them the black thins row band by row band into the
+// night's navy through a dither (no row of one colour drawing a shelf).
 TEST(OpeningArt, TheCurtainsTopRowsAreNightThinningIntoBlack) {
-  constexpr int curtain_width = 320, curtain_rows = 85, night_rows = 8;
+  constexpr int curtain_width = 320, curtain_rows = 85, black_rows = 6, night_rows = 14;
   const std::string curtain = program_run::read_file(VELMARIN_RUNTIME_DIR "/velmarin.002");
   ASSERT_EQ(curtain.size(), static_cast<size_t>(curtain_width * curtain_rows));
   auto at = [&](int x, int y) {
@@ -193,6 +226,11 @@ TEST(OpeningArt, TheCurtainsTopRowsAreNightThinningIntoBlack) {
   };
   auto light = [&](int x, int y) {
     return screen_light::luminance(opening_palette.colours[at(x, y)]);
+  };
+  auto is_star = [&](int x, int y) {
+    const double round =
+        std::max({light(x - 1, y), light(x + 1, y), light(x, y - 1), light(x, y + 1)});
+    return light(x, y) > 3 * round + 0.01;
   };
   auto blacks = [&](int first, int last) {
     int n = 0;
@@ -203,28 +241,38 @@ TEST(OpeningArt, TheCurtainsTopRowsAreNightThinningIntoBlack) {
     }
     return n / static_cast<double>((last - first + 1) * curtain_width);
   };
-  // Shown rows 1-3 mostly black, the black thinning row band by row band, none by the end.
-  EXPECT_GE(blacks(1, 3), 0.6);
-  EXPECT_GT(blacks(1, 3), blacks(4, 6));
-  EXPECT_GT(blacks(4, 6), blacks(7, 9));
-  EXPECT_LT(blacks(7, 9), 0.25);
-  EXPECT_GT(blacks(4, 6), 0.0) << "the indigo meets the black in a hard edge";
   int stars = 0;
   for (int y = 1; y <= night_rows; ++y) {
     for (int x = 1; x + 1 < curtain_width; ++x) {
-      const Colour& c = opening_palette.colours[at(x, y)];
-      const double round =
-          std::max({light(x - 1, y), light(x + 1, y), light(x, y - 1), light(x, y + 1)});
-      if (light(x, y) > 3 * round + 0.01) {
-        ++stars;  // a lone point of light
+      if (is_star(x, y)) {
+        ++stars;
         continue;
       }
-      EXPECT_TRUE(c.blue >= c.red && light(x, y) < 0.03)
-          << "row " << y << ", column " << x << ": colour " << int{at(x, y)} << " is no night sky";
+      const Colour& c = opening_palette.colours[at(x, y)];
+      if (y <= black_rows) {
+        EXPECT_EQ(at(x, y), 0) << "row " << y << ", column " << x << ": not the black above it";
+      } else {
+        EXPECT_TRUE(c.blue >= c.red && light(x, y) < 0.03)
+            << "row " << y << ", column " << x << ": colour " << int{at(x, y)}
+            << " is no night sky";
+      }
     }
   }
   EXPECT_GE(stars, 6);
   EXPECT_LE(stars, 40) << "a night full of stars is a speckle";
+  // The thinning: each band of two rows has less black than the one above, none is all black or
+  // all navy, and the rows under it have none.
+  const int bands[] = {7, 9, 11, 13};
+  double above = 1.0;
+  for (int first : bands) {
+    const double share = blacks(first, first + 1);
+    EXPECT_LT(share, above) << "rows " << first << "-" << first + 1
+                            << " hold as much black as above";
+    EXPECT_GT(share, 0.0) << "rows " << first << "-" << first + 1
+                          << ": the navy starts in a hard edge";
+    above = share;
+  }
+  EXPECT_LT(blacks(night_rows + 1, night_rows + 4), 0.05);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "content/texts.h"
 #include "pc/pc_layout.h"
 #include "pc/platform.h"
+#include "platform/host/vga_dac.h"
 #include "scenes/television/television.h"
 #include "scenes/television/television_window.h"
 #include "scenes/television/typewriter.h"
@@ -62,11 +63,6 @@ const std::map<int, double> least_channel_share = {
 constexpr int window_x = television_window_x, window_y = television_window_y;
 constexpr int window_width = television_window_width, window_rows = television_window_rows;
 
-double channel_linear(uint8_t dac) {
-  const double c = ((dac * 255 + 31) / 63) / 255.0;
-  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
 // The window's pixels and the palette's luminances at one retrace.
 struct Frame {
   std::vector<uint8_t> window;  // window_width x window_rows
@@ -84,9 +80,7 @@ Frame capture(const host::VirtualPc& pc) {
   }
   const auto& dac = pc.dac();
   for (size_t c = 0; c < 256; ++c) {
-    frame.luminance[c] = 0.2126 * channel_linear(dac[c * 3]) +
-                         0.7152 * channel_linear(dac[c * 3 + 1]) +
-                         0.0722 * channel_linear(dac[c * 3 + 2]);
+    frame.luminance[c] = host::dac_relative_luminance(dac[c * 3], dac[c * 3 + 1], dac[c * 3 + 2]);
   }
   return frame;
 }

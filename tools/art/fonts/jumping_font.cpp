@@ -16,23 +16,21 @@ namespace {
 constexpr uint8_t white = 247, pale_violet = 246, violet = 158, horizon = 155, gold = 134,
                   brown = 132;
 constexpr std::array<uint8_t, 6> chrome = {white, pale_violet, violet, horizon, gold, brown};
-constexpr uint8_t full_stop_steel = 10;
+constexpr uint8_t full_stop_gold = 10;
 
 // Ink stays inside rows 3-14 and columns 0-21: the border covers a letter's last image as it
 // bounces (3 rows) and scrolls (2 columns), and column 22, which the scroller leaves standing at
 // the screen's left edge once the letter has gone, stays blank. The letters' edges are bevelled
-// inside their strokes, so nothing falls outside that box. Every letter spans 20 columns or more,
-// so that on the scroller's fixed grid the gaps between letters are even.
+// inside their strokes, so nothing falls outside that box. Every letter but the I spans 20 columns
+// or more, so that on the scroller's fixed grid the gaps between letters are even.
 constexpr LetterBox letter_box{0, 21, 3, 14, 14, 1.6, 1.3, 0.6, 21};
-// The I alone is set from the monospaced face, whose I carries slab serifs: as wide as the others
-// it would be a block, as a bare stem a gap.
-constexpr LetterBox serif_i_box{0, 21, 3, 14, 14, 1.6, 0.5, 0.3, 13};
 
-// The chrome for each letter row 3-14: the sky darkening from white toward the horizon line a
-// row under the middle, the gold below it darkening toward the base.
-constexpr std::array<uint8_t, 12> row_colours = {white,       white,  pale_violet, pale_violet,
-                                                 pale_violet, violet, horizon,     gold,
-                                                 gold,        gold,   brown,       brown};
+// The chrome for each letter row 3-14, as a polished letter mirrors a dusk: a light top edge, the
+// sky brightening from violet overhead to white on the horizon, the near-black horizon line a row
+// under the middle, and the ground below it rising from brown to gold toward the base.
+constexpr std::array<uint8_t, 12> row_colours = {white,       violet, violet,  pale_violet,
+                                                 pale_violet, white,  horizon, brown,
+                                                 brown,       gold,   gold,    gold};
 constexpr int horizon_row = 9;
 
 // Letters drawn by hand where the face's shape does not survive twelve rows: the A a flat
@@ -41,8 +39,10 @@ constexpr int horizon_row = 9;
 // outside it, the W three prongs standing on two blocks, the Z a diagonal as heavy as its bars; the
 // S a top bar, a stem on the left, a spine, a stem on the right and a base, as narrow as the
 // letters beside it; and the three-storey B, E and G, whose bars and counters do not all fit twelve
-// rows at the face's proportions. Every bar is three rows or more but the middle bar of a letter
-// with three (B, E, S and the G's crossbar), which gives a row so that each counter keeps two.
+// rows at the face's proportions; and the I, J and T, slab-serifed, so that their bars carry as
+// much chrome as the letters beside them instead of standing as bare stems among blocks. Every bar
+// is three rows or more but the middle bar of a letter with three (B, E, S and the G's crossbar),
+// which gives a row so that each counter keeps two.
 struct DrawnLetter {
   char c;
   std::array<const char*, 12> rows;  // rows 3-14, '#' is ink, from column 0
@@ -69,6 +69,21 @@ constexpr DrawnLetter drawn_letters[] = {
       "..########............", ".########.............", ".#######....#########.",
       ".#######....#########.", ".#######......#######.", "..#######.....#######.",
       "...##################.", "....#################.", ".......############..."}},
+    {'I',
+     {"...###############....", "...###############....", "...###############....",
+      ".......#######........", ".......#######........", ".......#######........",
+      ".......#######........", ".......#######........", ".......#######........",
+      "...###############....", "...###############....", "...###############...."}},
+    {'J',
+     {"....#################.", "....#################.", "....#################.",
+      ".............#######..", ".............#######..", ".............#######..",
+      ".............#######..", ".######......#######..", ".######......#######..",
+      ".####################.", "..##################..", "....##############...."}},
+    {'T',
+     {"#####################.", "#####################.", "#####################.",
+      "####...#######...####.", "####...#######...####.", ".......#######........",
+      ".......#######........", ".......#######........", ".......#######........",
+      ".......#######........", ".......#######........", ".......#######........"}},
     {'O',
      {".....############.....", "..##################..", ".####################.",
       "#######........#######", "######..........######", "######..........######",
@@ -235,18 +250,15 @@ Ink letter_ink(char c, const Coverage& letter) {
   return ink;
 }
 
-// Shaded by rows, and bevelled: each stroke's top and left edge catch the light, its bottom and
-// right edge fall into shadow, so that the letters read as polished metal standing off the band.
+// Shaded by rows: each stroke's top edge catches the light and its lower edge falls into shadow,
+// so that the letters read as polished metal standing off the band, with the ramp between.
 void draw_letter(SheetCell cell, const Ink& ink) {
   for (int y = letter_box.top; y <= letter_box.bottom; ++y) {
     for (int x = letter_box.left; x <= letter_box.right; ++x) {
       if (!ink.at(x, y)) {
         continue;
       }
-      const bool lit_edge = !ink.at(x, y - 1) || (!ink.at(x - 1, y) && ink.at(x, y + 1));
-      const bool shaded_edge = !ink.at(x, y + 1) || !ink.at(x + 1, y);
-      const uint8_t light = y < horizon_row ? white : gold;
-      const uint8_t shade = y < horizon_row ? violet : horizon;
+      const bool sky = y < horizon_row;
       uint8_t colour = row_colours[static_cast<size_t>(y - letter_box.top)];
       // The horizon line crosses the stems; a bar lying across it stays gold, or it would read
       // as a dark slot.
@@ -255,26 +267,24 @@ void draw_letter(SheetCell cell, const Ink& ink) {
       if (colour == horizon && last - first + 1 < thin_run_rows) {
         colour = gold;
       }
-      if (lit_edge) {
-        colour = light;
-      } else if (shaded_edge) {
-        colour = shade;
+      if (!ink.at(x, y - 1)) {
+        colour = sky ? white : gold;
+      } else if (!ink.at(x, y + 1)) {
+        colour = sky ? violet : brown;
       }
       cell.at(x, y) = colour;
     }
   }
 }
 
-// The full stop is a diamond of steel standing on the baseline, set at the left of its cell,
-// close to the letter before it as type sets it, rather than centred in a cell as wide as a
-// capital.
+// The full stop is a square of gold standing on the baseline, about as wide as a stem is heavy
+// and as tall as it is wide on the screen's tall pixels, set at the left of its cell, close to the
+// letter before it as type sets it, rather than centred in a cell as wide as a capital.
 void draw_full_stop(SheetCell cell) {
-  constexpr int centre_x = 4, centre_y = letter_box.bottom - 2;  // the diamond's middle pixel
-  constexpr int half_rows = 2;
-  for (int y = centre_y - half_rows; y <= centre_y + half_rows; ++y) {
-    const int half_width = half_rows - std::abs(y - centre_y);
-    for (int x = centre_x - 1 - half_width; x <= centre_x + half_width; ++x) {
-      cell.at(x, y) = full_stop_steel;
+  constexpr int first_column = 2, columns = 5, rows = 4;
+  for (int y = letter_box.bottom - rows + 1; y <= letter_box.bottom; ++y) {
+    for (int x = first_column; x < first_column + columns; ++x) {
+      cell.at(x, y) = full_stop_gold;
     }
   }
 }
@@ -283,14 +293,11 @@ void draw_full_stop(SheetCell cell) {
 
 IndexedPicture render_jumping_font(const ArtPalette& /*palette*/) {
   const OutlineFace face("DejaVuSans-Bold.ttf");
-  const OutlineFace serif_face("DejaVuSansMono-Bold.ttf");
   IndexedPicture sheet = blank_sheet(jumping_layout, 0);
   for (size_t g = 0; g < jumping_layout.glyphs.size(); ++g) {
     const char c = jumping_layout.glyphs[g];
-    const Coverage letter = c == 'I' ? fit_letter(serif_face, c, jumping_layout.cell_width,
-                                                  jumping_layout.cell_rows, serif_i_box)
-                                     : fit_letter(face, c, jumping_layout.cell_width,
-                                                  jumping_layout.cell_rows, letter_box);
+    const Coverage letter =
+        fit_letter(face, c, jumping_layout.cell_width, jumping_layout.cell_rows, letter_box);
     SheetCell cell = sheet_cell(&sheet, jumping_layout, g);
     if (c == '.') {
       draw_full_stop(cell);
@@ -306,7 +313,7 @@ IndexedPicture render_jumping_font(const ArtPalette& /*palette*/) {
   rules.blank_columns.insert(rules.blank_columns.end(), role.trail_columns.begin(),
                              role.trail_columns.end());
   rules.colours = [](char glyph) {
-    return glyph == '.' ? IndexSet{full_stop_steel} : IndexSet(chrome.begin(), chrome.end());
+    return glyph == '.' ? IndexSet{full_stop_gold} : IndexSet(chrome.begin(), chrome.end());
   };
   require_cell_rules(sheet, jumping_layout, rules);
   return sheet;

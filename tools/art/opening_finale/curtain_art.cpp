@@ -268,22 +268,44 @@ double bottom_light(int y) {
   return 0.1 + 0.9 * smoothstep(0.0, bottom_fade_rows, from_bottom);
 }
 
-// Above the picture the screen is black for as long as the curtain stands: its top rows turn
-// that black into the night over the dusk, the sky deepening to indigo and thinning into colour 0
-// (dithered, so no row draws a line), with a few stars in it.
-constexpr int night_rows = 18;
-const Rgb night_indigo{5, 3, 17};
+// Above the picture the screen is black for as long as the curtain stands: its top rows carry
+// that black on into the picture, so the strip's top edge is no edge. The first shown rows are
+// colour 0 itself, with a few stars; under them the black thins into the sky's darkest navy through
+// an ordered dither, no row of one colour drawing a shelf; the navy then deepens into the dusk.
+constexpr int black_rows = 6;     // shown rows 1-6
+constexpr int thinning_rows = 8;  // rows 7-14: colour 0 giving way to the navy
+constexpr int night_rows = black_rows + thinning_rows + 1;
+constexpr uint8_t darkest_navy = 1;
+const Rgb night_indigo{3, 2, 12};  // the navy's own colour
 
 Rgb night_over(Rgb dusk, int y) {
-  const Rgb deepened =
-      mix(night_indigo, dusk, static_cast<float>(smoothstep(5.0, night_rows + 2.0, y)));
-  return deepened * static_cast<float>(smoothstep(0.0, 10.0, y));
+  return mix(night_indigo, dusk, static_cast<float>(smoothstep(night_rows - 2.0, 26.0, y)));
 }
 
-// A few stars in the night rows, where the sky is dark: single pixels, most of them dim, none in
-// the sun's glow or on a sphere, and none on the first rows, where the black is the sky's own.
-void add_stars(IndexedPicture* picture, const std::vector<uint8_t>& regions,
-               const ArtPalette& palette) {
+// Whether a sky pixel of the top rows is colour 0: all of the first rows, then fewer row by row.
+bool night_black(int x, int y) {
+  if (y <= black_rows) {
+    return true;
+  }
+  const float navy_share = static_cast<float>(y - black_rows) / (thinning_rows + 1);
+  return bayer8(x, y) >= navy_share;
+}
+
+void darken_top_rows(IndexedPicture* picture, const std::vector<uint8_t>& regions) {
+  for (int y = 0; y < night_rows; ++y) {
+    for (int x = 0; x < curtain_width; ++x) {
+      uint8_t& pixel = picture->at(x, y);
+      if (regions[static_cast<size_t>(y) * curtain_width + x] != sky_region) {
+        continue;
+      }
+      pixel = night_black(x, y) ? uint8_t{0} : y < night_rows - 1 ? darkest_navy : pixel;
+    }
+  }
+}
+
+// A few stars in the black rows: single pixels, most of them dim, none on a sphere, with black
+// all round them.
+void add_stars(IndexedPicture* picture, const std::vector<uint8_t>& regions) {
   constexpr uint8_t bright = 31, dim = 100, faint = 95;  // the warm white, two steel blues
   for (int y = 2; y < night_rows - 2; ++y) {
     for (int x = 2; x < curtain_width - 2; ++x) {
@@ -294,14 +316,12 @@ void add_stars(IndexedPicture* picture, const std::vector<uint8_t>& regions,
       bool dark_round = true;
       for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -2; dx <= 2; ++dx) {
-          const Rgb c = palette.colour(picture->at(x + dx, y + dy));
-          dark_round = dark_round && c.r + c.g + c.b <= 30;
+          dark_round = dark_round && picture->at(x + dx, y + dy) == 0;
         }
       }
-      if (!dark_round) {
-        continue;
+      if (dark_round) {
+        picture->at(x, y) = chance > 0.9985 ? bright : chance > 0.996 ? dim : faint;
       }
-      picture->at(x, y) = chance > 0.9985 ? bright : chance > 0.996 ? dim : faint;
     }
   }
 }
@@ -371,7 +391,8 @@ IndexedPicture render_curtain(const ArtPalette& palette) {
   options.ordered_spread = 3.5f;  // about one step of the ramps: smooth, no pattern on flat areas
   IndexedPicture picture(curtain_width, curtain_rows);
   picture.pixels = map_regions(image, regions, sets, palette, options);
-  add_stars(&picture, regions, palette);
+  darken_top_rows(&picture, regions);
+  add_stars(&picture, regions);
   return picture;
 }
 

@@ -32,12 +32,11 @@ constexpr double pixel_aspect = 1.2;  // mode 13h pixels are taller than wide
 constexpr double sun_radius = (last_column - first_column + 1) / 2.0;  // in pixel widths
 constexpr double sun_centre_y = sun_radius / pixel_aspect;             // in rows
 
-// The sun's bars from the top down, two rows each with a row of black between them: the disc
+// The sun's bars from the top down, two rows each over a row of the ramp's darkest red: the disc
 // burns orange at its top and brightens bar by bar to the hot yellow of its last bars on the
-// horizon. Each bar's lower row is its edge, two steps darker (dark red under the orange bars),
-// so that the bars stay apart as bands when the wave slides them over one another, and the red
-// is only ever a thin line under the fire, never a band of its own to smear into brown. The
-// horizon under the last bar is two rows of black.
+// horizon. Each bar's lower row is its edge, two steps darker, and the dark red between the bars
+// fills the disc, so that the wave bends the sun as one mass instead of combing loose bars into
+// hatching. The horizon under the last bar is two rows of black.
 struct SunBar {
   int first_row;
   int step;  // the bar's colour on the ramp; its lower row is two steps darker
@@ -49,18 +48,20 @@ constexpr SunBar sun_bars[] = {
 static_assert(sun_bars[1].first_row - sun_bars[0].first_row == sun_bar_rows + sun_slat_rows);
 
 // The sun's path: pairs of rows under the horizon, a row of sea between pairs, narrowing steadily
-// toward the viewer into a broad V under the sun, the name's letter. Each pair's lower row is a
-// step darker and a column shorter at either end. The last pair still spans 14 columns or more, so
-// that the wave's largest step between neighbouring rows keeps half of it resting on the row
-// above.
+// toward the viewer into a broad V under the sun, the name's letter. Each pair is a solid band,
+// its upper row one colour across and its lower row a step darker and a column shorter at either
+// end, the bands darkening from the orange of the sun's middle by the horizon to red toward the
+// viewer: solid runs hold under the wave where a gradient along the row breaks into stripes. The
+// last pair still spans 14 columns or more, so that the wave's largest step between neighbouring
+// rows keeps half of it resting on the row above.
 struct Glint {
   int first_row;
-  int half_width;   // columns either side of the middle, on the pair's upper row
-  int centre_step;  // the colour in the pair's middle, on the ramp
+  int half_width;  // columns either side of the middle, on the pair's upper row
+  int step;        // the upper row's colour on the ramp
 };
 constexpr Glint glints[] = {
-    {31, 24, 0}, {34, 22, 0}, {37, 20, 1}, {40, 17, 1},
-    {43, 15, 2}, {46, 13, 2}, {49, 10, 3}, {52, 8, 3},
+    {31, 24, 1}, {34, 22, 1}, {37, 20, 2}, {40, 17, 2},
+    {43, 15, 3}, {46, 13, 3}, {49, 10, 4}, {52, 8, 4},
 };
 
 double disc_half_width(int y) {
@@ -68,38 +69,38 @@ double disc_half_width(int y) {
   return dy * dy < sun_radius * sun_radius ? std::sqrt(sun_radius * sun_radius - dy * dy) : 0.0;
 }
 
-void draw_sun(IndexedPicture* picture) {
-  for (const SunBar& bar : sun_bars) {
-    for (int row = 0; row < sun_bar_rows; ++row) {
-      const int y = bar.first_row + row;
-      const double half = disc_half_width(y);
-      const int step = bar.step + (row == sun_bar_rows - 1 ? edge_steps : 0);
-      for (int x = first_column; x <= last_column; ++x) {
-        if (std::abs(x + 0.5 - centre_x) < half) {
-          picture->at(x, y) = fire[static_cast<size_t>(step)];
-        }
-      }
+void fill_disc_row(IndexedPicture* picture, int y, uint8_t colour) {
+  const double half = disc_half_width(y);
+  for (int x = first_column; x <= last_column; ++x) {
+    if (std::abs(x + 0.5 - centre_x) < half) {
+      picture->at(x, y) = colour;
     }
   }
 }
 
-// Each glint is brightest in its middle, holds there, then darkens quickly through the reds to
-// its ends.
+void draw_sun(IndexedPicture* picture) {
+  for (const SunBar& bar : sun_bars) {
+    for (int row = 0; row < sun_bar_rows; ++row) {
+      const int step = bar.step + (row == sun_bar_rows - 1 ? edge_steps : 0);
+      fill_disc_row(picture, bar.first_row + row, fire[static_cast<size_t>(step)]);
+    }
+  }
+  for (size_t i = 0; i + 1 < std::size(sun_bars); ++i) {
+    for (int y = sun_bars[i].first_row + sun_bar_rows; y < sun_bars[i + 1].first_row; ++y) {
+      fill_disc_row(picture, y, fire[darkest]);
+    }
+  }
+}
+
 void draw_path(IndexedPicture* picture) {
   for (const Glint& glint : glints) {
     for (int row = 0; row < 2; ++row) {
-      const int y = glint.first_row + row;
       const int half = glint.half_width - row;
-      const int centre_step = glint.centre_step + row;
+      const uint8_t colour = fire[static_cast<size_t>(glint.step + row)];
       for (int x = first_column; x <= last_column; ++x) {
-        const double from_middle = std::abs(x + 0.5 - centre_x);
-        if (from_middle >= half) {
-          continue;
+        if (std::abs(x + 0.5 - centre_x) < half) {
+          picture->at(x, glint.first_row + row) = colour;
         }
-        const double t = std::pow(from_middle / half, 1.6);
-        const int step =
-            std::min(darkest, centre_step + static_cast<int>(t * (darkest + 1 - centre_step)));
-        picture->at(x, y) = fire[static_cast<size_t>(step)];
       }
     }
   }
