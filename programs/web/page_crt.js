@@ -1,7 +1,8 @@
 // The CRT look through WebGL: the screen canvas as a VGA monitor of 1993 shows mode 13h, drawn at
-// the display's own pixels. The model and its figures are the recorder's and the window's
-// (programs/look/crt_model.cpp, crt_figures.h, derived in docs/crt.md); a test holds these
-// figures equal to those. page_screen.js uses it as velmarinCrt.
+// the display's own pixels, by the shaders the window's OpenGL draws it with. The model and its
+// figures are the recorder's and the window's (programs/look/crt_model.cpp, crt_figures.h,
+// derived in docs/crt.md); a test holds these figures equal to those. page_screen.js uses it as
+// velmarinCrt.
 'use strict';
 
 window.velmarinCrt = (function () {
@@ -31,96 +32,16 @@ window.velmarinCrt = (function () {
     .map(([name, value]) => '#define ' + name + ' ' + number(value))
     .join('\n');
 
-  const vertexSource = `
-attribute vec2 corner;
-void main() { gl_Position = vec4(corner, 0.0, 1.0); }`;
-
-  // The glow's two passes at the screen's size: light blurred across, then down, each stored as a
-  // drive (light to the power 1 / gamma) so that eight bits keep the faint light near black.
-  const glowSource = `
-precision highp float;
-${defines}
-uniform sampler2D source;
-uniform vec2 step;
-uniform float taps[${2 * glowRadius + 1}];
-uniform float decodeSource;
-void main() {
-  vec2 at = gl_FragCoord.xy / vec2(${screenWidth}.0, ${screenHeight}.0);
-  vec3 sum = vec3(0.0);
-  for (int k = -${glowRadius}; k <= ${glowRadius}; ++k) {
-    vec2 p = at + float(k) * step;
-    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0) continue;
-    sum += taps[k + ${glowRadius}] * pow(texture2D(source, p).rgb, vec3(gun_gamma));
-  }
-  gl_FragColor = vec4(pow(sum, vec3(1.0 / gun_gamma)), 1.0);
-}`;
-
-  const lookSource = `
-precision highp float;
-${defines}
-uniform sampler2D screen;
-uniform sampler2D glow;
-uniform vec2 size;  // the output, in pixels
-
-vec3 pixelLight(float column, float row) {
-  if (column < 0.0 || column >= ${screenWidth}.0 || row < 0.0 || row >= ${screenHeight}.0)
-    return vec3(0.0);
-  vec2 at = (vec2(column, row) + 0.5) / vec2(${screenWidth}.0, ${screenHeight}.0);
-  return pow(texture2D(screen, at).rgb, vec3(gun_gamma));
-}
-float covered(float t) { return smoothstep(-spread_half_width, spread_half_width, t); }
-float spreadShare(float u, float index) { return covered(u - index) - covered(u - index - 1.0); }
-
-// The beam's light along screen row \`row\` at position u.
-vec3 rowLight(float u, float row) {
-  if (row < 0.0 || row >= ${screenHeight}.0) return vec3(0.0);
-  float i = min(floor(u), ${screenWidth - 1}.0);
-  vec3 sum = vec3(0.0);
-  for (int k = -1; k <= 1; ++k)
-    sum += spreadShare(u, i + float(k)) * pixelLight(i + float(k), row);
-  vec2 at = (vec2(i, row) + 0.5) / vec2(${screenWidth}.0, ${screenHeight}.0);
-  vec3 scattered = pow(texture2D(glow, at).rgb, vec3(gun_gamma));
-  return (1.0 - glow_share) * sum + glow_share * scattered;
-}
-
-vec3 errorFunction(vec3 x) {
-  vec3 x2 = x * x;
-  vec3 e = sqrt(1.0 - exp(-x2 * (1.2732395447 + 0.147 * x2) / (1.0 + 0.147 * x2)));
-  return sign(x) * e;
-}
-vec3 spotIntegral(float d, vec3 sigma) { return 0.5 * (1.0 + errorFunction(d / (sigma * 1.4142135624))); }
-vec3 lineShare(float top, float bottom, float centre, vec3 sigma) {
-  return (spotIntegral(bottom - centre, sigma) - spotIntegral(top - centre, sigma)) / (bottom - top);
-}
-
-void main() {
-  float x = floor(gl_FragCoord.x);
-  float y = size.y - 1.0 - floor(gl_FragCoord.y);
-  float lines = ${screenHeight}.0 * lines_per_row;
-  float top = y * lines / size.y;
-  float bottom = (y + 1.0) * lines / size.y;
-  float middle = (top + bottom) / 2.0;
-  float row = min(floor(middle / lines_per_row), ${screenHeight - 1}.0);
-  float firstLine = row * lines_per_row;
-  float other = middle >= firstLine + lines_per_row / 2.0 ? lines_per_row : -lines_per_row;
-  float u = (x + 0.5) * ${screenWidth}.0 / size.x;
-  vec3 own = rowLight(u, row);
-  vec3 next = rowLight(u, row + sign(other));
-  vec3 ownSigma = spot_sigma_dark + (spot_sigma_bright - spot_sigma_dark) * own;
-  vec3 nextSigma = spot_sigma_dark + (spot_sigma_bright - spot_sigma_dark) * next;
-  float t = top - firstLine, b = bottom - firstLine;
-  vec3 light = vec3(0.0);
-  for (int line = 0; line < int(lines_per_row); ++line) {
-    light += own * lineShare(t, b, float(line) + 0.5, ownSigma);
-    light += next * lineShare(t, b, other + float(line) + 0.5, nextSigma);
-  }
-  if (size.x / ${screenWidth}.0 >= mask_min_scale) {
-    float stripe = mod(x, mask_pitch);
-    vec3 lit = vec3(stripe < 0.5 ? 1.0 : 0.0, stripe > 0.5 && stripe < 1.5 ? 1.0 : 0.0, stripe > 1.5 ? 1.0 : 0.0);
-    light *= mix(vec3(mask_dim), vec3(mask_lit), lit);
-  }
-  gl_FragColor = vec4(pow(clamp(light, 0.0, 1.0), vec3(1.0 / gun_gamma)), 1.0);
-}`;
+  // The shaders are the window's too (programs/look/shaders/, embedded by the build as
+  // page_crt_shaders.js); each starts from these figures and sizes.
+  const prelude = defines + '\n' +
+    '#define screen_width ' + screenWidth + '.0\n' +
+    '#define screen_height ' + screenHeight + '.0\n' +
+    '#define glow_radius ' + glowRadius + '\n';
+  const shaders = window.velmarinCrtShaders;
+  const vertexSource = shaders.crt_quad;
+  const glowSource = prelude + shaders.crt_glow;
+  const lookSource = prelude + shaders.crt_look;
 
   function glowTaps(sigma) {
     const taps = [];
@@ -219,6 +140,7 @@ void main() {
       gl.bindTexture(gl.TEXTURE_2D, down.texture);
       gl.uniform1i(gl.getUniformLocation(look, 'glow'), 1);
       gl.uniform2f(gl.getUniformLocation(look, 'size'), canvas.width, canvas.height);
+      gl.uniform2f(gl.getUniformLocation(look, 'origin'), 0, 0);
       gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
     }
     // A WebGL that rasterises on the CPU (SwiftShader, llvmpipe) draws the look at several cores'

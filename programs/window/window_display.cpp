@@ -1,12 +1,14 @@
-// The SDL window and what draws it: the look drawn at the picture's size, then copied into a
+// The SDL window and what draws it: OpenGL where the window is accelerated and a context with the
+// look's shaders is to be had; else the look drawn at the picture's size, then copied into a
 // 32-bit RGB window surface, only the picture's rectangle sent to the display unless the surface is
-// new or was lost; otherwise an SDL renderer and a streaming texture without blending, shown 1:1.
+// new or was lost, or an SDL renderer and a streaming texture without blending, shown 1:1.
 #include "programs/window/window_display.h"
 
 #include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -63,13 +65,42 @@ bool WindowDisplay::open(const DisplaySetup& setup, std::string* error) {
   // Without this the software window surface would itself go through OpenGL.
   if (setup.software)
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (!setup.software) {
+    flags |= SDL_WINDOW_OPENGL;
+    // OpenGL ES 2.0 first (what the page's WebGL is), asked before the window is made: with EGL
+    // the window's configuration depends on it.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  }
   window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, default_width,
-                             default_height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                             default_height, flags);
+  std::string why;
+  if (!window_ && !setup.software) {
+    why = SDL_GetError();
+    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, default_width,
+                               default_height, flags & ~SDL_WINDOW_OPENGL);
+  }
   SDL_Surface* surface = window_ && setup.software ? SDL_GetWindowSurface(window_) : nullptr;
   on_surface_ = surface && argb_layout(surface->format->format);
   look_ = setup.look;
   frame_drawn_ = false;
-  if (!on_surface_ && (!window_ || !open_renderer(setup))) {
+  bool opengl_window = window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_OPENGL);
+  if (!setup.software && !opengl_window)
+    SDL_GL_ResetAttributes();
+  if (window_ && !setup.software && (!opengl_window || !open_gl(setup, &why)))
+    std::fprintf(stderr, "velmarin: the look is drawn in software: no OpenGL for it (%s)\n",
+                 why.c_str());
+  if (!on_surface_ && !gl_context_ && window_ && !setup.software && !open_renderer(setup)) {
+    // No accelerated renderer either: the software one on the window surface.
+    close();
+    DisplaySetup unaccelerated = setup;
+    unaccelerated.software = true;
+    return open(unaccelerated, error);
+  }
+  if (!on_surface_ && !gl_context_ && !renderer_ && (!window_ || !open_renderer(setup))) {
     *error = std::string("cannot open the window: ") + SDL_GetError();
     close();
     return false;
@@ -89,7 +120,40 @@ bool WindowDisplay::open_renderer(const DisplaySetup& setup) {
   return renderer_ != nullptr;
 }
 
+// The OpenGL ES 2.0 context asked for in open(), else the desktop's default one. Where neither
+// draws, SDL's attributes go back to their defaults for its own renderer.
+bool WindowDisplay::open_gl(const DisplaySetup& setup, std::string* why) {
+  gl_context_ = SDL_GL_CreateContext(window_);
+  if (!gl_context_) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    gl_context_ = SDL_GL_CreateContext(window_);
+  }
+  if (!gl_context_) {
+    *why = SDL_GetError();
+    SDL_GL_ResetAttributes();
+    return false;
+  }
+  if (!gl_.init(why)) {
+    close_gl();
+    SDL_GL_ResetAttributes();
+    return false;
+  }
+  SDL_GL_SetSwapInterval(setup.vsync ? 1 : 0);
+  return true;
+}
+
+void WindowDisplay::close_gl() {
+  if (!gl_context_)
+    return;
+  SDL_GL_MakeCurrent(window_, gl_context_);
+  gl_.release();
+  SDL_GL_DeleteContext(gl_context_);
+  gl_context_ = nullptr;
+}
+
 void WindowDisplay::close() {
+  close_gl();
   if (texture_)
     SDL_DestroyTexture(texture_);
   if (renderer_)
@@ -112,7 +176,12 @@ void WindowDisplay::upload(const uint8_t* screen, const DacValues& dac) {
   if (!is_open())
     return;
   int width = 0, height = 0;
-  if (!on_surface_) {
+  if (gl_context_) {
+    gl_.upload(screen_.data(), dac_);
+    if (look_ == look::Look::crt)
+      return;  // drawn by the shader at show()
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+  } else if (!on_surface_) {
     SDL_GetRendererOutputSize(renderer_, &width, &height);
   } else if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
     width = surface->w;
@@ -140,10 +209,45 @@ void WindowDisplay::draw_frame(const PixelRect& rect) {
 }
 
 void WindowDisplay::show() {
-  if (on_surface_)
+  if (gl_context_)
+    show_by_gl();
+  else if (on_surface_)
     show_on_surface();
   else if (renderer_)
     show_by_renderer();
+}
+
+void WindowDisplay::draw_by_gl(PixelRect* rect, int* height) {
+  int width = 0;
+  SDL_GL_GetDrawableSize(window_, &width, height);
+  *rect = letterbox_rect(width, *height);
+  gl_.clear(width, *height);
+  if (look_ == look::Look::crt) {
+    gl_.draw_crt(*rect, *height);
+    return;
+  }
+  bool new_look = frame_look_ != look_;
+  draw_frame(*rect);
+  look::CrtRenderer::Rows rows = new_look ? look::CrtRenderer::Rows{0, rect->h} : unshown_;
+  unshown_ = {0, 0};
+  gl_.draw_picture(frame_.data(), rows.first, rows.end, *rect, *height);
+}
+
+void WindowDisplay::show_by_gl() {
+  PixelRect rect;
+  int height = 0;
+  draw_by_gl(&rect, &height);
+  SDL_GL_SwapWindow(window_);
+}
+
+std::vector<uint32_t> WindowDisplay::draw_and_read(PixelRect* size, PixelRect* rect) {
+  if (!gl_context_)
+    return {};
+  int height = 0;
+  draw_by_gl(rect, &height);
+  *size = {0, 0, 0, height};
+  SDL_GL_GetDrawableSize(window_, &size->w, &size->h);
+  return gl_.read(*size, height);
 }
 
 void WindowDisplay::show_on_surface() {
@@ -302,6 +406,8 @@ int WindowDisplay::refresh_hz() const {
 std::string WindowDisplay::renderer_name() const {
   if (on_surface_)
     return "software (window surface)";
+  if (gl_context_)
+    return "opengl shader";
   SDL_RendererInfo info{};
   if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0)
     return "none";

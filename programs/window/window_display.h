@@ -2,8 +2,9 @@
 // 4:3, drawn in one of the two looks (sharp-bilinear pixels or the CRT) at the window's size. It
 // exists only while the machine is in mode 13h. Converting a picture and showing it are separate
 // steps, so that a present can wait for the display's vblank while the demo draws on. The look is
-// drawn in software at the picture's size, then shown either by an SDL renderer through a streaming
-// texture or by copying it into a 32-bit window surface.
+// drawn by OpenGL where the window is accelerated (the CRT look by a shader at the window's
+// pixels), else in software at the picture's size, then shown either by an SDL renderer through a
+// streaming texture or by copying it into a 32-bit window surface.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "programs/look/look.h"
+#include "programs/window/gl_look.h"
 #include "programs/window/window_picture.h"
 
 struct SDL_Window;
@@ -69,8 +71,10 @@ class StillPointer {
 
 struct DisplaySetup {
   bool fullscreen = false;
-  bool software = false;  // SDL's software renderer on an unaccelerated window surface
-  bool vsync = false;     // ask the renderer to wait for the display's vblank on each present
+  // SDL's software renderer on an unaccelerated window surface; otherwise OpenGL draws the look,
+  // or where it cannot, SDL's accelerated renderer shows the look drawn in software.
+  bool software = false;
+  bool vsync = false;  // ask the renderer to wait for the display's vblank on each present
   look::Look look = look::Look::crt;
 };
 
@@ -108,12 +112,24 @@ class WindowDisplay : public PictureDisplay {
 
   // The refresh rate of the display mode the window is shown in, in hertz; 0 when unknown.
   int refresh_hz() const;
-  // SDL's name for the renderer in use ("software", "opengl", ...).
+  // SDL's name for the renderer in use ("software", "opengl", ...); "opengl shader" where
+  // OpenGL draws the look itself.
   std::string renderer_name() const;
+  bool draws_with_opengl() const { return gl_context_ != nullptr; }
+  // Where OpenGL draws the look: draws the picture last uploaded as show() would, without
+  // presenting it, and reads the whole framebuffer back (0xFFRRGGBB from the top row down; its
+  // size in `size`'s w and h, the picture's letterbox rectangle in `rect`). Empty on the other
+  // paths.
+  std::vector<uint32_t> draw_and_read(PixelRect* size, PixelRect* rect);
 
  private:
   void enter_fullscreen();
   bool open_renderer(const DisplaySetup& setup);
+  // An OpenGL context and the look's shaders in it; false with the reason, nothing left open.
+  bool open_gl(const DisplaySetup& setup, std::string* why);
+  void close_gl();
+  void draw_by_gl(PixelRect* rect, int* height);
+  void show_by_gl();
   void show_on_surface();
   void show_by_renderer();
   // Draws the picture last uploaded in the look at `rect`'s size into frame_.
@@ -122,6 +138,8 @@ class WindowDisplay : public PictureDisplay {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  void* gl_context_ = nullptr;  // SDL_GLContext, where OpenGL draws the look
+  GlLook gl_;
   bool on_surface_ = false;  // copied straight into the window surface
   look::Look look_ = look::Look::crt;
   look::LookRenderer looks_;

@@ -19,7 +19,7 @@ enum class PresentMode {
 enum class RendererChoice {
   automatic,    // software where the only OpenGL is a software one, else hardware
   software,     // SDL's software renderer on an unaccelerated window surface
-  accelerated,  // SDL's default (hardware) renderer
+  accelerated,  // OpenGL draws the look (SDL's default renderer shows it where it cannot)
 };
 
 struct WindowOptions {

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Measures the window's CPU in each look beside DOSBox playing the DOS build, one after another in
-# one run on one X server (Xvfb, so SDL's software renderer draws, the window at its default
-# 960 x 720): for each, SECONDS of play after a few seconds' start, as user + system CPU seconds
-# of the process (and its children) from /proc. Not a test: numbers for a person to read.
+# one run on one X server (Xvfb, the window at its default 960 x 720): each look drawn in software
+# (the automatic choice in Xvfb, SDL's software renderer showing it) and by OpenGL
+# (VELMARIN_RENDERER=accelerated; in Xvfb that is Mesa's llvmpipe, which rasterises on the CPU, so
+# its figure is not a graphics card's). For each, SECONDS of play after a few seconds' start, as
+# user + system CPU seconds of the process (and its children, threads included) from /proc. Not a
+# test: numbers for a person to read.
 # Usage: measure_look.sh BIN_DIR [SECONDS]   (BIN_DIR holds velmarin, VELMARIN.COM and pictures)
 set -euo pipefail
 bin=$(cd "$1" && pwd)
@@ -71,5 +74,7 @@ CONF
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) processors"
 measure "velmarin --look crt" "$bin/velmarin" --dir "$bin" --look crt
 measure "velmarin --look sharp" "$bin/velmarin" --dir "$bin" --look sharp
+measure "velmarin --look crt, OpenGL" env VELMARIN_RENDERER=accelerated "$bin/velmarin" --dir "$bin" --look crt
+measure "velmarin --look sharp, OpenGL" env VELMARIN_RENDERER=accelerated "$bin/velmarin" --dir "$bin" --look sharp
 measure "DOSBox, VELMARIN.COM" dosbox -conf "$work/dosbox.conf" -noconsole
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"

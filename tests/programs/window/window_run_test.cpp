@@ -311,7 +311,8 @@ TEST(WindowRun, TheTimingReportAccountsForEveryRetrace) {
   const Case cases[] = {
       {"--present latest", "latest, no vsync, software (window surface) renderer)"},
       {"--present vsync", "vsync at 60 Hz (assumed), software (window surface) renderer)"},
-      {"--present latest --renderer accelerated", "latest, no vsync, opengl renderer)"},
+      // OpenGL (Mesa's, in Xvfb) draws the look itself.
+      {"--present latest --renderer accelerated", "latest, no vsync, opengl shader renderer)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.options);
