@@ -16,8 +16,10 @@ constexpr int lines_per_row = 2;
 
 // The spot's vertical profile, a Gaussian of this standard deviation in line pitches, grows with
 // the beam current: a dark line is thin with dark gaps between lines, a bright one blooms until
-// it meets its neighbours. Each channel's spot follows its own gun's light.
-constexpr double spot_sigma_dark = 0.25;
+// it meets its neighbours. Each channel's spot follows its own gun's light (the beam current).
+// A dark spot of 0.30 keeps a dark colour's lines apart yet leaves a one-pixel dark detail beside
+// a bright one its own light, and mid-tones' lines no deeper than the eye finds on such a tube.
+constexpr double spot_sigma_dark = 0.30;
 constexpr double spot_sigma_bright = 0.50;
 
 // Along a row the beam's spot is wider than the dot clock's steps allow to stay sharp: each
@@ -37,7 +39,7 @@ constexpr double mask_min_scale = 3.0;
 // Halation: light scattered in the faceplate glass. A wide, faint Gaussian (standard deviation
 // in source pixel widths) takes this share of each pixel's light; it lifts only what lies near
 // something bright, and a large black area stays black.
-constexpr double glow_share = 0.05;
-constexpr double glow_sigma = 1.5;
+constexpr double glow_share = 0.025;
+constexpr double glow_sigma = 1.2;
 
 }  // namespace look

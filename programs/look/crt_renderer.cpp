@@ -39,6 +39,14 @@ constexpr double pixel_aspect = 1.2;
 
 }  // namespace
 
+void CrtRenderer::set_grille(bool on) {
+  if (on == grille_)
+    return;
+  grille_ = on;
+  width_ = height_ = 0;  // the tables are made again at the next size
+  drawn_ = false;
+}
+
 void CrtRenderer::set_size(int width, int height) {
   width = std::max(width, 1);
   height = std::max(height, 1);
@@ -65,7 +73,7 @@ void CrtRenderer::set_size(int width, int height) {
         std::lround(light_drive(static_cast<double>(i) / light_steps) * (drive_levels - 1)));
 
   // Output rows at the same place within a screen row's two lines share a table.
-  double scale = static_cast<double>(width_) / screen_width;
+  double scale = grille_ ? static_cast<double>(width_) / screen_width : 0;
   double dim = mask_gain(1, 0, scale), lit = mask_gain(0, 0, scale);
   std::map<std::pair<long long, bool>, size_t> known;
   rows_.assign(height_, OutputRow{});

@@ -19,6 +19,9 @@ class CrtRenderer {
  public:
   // Prepares for pictures of `width` x `height` output pixels (each at least 1).
   void set_size(int width, int height);
+  // The aperture grille on (the default) or off: a video's 4:2:0 colour, at half the rows' and
+  // columns' resolution, would turn its one-pixel stripes into a beat of other colours.
+  void set_grille(bool on);
   int width() const { return width_; }
   // The pixels last drawn into were changed by someone else: the next render draws all rows.
   void redraw_all() { drawn_ = false; }
@@ -57,6 +60,7 @@ class CrtRenderer {
 
   int width_ = 0;
   int height_ = 0;
+  bool grille_ = true;
   std::vector<Column> columns_;
   std::vector<OutputRow> rows_;
   std::vector<RowTable> tables_;

@@ -30,6 +30,8 @@ class LookRenderer {
   CrtRenderer::Rows render(Look look, const uint8_t* screen,
                            const std::array<uint8_t, dac_values>& dac, int width, int height,
                            uint32_t* pixels, size_t pitch);
+  // The CRT look's aperture grille on or off (on unless told).
+  void set_grille(bool on) { crt_.set_grille(on); }
 
  private:
   SharpScaler sharp_;

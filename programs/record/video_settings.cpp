@@ -229,6 +229,7 @@ void input_frame(const VideoSettings& settings, const uint8_t* screen,
   }
   // One renderer a process keeps its tables from frame to frame.
   static look::LookRenderer renderer;
+  renderer.set_grille(false);
   renderer.render(look::Look::crt, screen, dac, static_cast<int>(settings.picture_width),
                   static_cast<int>(settings.picture_height), reinterpret_cast<uint32_t*>(out),
                   size_t{settings.picture_width} * 4);

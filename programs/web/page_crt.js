@@ -9,15 +9,15 @@ window.velmarinCrt = (function () {
   const figures = {
     gun_gamma: 2.45,
     lines_per_row: 2,
-    spot_sigma_dark: 0.25,
+    spot_sigma_dark: 0.30,
     spot_sigma_bright: 0.50,
     spread_half_width: 0.25,
     mask_pitch: 3,
     mask_lit: 1.30,
     mask_dim: 0.85,
     mask_min_scale: 3.0,
-    glow_share: 0.05,
-    glow_sigma: 1.5,
+    glow_share: 0.025,
+    glow_sigma: 1.2,
   };
   const screenWidth = 320;
   const screenHeight = 200;

@@ -30,8 +30,9 @@ struct Output {
 };
 
 Output draw(const std::vector<uint8_t>& screen, const std::array<uint8_t, dac_values>& dac,
-            int width, int height) {
+            int width, int height, bool grille = true) {
   CrtRenderer renderer;
+  renderer.set_grille(grille);
   renderer.set_size(width, height);
   Output out{width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height)};
   renderer.render(screen.data(), dac, out.pixels.data(), static_cast<size_t>(width) * 4);
@@ -144,8 +145,28 @@ TEST(CrtRenderer, DarkLinesShowGapsAndBrightLinesFillThem) {
     return lowest / highest;
   };
   double dark = contrast(16), bright = contrast(63);
-  EXPECT_LT(dark, 0.35);
-  EXPECT_GT(bright, 0.6);
+  // At 5.4 output rows a line the dark colour's gaps fall to little more than half its lines'
+  // light; the bright colour's spots meet.
+  EXPECT_LT(dark, 0.65) << dark;
+  EXPECT_GT(bright, 0.9) << bright;
+}
+
+// The grille's stripes are one output pixel each; without it (the video's look) a grey stays grey
+// in every column, and the same light on average as with it.
+TEST(CrtRenderer, WithoutTheGrilleAGreyHasNoStripes) {
+  const std::vector<uint8_t> grey(screen_bytes, 0);
+  const auto dac = palette_of({{40, 40, 40}});
+  Output striped = draw(grey, dac, 2880, 2160), plain = draw(grey, dac, 2880, 2160, false);
+  int y = 1080;
+  bool stripes = false;
+  for (int x = 1440; x < 1446; ++x) {
+    EXPECT_EQ(plain.channel(x, y, 0), plain.channel(x, y, 1)) << x;
+    EXPECT_EQ(plain.channel(x, y, 1), plain.channel(x, y, 2)) << x;
+    stripes |= striped.channel(x, y, 0) != striped.channel(x, y, 1);
+  }
+  EXPECT_TRUE(stripes);
+  EXPECT_NEAR(plain.mean_light(300, 1000, 2400, 1100, 1),
+              striped.mean_light(300, 1000, 2400, 1100, 1), 0.01);
 }
 
 TEST(CrtRenderer, AnotherSizeIsDrawnFromItsOwnTables) {

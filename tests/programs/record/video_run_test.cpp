@@ -172,7 +172,8 @@ TEST_F(VideoRun, TheProgressLineShowsOnATerminalOnly) {
     SCOPED_TRACE(c.name);
     const std::filesystem::path video = folder.path() / "v.mp4";
     std::string command = std::string(VELMARIN_RECORD_PATH) + " --video " + video.string() +
-                          " --video-from 20000 --video-to 20700 --video-segments 2" +
+                          " --video-from 20000 --video-to 20140 --video-size 640x480"
+                          " --video-segments 2" +
                           (c.quiet ? " --quiet" : "") + " >/dev/null";
     ProgramResult result =
         c.terminal ? program_run::run_program({"/usr/bin/script", "-qfec", command, "/dev/null"},
@@ -183,7 +184,7 @@ TEST_F(VideoRun, TheProgressLineShowsOnATerminalOnly) {
     const bool progress = shown.find("\r\033[K") != std::string::npos;
     EXPECT_EQ(progress, c.terminal && !c.quiet) << shown;
     if (progress) {
-      EXPECT_NE(shown.find("% frame 700 of 700, "), std::string::npos) << shown;
+      EXPECT_NE(shown.find("% frame 140 of 140, "), std::string::npos) << shown;
       EXPECT_NE(shown.find(" so far, joining 2 segments"), std::string::npos) << shown;
     }
     EXPECT_EQ(shown.find("velmarin-record: wrote ") != std::string::npos, !c.quiet) << shown;
