@@ -12,7 +12,7 @@ namespace art {
 namespace {
 
 // The chrome, as the opening palette sets it: the curtain's dusk, a violet sky brightening to
-// white over a near-black horizon line, and the sun's gold below it darkening to brown.
+// white over a deep violet horizon line, and a bronze ground below it darkening to brown.
 constexpr uint8_t white = 247, pale_violet = 246, violet = 158, horizon = 155, gold = 134,
                   brown = 132;
 constexpr std::array<uint8_t, 6> chrome = {white, pale_violet, violet, horizon, gold, brown};
@@ -26,9 +26,11 @@ constexpr uint8_t full_stop_gold = 10;
 constexpr LetterBox letter_box{0, 21, 3, 14, 14, 1.6, 1.3, 0.6, 21};
 
 // The chrome for each letter row 3-14, as a polished letter mirrors a dusk: a light top edge, the
-// sky brightening from violet overhead to white on the horizon, the near-black horizon line a row
+// sky brightening from violet overhead to white on the horizon (the top edge pale violet, not
+// white, so that a pixel a bouncing letter passes over brightens once through the sky rather
+// than flashing white, violet and white again), the deep violet horizon line a row
 // under the middle, and the ground below it rising from brown to gold toward the base.
-constexpr std::array<uint8_t, 12> row_colours = {white,       violet, violet,  pale_violet,
+constexpr std::array<uint8_t, 12> row_colours = {pale_violet, violet, violet,  pale_violet,
                                                  pale_violet, white,  horizon, brown,
                                                  brown,       gold,   gold,    gold};
 constexpr int horizon_row = 9;
@@ -268,7 +270,7 @@ void draw_letter(SheetCell cell, const Ink& ink) {
         colour = gold;
       }
       if (!ink.at(x, y - 1)) {
-        colour = sky ? white : gold;
+        colour = sky ? pale_violet : gold;
       } else if (!ink.at(x, y + 1)) {
         colour = sky ? violet : brown;
       }
