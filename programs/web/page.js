@@ -269,6 +269,13 @@
     const lines = stderrLines.filter((line) => line.trim() !== '');
     if (lines.length === 0) return { reason: 'exit code ' + exitCode, shown: '' };
     const last = lines[lines.length - 1];
+    // The demo names the file it could not open, as it does on DOS; the page adds where it
+    // looked for it on the server and what the server said.
+    const fetched = Object.keys(fetchFailures).find((name) => last.includes(name + ':'));
+    if (fetched) {
+      const failure = fetchFailures[fetched];
+      lines.push('velmarin: cannot fetch ' + fetched + ' from ' + failure.url + ': ' + failure.why);
+    }
     return { reason: last.replace(/^velmarin: /, ''), shown: lines.join('\n') };
   }
 
@@ -296,7 +303,9 @@
   }
 
   // ---- loading: the picture files the demo opens, over HTTP into its DOS folder. A file that
-  // does not come is left out, and the demo says which one it could not open.
+  // does not come is left out, and the demo says which one it could not open; the page keeps
+  // why, by name.
+  const fetchFailures = {};
   async function loadPictures(vm) {
     const folder = vm.UTF8ToString(vm._velmarin_dos_folder());
     vm.FS.mkdirTree(folder);
@@ -306,8 +315,22 @@
       const name = vm.UTF8ToString(vm._velmarin_picture_name(i));
       loads.push(
         fetch(name, { cache: 'no-cache' })
-          .then((response) => (response.ok ? response.arrayBuffer() : null))
-          .catch(() => null)
+          .then((response) => {
+            if (response.ok) return response.arrayBuffer();
+            fetchFailures[name] = {
+              url: response.url || new URL(name, location.href).href,
+              why: 'the server answered ' + response.status +
+                (response.statusText ? ' ' + response.statusText : ''),
+            };
+            return null;
+          })
+          .catch((error) => {
+            fetchFailures[name] = {
+              url: new URL(name, location.href).href,
+              why: 'no answer (' + (error && error.message ? error.message : error) + ')',
+            };
+            return null;
+          })
           .then((bytes) => {
             if (bytes) vm.FS.writeFile(folder + '/' + name, new Uint8Array(bytes));
           }),

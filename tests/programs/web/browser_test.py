@@ -141,7 +141,11 @@ class PagePlay(PageTest):
         self.assertEqual(out, "")
         self.assertEqual(check_title, title)
         self.assertEqual(reason, "velmarin: velmarin.007: cannot open: No such file or directory")
-        self.assertEqual(message, reason)
+        # The demo's own line, as the recorder gives it, then where the page looked and why.
+        first, fetched = message.split("\n")
+        self.assertEqual(first, reason)
+        self.assertRegex(fetched, r"^velmarin: cannot fetch velmarin\.007 from "
+                                  r"http://127\.0\.0\.1:\d+/velmarin\.007: the server answered 404")
         self.assertEqual(title, "velmarin: failed: " + reason.removeprefix("velmarin: "))
         self.assertEqual(presented, 0)
         self.assertFalse(canvas_shown)
