@@ -41,5 +41,11 @@ constexpr double mask_min_scale = 3.0;
 // something bright, and a large black area stays black.
 constexpr double glow_share = 0.025;
 constexpr double glow_sigma = 1.2;
+// How far the glow's kernel reaches, in source pixels each way (past 4 sigma its taps are nil).
+constexpr int glow_radius = 5;
+
+// Mode 13h's pixels are 1.2 times as tall as wide on a 4:3 screen: the same spread on the glass
+// is fewer rows than columns.
+constexpr double pixel_aspect = 1.2;
 
 }  // namespace look

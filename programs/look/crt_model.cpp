@@ -47,6 +47,16 @@ double spread_share(double u, int index) {
   return covered(u - index) - covered(u - index - 1);
 }
 
+std::array<float, 2 * glow_radius + 1> glow_taps(double sigma) {
+  std::array<float, 2 * glow_radius + 1> taps{};
+  double sum = 0;
+  for (int i = -glow_radius; i <= glow_radius; ++i)
+    sum += taps[i + glow_radius] = static_cast<float>(std::exp(-0.5 * i * i / (sigma * sigma)));
+  for (float& tap : taps)
+    tap = static_cast<float>(tap / sum);
+  return taps;
+}
+
 double spot_sigma(double light) {
   return spot_sigma_dark + (spot_sigma_bright - spot_sigma_dark) * std::clamp(light, 0.0, 1.0);
 }

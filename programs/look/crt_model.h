@@ -3,11 +3,20 @@
 // computes the same formulas per pixel.
 #pragma once
 
+#include <array>
+
+#include "programs/look/crt_figures.h"
+
 namespace look {
 
 // The gun's light (0-1) for a drive (0-1), and the drive that gives a light, clamped to 0-1.
 double gun_light(double drive);
 double light_drive(double light);
+
+// The glow's Gaussian kernel of standard deviation `sigma` (in pixels or rows), its
+// 2 * glow_radius + 1 taps adding to 1: across a row with glow_sigma, down the rows with
+// glow_sigma / pixel_aspect.
+std::array<float, 2 * glow_radius + 1> glow_taps(double sigma);
 
 // An error function as the shader computes it (Winitzki's approximation, within 1.3e-4).
 double error_function(double x);

@@ -20,23 +20,6 @@ uint32_t* out_row(uint32_t* pixels, size_t pitch, int y) {
   return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(pixels) + y * pitch);
 }
 
-// The glow's Gaussian of `sigma` pixels, to over three standard deviations, normalised.
-struct GlowKernel {
-  static constexpr int radius = 5;
-  float taps[2 * radius + 1];
-  explicit GlowKernel(double sigma) {
-    double sum = 0;
-    for (int i = -radius; i <= radius; ++i)
-      sum += taps[i + radius] = static_cast<float>(std::exp(-0.5 * i * i / (sigma * sigma)));
-    for (float& tap : taps)
-      tap = static_cast<float>(tap / sum);
-  }
-};
-
-// Mode 13h's pixels are 1.2 times as tall as wide on a 4:3 screen: the same spread on the glass
-// is fewer rows than columns.
-constexpr double pixel_aspect = 1.2;
-
 }  // namespace
 
 void CrtRenderer::set_grille(bool on) {
@@ -127,7 +110,7 @@ void CrtRenderer::set_size(int width, int height) {
 }
 
 // Which screen rows changed since the last picture, and from them, which rows of drives: the glow
-// carries a row's light GlowKernel::radius rows up and down.
+// carries a row's light glow_radius rows up and down.
 void CrtRenderer::mark_changes(const uint8_t* screen, const std::array<uint8_t, dac_values>& dac,
                                bool whole) {
   whole = whole || !drawn_ || dac != last_dac_;
@@ -135,7 +118,7 @@ void CrtRenderer::mark_changes(const uint8_t* screen, const std::array<uint8_t, 
     size_t at = screen_offset(0, y);
     changed_[y] = whole || std::memcmp(screen + at, &last_screen_[at], screen_width) != 0;
   }
-  constexpr int r = GlowKernel::radius;
+  constexpr int r = glow_radius;
   for (int y = 0; y < screen_height; ++y) {
     bool dirty = false;
     for (int k = std::max(0, y - r); k <= std::min(screen_height - 1, y + r) && !dirty; ++k)
@@ -151,8 +134,8 @@ void CrtRenderer::mark_changes(const uint8_t* screen, const std::array<uint8_t, 
 // the pixels within the kernel, and a row without light adds nothing down the rows.
 void CrtRenderer::glow(const std::array<std::array<float, 3>, dac_colours>& lights,
                        const std::array<bool, dac_colours>& dark, const uint8_t* screen) {
-  static const GlowKernel across(glow_sigma), down(glow_sigma / pixel_aspect);
-  constexpr int r = GlowKernel::radius;
+  static const auto across = glow_taps(glow_sigma), down = glow_taps(glow_sigma / pixel_aspect);
+  constexpr int r = glow_radius;
   for (int y = 0; y < screen_height; ++y) {
     if (!changed_[y])
       continue;
@@ -166,7 +149,7 @@ void CrtRenderer::glow(const std::array<std::array<float, 3>, dac_colours>& ligh
       lit_rows_[y] = true;
       const auto& light = lights[row[x]];
       for (int sx = std::max(0, x - r); sx <= std::min(screen_width - 1, x + r); ++sx) {
-        float tap = across.taps[sx - x + r];
+        float tap = across[sx - x + r];
         for (int c = 0; c < 3; ++c)
           out[sx * 3 + c] += tap * light[c];
       }
@@ -182,7 +165,7 @@ void CrtRenderer::glow(const std::array<std::array<float, 3>, dac_colours>& ligh
       if (!lit_rows_[sy])
         continue;
       glowing_rows_[y] = true;
-      float weight = down.taps[sy - y + r];
+      float weight = down[sy - y + r];
       const float* in = &blur_[size_t{screen_offset(0, sy)} * 3];
       for (int i = 0; i < screen_width * 3; ++i)
         out[i] += weight * in[i];

@@ -5,11 +5,13 @@
 
 #include <SDL2/SDL.h>
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
 
 #include "programs/look/crt_figures.h"
+#include "programs/look/crt_model.h"
 #include "programs/look/crt_shaders.h"
 
 namespace window {
@@ -49,9 +51,6 @@ constexpr GLenum gl_unpack_alignment = 0x0CF5;
 constexpr GLenum gl_pack_alignment = 0x0D05;
 constexpr GLenum gl_scissor_test = 0x0C11;
 constexpr GLenum gl_blend = 0x0BE2;
-
-constexpr int glow_radius = 5;        // the software renderer's kernel reaches as far
-constexpr double pixel_aspect = 1.2;  // mode 13h's pixels on a 4:3 screen
 
 }  // namespace
 
@@ -159,18 +158,8 @@ std::string prelude() {
   std::string text;
   for (const Figure& figure : figures)
     text += std::string("#define ") + figure.name + " " + number(figure.value, false) + "\n";
-  text += "#define glow_radius " + number(glow_radius, true) + "\n";
+  text += "#define glow_radius " + number(look::glow_radius, true) + "\n";
   return text;
-}
-
-std::vector<GLfloat> glow_taps(double sigma) {
-  std::vector<GLfloat> taps;
-  double sum = 0;
-  for (int i = -glow_radius; i <= glow_radius; ++i)
-    sum += std::exp(-0.5 * i * i / (sigma * sigma));
-  for (int i = -glow_radius; i <= glow_radius; ++i)
-    taps.push_back(static_cast<GLfloat>(std::exp(-0.5 * i * i / (sigma * sigma)) / sum));
-  return taps;
 }
 
 bool compile(GLenum type, const std::string& source, GLuint* shader, std::string* error) {
@@ -344,12 +333,12 @@ void GlLook::draw_crt(const PixelRect& rect, int height) {
   if (!ready_ || rect.w <= 0 || rect.h <= 0)
     return;
   if (!glow_drawn_) {
-    static const std::vector<GLfloat> across = glow_taps(look::glow_sigma);
-    static const std::vector<GLfloat> down = glow_taps(look::glow_sigma / pixel_aspect);
+    static const auto across = look::glow_taps(look::glow_sigma);
+    static const auto down = look::glow_taps(look::glow_sigma / look::pixel_aspect);
     struct Pass {
       GLuint source, into;
       GLfloat step_x, step_y;
-      const std::vector<GLfloat>& taps;
+      const std::array<float, 2 * look::glow_radius + 1>& taps;
     };
     const Pass passes[] = {{screen_, across_target_, 1.0f / screen_width, 0, across},
                            {across_, down_target_, 0, 1.0f / screen_height, down}};

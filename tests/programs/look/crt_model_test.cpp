@@ -117,6 +117,14 @@ TEST(CrtModel, ThePagesShaderHasTheSameFigures) {
     ASSERT_TRUE(std::regex_search(script, match, pattern)) << figure.name;
     EXPECT_DOUBLE_EQ(std::stod(match[1]), figure.value) << figure.name;
   }
+  // The glow's reach and the pixels' aspect, which the script keeps as constants of its own.
+  const Figure constants[] = {{"glowRadius", glow_radius}, {"pixelAspect", pixel_aspect}};
+  for (const Figure& constant : constants) {
+    std::smatch match;
+    std::regex pattern(std::string("const ") + constant.name + " = ([0-9.]+);");
+    ASSERT_TRUE(std::regex_search(script, match, pattern)) << constant.name;
+    EXPECT_DOUBLE_EQ(std::stod(match[1]), constant.value) << constant.name;
+  }
 }
 
 }  // namespace
